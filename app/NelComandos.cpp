@@ -1,0 +1,29 @@
+#include "NelComandos.h"
+
+#include <QFile>
+#include <QTextStream>
+#include <cstdio>
+
+#include "NelSegredo.h"
+
+int ErroDeUso(const QString& mensagem) {
+  std::fprintf(stderr, "%s\n", mensagem.toLocal8Bit().constData());
+  return 2;
+}
+
+int ComandoProtege(const QStringList& args) {
+  if (!args.isEmpty()) return ErroDeUso(QStringLiteral("uso: nel-edi protege < segredo"));
+  QFile entrada;
+  if (!entrada.open(stdin, QIODevice::ReadOnly)) return 1;
+  QString segredo = QString::fromUtf8(entrada.readAll());
+  // One trailing line break is the terminal's, not the secret's.
+  if (segredo.endsWith(QLatin1Char('\n'))) segredo.chop(1);
+  if (segredo.endsWith(QLatin1Char('\r'))) segredo.chop(1);
+  std::printf("%s\n", ProtegeSegredo(segredo).toLatin1().constData());
+  return 0;
+}
+
+// Not built yet: each of these is replaced as its feature lands.
+int AbreJanela() { return ErroDeUso(QStringLiteral("A janela ainda não está disponível.")); }
+int ComandoSql(const QStringList&) { return ErroDeUso(QStringLiteral("sql: ainda não disponível.")); }
+int ComandoPier8(const QStringList&) { return ErroDeUso(QStringLiteral("pier8: ainda não disponível.")); }

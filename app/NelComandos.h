@@ -1,0 +1,12 @@
+#pragma once
+// The commands of nel-edi, each taking the arguments after its name.
+#include <QStringList>
+
+int AbreJanela();
+int ComandoDemo(const QStringList& args);
+int ComandoProtege(const QStringList& args);
+int ComandoSql(const QStringList& args);
+int ComandoPier8(const QStringList& args);
+
+// Prints a usage error and returns 2.
+int ErroDeUso(const QString& mensagem);

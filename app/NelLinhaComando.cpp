@@ -1,0 +1,76 @@
+#include "NelLinhaComando.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTextStream>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+#include "NelComandos.h"
+#include "NelExcecao.h"
+#include "NelPastas.h"
+
+namespace {
+const char* kUso =
+    "uso: nel-edi [--home PASTA] [COMANDO]\n"
+    "  (sem comando)                       abre a janela\n"
+    "  demo PASTA [--pedidos N]            cria o ERP de demonstração e o EDI.ini em PASTA\n"
+    "  protege                             lê um segredo da entrada e imprime a forma protegida\n"
+    "  sql --traduzir --driver FB|Ora|PG   traduz a instrução lida da entrada\n"
+    "  sql -e \"INSTRUCAO\"                  executa a instrução na base do EDI.ini\n"
+    "  pier8 consultar|transmitir [...]    consulta e transmissão Pier8 sem janela\n";
+
+// Takes "--home DIR" out of the arguments wherever it stands.
+QStringList TiraHome(QStringList args) {
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    if (args[i] == QLatin1String("--home") && i + 1 < args.size()) {
+      DefinePastaHome(args[i + 1]);
+      args.remove(i, 2);
+      --i;
+    } else if (args[i].startsWith(QLatin1String("--home="))) {
+      DefinePastaHome(args[i].mid(7));
+      args.remove(i);
+      --i;
+    }
+  }
+  return args;
+}
+}  // namespace
+
+int ExecutaLinhaComando(int argc, char** argv) {
+  QStringList brutos;
+  for (int i = 1; i < argc; ++i) brutos << QString::fromLocal8Bit(argv[i]);
+  const QStringList args = TiraHome(brutos);
+  const QString comando = args.value(0);
+  const QStringList resto = args.mid(1);
+
+  const std::map<QString, std::function<int(const QStringList&)>> comandos = {
+      {QStringLiteral("demo"), ComandoDemo},
+      {QStringLiteral("protege"), ComandoProtege},
+      {QStringLiteral("sql"), ComandoSql},
+      {QStringLiteral("pier8"), ComandoPier8},
+  };
+
+  if (comando.isEmpty()) {
+    QApplication app(argc, argv);
+    return AbreJanela();
+  }
+  if (comando == QLatin1String("--help") || comando == QLatin1String("-h")) {
+    std::fputs(kUso, stdout);
+    return 0;
+  }
+  const auto it = comandos.find(comando);
+  if (it == comandos.end()) {
+    std::fputs(kUso, stderr);
+    return 2;
+  }
+  QCoreApplication app(argc, argv);
+  try {
+    return it->second(resto);
+  } catch (const ENelErro& e) {
+    std::fprintf(stderr, "%s\n", e.Mensagem().toLocal8Bit().constData());
+    return 1;
+  }
+}

@@ -1,0 +1,1 @@
+// The lookup library: search button and search form.

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "NelEstacao.h"
+#include "NelRelogio.h"
+#include "NelTestSupport.h"
+#include "untFuncoes.h"
+
+namespace {
+QDateTime Momento(int d, int h, int m, int s) { return QDateTime(QDate(2026, 12, d), QTime(h, m, s)); }
+}  // namespace
+
+TEST(RegistraLog, WritesTheLineByteForByte) {
+  TPastaTeste home;
+  DefineRelogio([] { return Momento(15, 9, 5, 7); });
+  RegistraLog(QString::fromUtf8("Pedido 12\r\nnão enviado"), "ProcessaPedido", "E");
+  RegistraLog("ok", "DadosINI", "I");
+  EXPECT_EQ(home.LeArquivo("Log/NelEDI_261215.log"),
+            QByteArray("09:05:07|ProcessaPedido|E|Pedido 12  n\xE3o enviado|\r\n"
+                       "09:05:07|DadosINI|I|ok|\r\n"));
+}
+
+TEST(RegistraLog, TakesTheDateWhenTheLineIsWritten) {
+  TPastaTeste home;
+  QDateTime agora = Momento(15, 23, 59, 59);
+  DefineRelogio([&] { return agora; });
+  RegistraLog("antes", "T", "I");
+  agora = Momento(16, 0, 0, 1);
+  RegistraLog("depois", "T", "I");
+  EXPECT_EQ(home.LeArquivo("Log/NelEDI_261215.log"), "23:59:59|T|I|antes|\r\n");
+  EXPECT_EQ(home.LeArquivo("Log/NelEDI_261216.log"), "00:00:01|T|I|depois|\r\n");
+}
+
+TEST(RegistraLog, UnwritableFolderMeansNoLog) {
+  TPastaTeste home;
+  QDir().mkpath(home.Caminho("Log"));
+  QFile::setPermissions(home.Caminho("Log"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  RegistraLog("nada", "T", "I");  // must not raise
+  QFile::setPermissions(home.Caminho("Log"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  if (QFile(home.Caminho("Log/x")).open(QIODevice::WriteOnly)) GTEST_SKIP() << "running as a user that ignores modes";
+}
+
+struct CasoFiltro {
+  const char* nome;
+  const char* campos;
+  const char* valores;
+  const char* esperado;
+};
+
+class MontaFiltroCasos : public ::testing::TestWithParam<CasoFiltro> {};
+
+TEST_P(MontaFiltroCasos, BuildsTheCondition) {
+  EXPECT_EQ(MontaFiltro(GetParam().campos, GetParam().valores), GetParam().esperado);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, MontaFiltroCasos,
+    ::testing::Values(CasoFiltro{"UmCampo", "CODCLI", "'12'", " 1=1  and CODCLI like '12'"},
+                      CasoFiltro{"Vazio", "", "", " 1=1  and  like "},
+                      CasoFiltro{"PontoEVirgulaFinalFica", "CODCLI;", "'1';", " 1=1  and CODCLI; like '1';"},
+                      CasoFiltro{"DoisCampos", "A;B", "'1';'2'", " 1=1  and A like '1' and B like '2'"},
+                      CasoFiltro{"FaltaValor", "A;B", "'1'", " 1=1  and A like '1' and B like "}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(FloatToStrPonto, WritesAPoint) {
+  const std::pair<double, const char*> casos[] = {
+      {1234.5, "1234.5"}, {2, "2"}, {0.1, "0.1"}, {-3.25, "-3.25"}, {1e20, "1E20"}, {0.00001, "1E-5"}, {100000, "100000"}};
+  for (auto [valor, texto] : casos) EXPECT_EQ(FloatToStrPonto(valor), texto) << valor;
+}

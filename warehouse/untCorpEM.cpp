@@ -1,0 +1,1 @@
+// The warehouse-operator interchange engine.
