@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "NelEstacao.h"
 #include "NelRelogio.h"
@@ -35,11 +36,17 @@ TEST(RegistraLog, TakesTheDateWhenTheLineIsWritten) {
 
 TEST(RegistraLog, UnwritableFolderMeansNoLog) {
   TPastaTeste home;
-  QDir().mkpath(home.Caminho("Log"));
-  QFile::setPermissions(home.Caminho("Log"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+  // A file where the Log folder should be: the folder can never be made
+  // (a read-only folder would not stop root, who runs CI).
+  home.EscreveArquivo("Log", "not a folder");
   RegistraLog("nada", "T", "I");  // must not raise
-  QFile::setPermissions(home.Caminho("Log"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  if (QFile(home.Caminho("Log/x")).open(QIODevice::WriteOnly)) GTEST_SKIP() << "running as a user that ignores modes";
+  EXPECT_EQ(home.LeArquivo("Log"), "not a folder");
+  // A log file that cannot be opened: nothing is written, nothing is raised.
+  TPastaTeste outra;
+  QDir().mkpath(outra.Caminho("Log/NelEDI_261215.log"));
+  DefineRelogio([] { return Momento(15, 9, 0, 0); });
+  RegistraLog("nada", "T", "I");
+  EXPECT_TRUE(QFileInfo(outra.Caminho("Log/NelEDI_261215.log")).isDir());
 }
 
 struct CasoFiltro {
