@@ -28,7 +28,7 @@ function(nel_add_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;LANG=C.UTF-8;NEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};NEL_BUILD_DIR=${PROJECT_BINARY_DIR}"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=/tmp/runtime-nel;LC_ALL=C.UTF-8;LANG=C.UTF-8;NEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};NEL_BUILD_DIR=${PROJECT_BINARY_DIR}"
     TIMEOUT 900)
 endfunction()
 
