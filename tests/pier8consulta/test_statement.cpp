@@ -110,3 +110,33 @@ TEST(Pier8Consulta, TablesFollowTheCompanyChosen) {
   EXPECT_EQ(sql[4], "FROM PEDIDO_002 PED ");
   EXPECT_EQ(sql[10], "LEFT JOIN TABTRAN_002 TABTRAN ON (PED.TAB_TRANS = TABTRAN.CODIGO)");
 }
+
+#include "NelExcecao.h"
+#include "TOpcoesPier8.h"
+
+TEST(Pier8Opcoes, CommandLineBecomesThePageFilters) {
+  const auto o = LeOpcoesPier8({"transmitir", "--empresa", "_002", "--pedidos", "faturados", "--envio",
+                                "nao-enviados", "--de", "02/03/2026", "--ate", "30/11/2026", "--cliente", "7",
+                                "--pedido", "P1", "--nota", "12", "--continuar", "sim"});
+  EXPECT_EQ(o.Acao, "transmitir");
+  EXPECT_EQ(o.Empresa, "_002");
+  EXPECT_EQ(o.Filtro.Pedidos, 2);
+  EXPECT_EQ(o.Filtro.Envio, 2);
+  EXPECT_EQ(o.Filtro.De, QDate(2026, 3, 2));
+  EXPECT_EQ(o.Filtro.Ate, QDate(2026, 11, 30));
+  EXPECT_EQ(o.Filtro.Cliente, "7");
+  EXPECT_EQ(o.Filtro.Pedido, "P1");
+  EXPECT_EQ(o.Filtro.Nota, "12");
+  EXPECT_TRUE(o.Continuar);
+
+  const auto padrao = LeOpcoesPier8({"consultar"});
+  EXPECT_EQ(padrao.Filtro.De, QDate(2000, 1, 1));
+  EXPECT_EQ(padrao.Filtro.Ate, QDate(2050, 12, 31));
+  EXPECT_FALSE(padrao.Continuar);
+  EXPECT_TRUE(padrao.Empresa.isEmpty());
+
+  for (const QStringList& ruim : {QStringList{"enviar"}, QStringList{"consultar", "--de", "31/02/2026"},
+                                  QStringList{"consultar", "--pedidos", "alguns"}, QStringList{"consultar", "--x", "1"},
+                                  QStringList{"consultar", "--nota"}})
+    EXPECT_THROW(LeOpcoesPier8(ruim), ENelErro) << ruim.join(' ').toStdString();
+}
