@@ -84,6 +84,9 @@ std::unique_ptr<TDemoBase> TDemoBase::Anexa(const QString& arquivo, bool criar) 
       dpb->insertInt(&dados->Status, isc_dpb_page_size, 8192);
       dpb->insertInt(&dados->Status, isc_dpb_sql_dialect, kDialeto);
       dpb->insertString(&dados->Status, isc_dpb_set_db_charset, "WIN1252");
+      // A demo and test database: no synchronous writes, which would make
+      // every page write wait for the disk.
+      dpb->insertInt(&dados->Status, isc_dpb_force_write, 0);
       dados->Conexao = provedor->createDatabase(&dados->Status, caminho.c_str(), dpb->getBufferLength(&dados->Status),
                                                 dpb->getBuffer(&dados->Status));
     } else {
