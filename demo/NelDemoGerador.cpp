@@ -39,7 +39,7 @@ BEGIN
                             BLOQUEIO, FINANCEIRO, OBSERVACAO)
       VALUES (:NUM, :EMISSAO, DATEADD(15 DAY TO :EMISSAO), :CLI, 'V01', :TRANSP, '030', 'C', 1, 1,
               'Pedido gerado para teste de volume');
-    ITENS = 1 + MOD(I, 5);
+    ITENS = 5;
     J = 0;
     TOTAL = 0;
     WHILE (J < ITENS) DO

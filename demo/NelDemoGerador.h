@@ -3,7 +3,7 @@
 // procedural SQL, so thousands of orders take a fraction of a second.
 class TDemoBase;
 
-// Adds `pedidos` released, pending orders (numbers from 500001, one to five
+// Adds `pedidos` released, pending orders (numbers from 500001, five
 // items each) to company _001, cycling through its customers, carriers and
 // active stock rows. Runs in the connection's open transaction.
 void GeraPedidosDemo(TDemoBase& base, int pedidos);

@@ -186,9 +186,9 @@ TEST(DemoGerado, ExtraOrdersHaveItemsOfExistingProductsAndAnOldIniIsKept) {
   auto base = TDemoBase::Abre(dir.filePath(QStringLiteral("ERP.FDB")));
   EXPECT_EQ(Valor(*base, QStringLiteral("SELECT COUNT(*) FROM PEDIDO_001 WHERE NUMERO >= '500001'")),
             QStringLiteral("1200"));
-  // 1 to 5 items per order, every one of an existing, active product and of an existing customer.
+  // Five items per order, every one of an existing, active product, and an existing customer.
   EXPECT_EQ(Valor(*base, QStringLiteral("SELECT COUNT(*) FROM PED_ITEN_001 WHERE NUMERO >= '500001'")),
-            QStringLiteral("3600"));
+            QStringLiteral("6000"));
   EXPECT_EQ(Valor(*base, QStringLiteral("SELECT COUNT(*) FROM PED_ITEN_001 I LEFT JOIN PRODUTO_001 P "
                                         "ON (P.CODIGO = I.CODIGO) WHERE P.CODIGO IS NULL OR P.ATIVO <> 'S'")),
             QStringLiteral("0"));
