@@ -223,9 +223,21 @@ class Atendente(BaseHTTPRequestHandler):
     def do_GET(self):
         self.responde(405, falha_soap("SOAP-ENV:Client", "use POST"))
 
+    def le_corpo(self):
+        if "chunked" in (self.headers.get("Transfer-Encoding") or "").lower():
+            partes = []
+            while True:
+                tamanho = int(self.rfile.readline().split(b";", 1)[0].strip() or b"0", 16)
+                if tamanho == 0:
+                    while self.rfile.readline() not in (b"\r\n", b"\n", b""):
+                        pass  # trailer
+                    return b"".join(partes)
+                partes.append(self.rfile.read(tamanho))
+                self.rfile.readline()
+        return self.rfile.read(int(self.headers.get("Content-Length") or 0))
+
     def do_POST(self):
-        tamanho = int(self.headers.get("Content-Length") or 0)
-        corpo = self.rfile.read(tamanho)
+        corpo = self.le_corpo()
         caminho = self.path.split("?", 1)[0]
         operacao = OPERACOES.get(caminho)
         info = {"conexao": self.conexao, "operacao": operacao, "caminho": self.path,
