@@ -61,14 +61,23 @@ QString RemoveAS(const QString& sql) {
   // cannot occur in the statement: one for "AS", one for any other spelling.
   const QString marcas = CaracteresLivres(sql, 2);
   const QString maiusc(2, marcas[0]), outra(2, marcas[1]);
-  QString s = sql;
+  QString s = sql, us = Maiusculas(sql);
+  // Neither a mark nor a removal (which leaves a ")" or a blank before the
+  // gap and a blank or "(" after it) forms a new AS before the one handled,
+  // so each search goes on from there.
+  qsizetype inicio = 1;
   while (true) {
-    const qsizetype a = Pos(QStringLiteral("AS"), Maiusculas(s));
+    const qsizetype a = Pos(QStringLiteral("AS"), us, inicio);
     if (a <= 1 || a >= s.size() - 1) break;
     if (RemoveEsteAS(s, a)) {
       s.remove(a - 1, 2);  // the blanks around it stay
+      us.remove(a - 1, 2);
+      inicio = a;
     } else {
-      s.replace(a - 1, 2, Copia(s, a, 2) == QLatin1String("AS") ? maiusc : outra);
+      const QString& marca = Copia(s, a, 2) == QLatin1String("AS") ? maiusc : outra;
+      s.replace(a - 1, 2, marca);
+      us.replace(a - 1, 2, marca);
+      inicio = a + 2;
     }
   }
   s = TodasExatas(s, maiusc, QStringLiteral("AS"));

@@ -81,13 +81,20 @@ QString TraduzDatas(const QString& sql, const QString& driver) {
   return s;
 }
 
+// Each quoted literal of g, in pairs of quotes, wrapped once in a cast to DATE
+// (wrapping every copy of a literal once per copy would nest the casts and
+// grow the text with the square of the number of literals).
 QString EnvolveLiteraisData(const QString& g) {
-  QString r = g;
-  PercorreLiterais(g, [&](const QString& x) {
-    const QString literal = QStringLiteral("'") + x + QStringLiteral("'");
-    r = TodasQualquerCaixa(r, literal, QStringLiteral("CAST(") + literal + QStringLiteral(" AS DATE)"));
-  });
-  return r;
+  const QString aspa = QStringLiteral("'");
+  QString r;
+  qsizetype i = 1;
+  while (const qsizetype q1 = Pos(aspa, g, i)) {
+    const qsizetype q2 = Pos(aspa, g, q1 + 1);
+    if (q2 == 0) break;
+    r += Copia(g, i, q1 - i) + QStringLiteral("CAST(") + Copia(g, q1, q2 - q1 + 1) + QStringLiteral(" AS DATE)");
+    i = q2 + 1;
+  }
+  return r + CopiaDe(g, i);
 }
 
 // Walks the calls of palavra (exact) in a copy of the text: each call, up to

@@ -183,6 +183,9 @@ inline const std::vector<TCasoTraducao>& CasosTraducao() {
       // Day differences, weekday, NEL_BLOB.
       {"ora_dias_entre", "Ora", "SELECT UDF_DAYSBETWEEN(P.DT_ENTREGA, '01/02/2020') FROM PEDIDO P",
        "SELECT CAST(P.DT_ENTREGA- CAST('02/01/2020' AS DATE) AS INTEGER) FROM PEDIDO P", true},
+      // Each literal of the call is cast once, also when the same literal is written twice.
+      {"ora_dias_entre_literais_iguais", "Ora", "SELECT UDF_DAYSBETWEEN('01/02/2020', '01/02/2020') FROM T",
+       "SELECT CAST(CAST('02/01/2020' AS DATE)- CAST('02/01/2020' AS DATE) AS INTEGER) FROM T", false},
       {"pg_dias_entre", "PG", "SELECT UDF_DAYSBETWEEN(P.DT_ENTREGA, '01/02/2020') FROM PEDIDO P",
        "SELECT CAST(P.DT_ENTREGA- CAST('2020-1-2' AS DATE) AS INTEGER) FROM PEDIDO P", false},
       {"fb_dias_entre_mantido", "FB", "SELECT UDF_DAYSBETWEEN(P.DT_ENTREGA, '01/02/2020') FROM PEDIDO P",
