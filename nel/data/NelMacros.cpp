@@ -153,6 +153,9 @@ QString TraduzMacroFirst(const QString& sql, const QString& driver) {
   const QString chave = QStringLiteral("FIRST[");
   return TrocaMacros(sql, chave, [&](const QString& m, const QString& bruto) {
     const QString i = TodasExatas(bruto, QStringLiteral("\r\n"), QStringLiteral(" "));
+    // The SELECT and the row count may overlap, so the replacement can be
+    // longer than the macro; without a FIRST[ inside, it never holds another.
+    if (Pos(chave, i)) Malformada(chave, NelMensagens::FirstDentroDeFirst(), m);
     qsizetype k = Pos(QStringLiteral("'E'"), i);
     const bool externo = k > 0;
     if (!externo) k = Pos(QStringLiteral("'I'"), i);

@@ -20,6 +20,8 @@ inline QString FaltaSeparador() { return QStringLiteral("falta o separador entre
 inline QString FaltaVirgulaHora() { return QStringLiteral("falta a vírgula antes do indicador"); }
 inline QString FaltaTipoFirst() { return QStringLiteral("falta o tipo 'E' ou 'I'"); }
 inline QString FaltaSelectFirst() { return QStringLiteral("falta o SELECT entre parênteses"); }
+// The inner "]" would close the outer macro; the copies of the rest could then grow without end.
+inline QString FirstDentroDeFirst() { return QStringLiteral("outra FIRST[ dentro dos argumentos"); }
 inline QString FaltaQuantidadeFirst() { return QStringLiteral("falta a quantidade de linhas depois do tipo"); }
 
 // A statement holding every private-use character cannot be marked safely.

@@ -90,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                   MacroMalformada("FIRST[", FaltaTipoFirst(), QStringLiteral("FIRST[(SELECT A FROM T) X, 1]"))},
         TCasoErro{"first_sem_select", "FIRST[X, 'I', 1]",
                   MacroMalformada("FIRST[", FaltaSelectFirst(), QStringLiteral("FIRST[X, 'I', 1]"))},
+        TCasoErro{"first_dentro_de_first", "FIRST[(SELECT A FROM FIRST[(SELECT B FROM T) X, 'E', 1]) Y, 'I', 2]",
+                  MacroMalformada("FIRST[", FirstDentroDeFirst(),
+                                  QStringLiteral("FIRST[(SELECT A FROM FIRST[(SELECT B FROM T) X, 'E', 1]"))},
         TCasoErro{"first_sem_quantidade", "FIRST[(SELECT A FROM T) X 'E']",
                   MacroMalformada("FIRST[", FaltaQuantidadeFirst(), QStringLiteral("FIRST[(SELECT A FROM T) X 'E']"))}),
     [](const auto& info) { return std::string(info.param.nome); });
