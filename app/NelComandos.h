@@ -6,6 +6,8 @@ int AbreJanela();
 int ComandoDemo(const QStringList& args);
 int ComandoProtege(const QStringList& args);
 int ComandoSql(const QStringList& args);
+// sql --traduzir --driver FB|Ora|PG: the arguments after "sql", "--traduzir" included.
+int ComandoTraduzir(const QStringList& args);
 int ComandoPier8(const QStringList& args);
 
 // Prints a usage error and returns 2.

@@ -1,0 +1,90 @@
+#include "NelTraducao.h"
+
+#include "NelMacros.h"
+#include "NelTraducaoTexto.h"
+
+using namespace NelTexto;
+
+namespace {
+bool Contem(const QString& texto, const char* palavra) { return Pos(QLatin1String(palavra), texto) > 0; }
+bool ContemMaiusc(const QString& texto, const char* palavra) {
+  return Pos(QLatin1String(palavra), Maiusculas(texto)) > 0;
+}
+QString Troca(const QString& s, const char* de, const char* para) {
+  return TodasQualquerCaixa(s, QLatin1String(de), QLatin1String(para));
+}
+
+// The UDF_ functions that stay UDF_ on Firebird and become built-ins elsewhere;
+// the NVL rewrite builds funcaoNvl, udf_copy becomes copia.
+QString TraduzFuncoesUDF(QString s, const QString& funcaoNvl, const char* copia) {
+  if (!ContemMaiusc(s, "UDF_")) return s;
+  s = Troca(s, "UDF_STRIP", "REPLACE");
+  s = Troca(s, "UDF_ROUNDDEC", "ROUND");
+  s = TraduzMinutesBetween(s);
+  s = TraduzNvl(s, funcaoNvl);
+  s = TraduzFormaCaractere(s, QStringLiteral("UDF_HOUR"), QStringLiteral("HH24"));
+  s = TraduzFormaCaractere(s, QStringLiteral("UDF_MINUTE"), QStringLiteral("MI"));
+  s = TraduzFormaCaractere(s, QStringLiteral("UDF_DAYNAME"), QStringLiteral("DAY"));
+  s = TraduzFormaCaractere(s, QStringLiteral("UDF_DAYNAME"), QStringLiteral("DAY"));
+  return Troca(s, "udf_copy", copia);
+}
+}  // namespace
+
+QStringList SQLColunasTabela(const QString& tabela, bool bSemLob) {
+  QString literal = tabela;
+  literal.replace(QLatin1Char('\''), QLatin1String("''"));
+  QStringList linhas{QStringLiteral("SELECT T.COLUMN_NAME AS NmCampo FROM USER_TAB_COLUMNS t"),
+                     QStringLiteral("WHERE t.TABLE_NAME = '") + literal + QStringLiteral("'")};
+  if (bSemLob) linhas << QStringLiteral("AND Ltrim(Rtrim(T.DATA_TYPE)) NOT IN ('BLOB', 'CLOB')");
+  linhas << QStringLiteral("ORDER BY T.COLUMN_ID");
+  return linhas;
+}
+
+QString TrocaDescending(const QString& sql) { return Troca(sql, "DESCENDING", "DESC"); }
+
+QString RenomeiaFuncoesUDF(const QString& sql) {
+  if (!ContemMaiusc(sql, "UDF_")) return sql;
+  QString s = Troca(sql, "udf_len", "char_length");
+  s = Troca(s, "udf_trim", "trim");
+  s = Troca(s, "udf_replace", "replace");
+  s = Troca(s, "UDF_DAY(", "EXTRACT(DAY FROM ");
+  s = Troca(s, "UDF_MONTH(", "EXTRACT(MONTH FROM ");
+  s = Troca(s, "UDF_YEAR(", "EXTRACT(YEAR FROM ");
+  s = Troca(s, "UDF_TRUNC", "TRUNC");
+  return Troca(s, "UDF_UPPER", "UPPER");
+}
+
+QString TraduzBlocoOracle(const QString& sql, const TColunasTabela& colunas) {
+  QString s = TrataStringVazia(sql);
+  s = Troca(s, "current_date", "sysdate");
+  // A time stamp goes through current_time and back; a bare time becomes a time stamp.
+  s = Troca(s, "current_timestamp", "current_time");
+  s = Troca(s, "current_time", "current_timestamp");
+  s = Troca(s, "char_length", "length");
+  s = Troca(s, "coalesce", "nvl");
+  s = Troca(s, "ASCII_CHAR", "CHR");
+  s = TraduzSubstring(s);
+  s = TraduzFuncoesUDF(s, QStringLiteral("NVL("), "substr");
+  if (ContemMaiusc(s, "SELECT")) {
+    s = RemoveAS(s);
+    s = ExpandeAlias(s, colunas);
+  }
+  if (ContemMaiusc(s, "POSITION(") || ContemMaiusc(s, "POSITION (")) s = TraduzPosition(s);
+  return s;
+}
+
+QString TraduzBlocoPostgres(const QString& sql) {
+  QString s = Troca(sql, "ASCII_CHAR", "CHR");
+  s = TraduzSubstring(s);
+  return TraduzFuncoesUDF(s, QStringLiteral("COALESCE("), "SUBSTRING");
+}
+
+QString TraduzSQL(const QString& sql, const QString& driver, const TColunasTabela& colunas) {
+  QString s = TrocaDescending(sql);
+  s = RenomeiaFuncoesUDF(s);
+  if (Contem(driver, "Ora")) s = TraduzBlocoOracle(s, colunas);
+  if (Contem(driver, "PG")) s = TraduzBlocoPostgres(s);
+  s = TraduzMacros(s, driver);
+  s = TraduzLiterais(s, driver);
+  return TextoComoLinhas(s);
+}
