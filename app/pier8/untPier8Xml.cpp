@@ -103,6 +103,7 @@ QString FormataXml(const QString& sXml) {
   while (!leitor.atEnd()) {
     switch (leitor.readNext()) {
       case QXmlStreamReader::StartDocument:
+        if (leitor.documentVersion().isEmpty()) break;  // no declaration in the text
         cabecalho = QStringLiteral("<?xml version=\"") + leitor.documentVersion().toString() + QLatin1Char('"');
         if (!leitor.documentEncoding().isEmpty())
           cabecalho += QStringLiteral(" encoding=\"") + leitor.documentEncoding().toString() + QLatin1Char('"');
