@@ -7,7 +7,9 @@
 
 namespace {
 // A quoted SQL literal: single quotes around, embedded single quotes doubled.
-QString Literal(QString valor) { return QLatin1Char('\'') + valor.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); }
+QString Literal(QString valor) {
+  return QLatin1Char('\'') + valor.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+}
 }  // namespace
 
 QStringList SqlAtualizaStatusPedido(const QString& sTabelaPedido, const QString& sNumero, const QString& sStatus) {
