@@ -17,3 +17,12 @@ QStringList SqlAtualizaStatusPedido(const QString& sTabelaPedido, const QString&
 // raises: a failure is logged only. Answers whether the status was written.
 bool AtualizaStatusPedido(const QString& sNumero, const QString& sStatus, const QString& sTabelaPedido,
                           const TExecutaSqlPier8& executaSql);
+
+// The status writer of the transmission (TPier8Transmissao::TGravaStatus):
+// AtualizaStatusPedido on the given order table through the given runner.
+inline std::function<bool(const QString&, const QString&)> GravadorStatusPier8(QString sTabelaPedido,
+                                                                               TExecutaSqlPier8 executaSql) {
+  return [tabela = std::move(sTabelaPedido), executa = std::move(executaSql)](const QString& n, const QString& s) {
+    return AtualizaStatusPedido(n, s, tabela, executa);
+  };
+}

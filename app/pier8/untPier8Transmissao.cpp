@@ -203,6 +203,8 @@ void TPier8Transmissao::btnPierTransClick(TNelRecordSet& tbPierPed, TNelRecordSe
       continua = ProcessaPedido(tbPierPed, tbPierPedItens);
     else if (status.AsString() == QStringLiteral("1") && !chave.AsString().isEmpty() && !xml.AsString().isEmpty())
       continua = ProcessaXml(tbPierPed);
+    else
+      NovoEnvio(Campo(tbPierPed, "NUMERO"), false).Tipo = TEnvioPier8::Pulado;
     if (!continua) break;
   }
 }

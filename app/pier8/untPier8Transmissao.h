@@ -21,6 +21,7 @@ struct TEnvioPier8 {
     Recusado,        // the service answered with another status
     SemRetorno,      // the answer held no readable JSON
     Falha,           // transport, HTTP or format error
+    Pulado,          // selected, but status "2", or "1" without invoice key or XML
   };
   QString Numero;
   TTipo Tipo = Falha;
