@@ -6,6 +6,7 @@ written to --pasta. Prints "PORTA <n>" once it listens on 127.0.0.1.
 POST /eco...  -> 200, text/plain; charset=utf-8: the request's Content-Type,
                  SOAPAction and body, one per line, then the client's port.
 POST /erro... -> 500 Internal Server Error with a short body.
+POST /espelho... -> 200, text/xml: the request's body itself.
 """
 import argparse
 import http.server
@@ -41,6 +42,8 @@ class Tratador(http.server.BaseHTTPRequestHandler):
         corpo = self.rfile.read(int(self.headers.get("Content-Length", "0")))
         if self.path.startswith("/erro"):
             resposta, status, tipo = b"falhou", 500, "text/plain"
+        elif self.path.startswith("/espelho"):
+            resposta, status, tipo = corpo, 200, "text/xml"
         else:
             resposta = b"\n".join([self.headers.get("Content-Type", "").encode(),
                                    self.headers.get("SOAPAction", "").encode(), corpo,
