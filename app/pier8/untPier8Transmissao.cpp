@@ -14,6 +14,19 @@ namespace {
 const QString kInfo = QStringLiteral("I");
 const QString kErro = QStringLiteral("E");
 
+// The message of whatever was raised inside a step.
+QString MensagemDoErro() {
+  try {
+    throw;
+  } catch (const ENelErro& e) {
+    return e.Mensagem();
+  } catch (const std::exception& e) {
+    return QString::fromLocal8Bit(e.what());
+  } catch (...) {
+    return QStringLiteral("Erro desconhecido.");
+  }
+}
+
 QString Campo(const TNelRecordSet& rs, const char* nome) { return rs.FieldByName(QLatin1String(nome)).AsString(); }
 
 // Busy cursor and suspended list display for the whole run, restored in every outcome.
@@ -145,9 +158,8 @@ bool TPier8Transmissao::ProcessaPedido(TNelRecordSet& tbPierPed, TNelRecordSet& 
     envio.Tipo = TEnvioPier8::Recusado;
     Registra(Pier8Msg::NaoEnviouPedido(numero) + Pier8Msg::Retorno(lida.Resposta), titulo, kErro);
     return Pergunta(numero);
-  } catch (const std::exception& e) {
-    const QString mensagem = dynamic_cast<const ENelErro*>(&e) ? static_cast<const ENelErro&>(e).Mensagem()
-                                                               : QString::fromLocal8Bit(e.what());
+  } catch (...) {
+    const QString mensagem = MensagemDoErro();
     envio.Tipo = TEnvioPier8::Falha;
     envio.Detalhe = OcultaSegredos(mensagem);
     Registra(Pier8Msg::NaoEnviouPedido(numero) + Pier8Msg::Excecao(mensagem), titulo, kErro);
@@ -180,11 +192,10 @@ bool TPier8Transmissao::ProcessaXml(TNelRecordSet& tbPierPed) {
     envio.Tipo = TEnvioPier8::Recusado;
     Registra(Pier8Msg::NaoEnviouPedido(numero) + Pier8Msg::Retorno(lida.Resposta), titulo, kErro);
     return Pergunta(numero);
-  } catch (const std::exception& e) {
+  } catch (...) {
     // The log line names the order only; the error stays in the run's outcome.
     envio.Tipo = TEnvioPier8::Falha;
-    envio.Detalhe = OcultaSegredos(dynamic_cast<const ENelErro*>(&e) ? static_cast<const ENelErro&>(e).Mensagem()
-                                                                     : QString::fromLocal8Bit(e.what()));
+    envio.Detalhe = OcultaSegredos(MensagemDoErro());
     Registra(Pier8Msg::NaoEnviouXml(numero), titulo, kErro);
     return true;
   }
