@@ -75,7 +75,7 @@ QString CriaBaseDemo(const QString& pasta, const TOpcoesDemo& opcoes) {
   const QString seed = LeRecurso(QStringLiteral(":/demo/seed.sql"));
 
   int pedidos = 0;
-  {
+  try {
     auto base = TDemoBase::Cria(arquivoBase);
     try {
       // DDL first, committed, so that the seed's rows meet finished tables.
@@ -95,18 +95,29 @@ QString CriaBaseDemo(const QString& pasta, const TOpcoesDemo& opcoes) {
       QFile::remove(arquivoBase);
       throw;
     }
+  } catch (const ENelErro& e) {
+    throw ENelErro(QStringLiteral("Não foi possível criar o ERP de demonstração em %1: %2")
+                       .arg(QDir::toNativeSeparators(arquivoBase), e.Mensagem()));
   }
 
   QString aviso;
-  if (QFileInfo::exists(arquivoIni)) {
-    // An earlier EDI.ini is kept beside the new one, never overwritten unseen.
-    const QString copia = arquivoIni + QStringLiteral(".bak");
-    QFile::remove(copia);
-    if (!QFile::rename(arquivoIni, copia))
-      throw ENelErro(QStringLiteral("Não foi possível guardar o EDI.ini anterior em %1.").arg(copia));
-    aviso = QStringLiteral("\nO EDI.ini anterior foi guardado em %1.").arg(QDir::toNativeSeparators(copia));
+  const QString copia = arquivoIni + QStringLiteral(".bak");
+  const bool haviaIni = QFileInfo::exists(arquivoIni);
+  try {
+    if (haviaIni) {
+      // An earlier EDI.ini is kept beside the new one, never overwritten unseen.
+      QFile::remove(copia);
+      if (!QFile::rename(arquivoIni, copia))
+        throw ENelErro(QStringLiteral("Não foi possível guardar o EDI.ini anterior em %1.").arg(copia));
+      aviso = QStringLiteral("\nO EDI.ini anterior foi guardado em %1.").arg(QDir::toNativeSeparators(copia));
+    }
+    GravaIniDemo(arquivoIni, arquivoBase, dir);
+  } catch (...) {
+    // Without its settings the database is of no use: undo, so the command can simply be run again.
+    if (haviaIni && !QFileInfo::exists(arquivoIni)) QFile::rename(copia, arquivoIni);
+    QFile::remove(arquivoBase);
+    throw;
   }
-  GravaIniDemo(arquivoIni, arquivoBase, dir);
 
   return QStringLiteral("ERP de demonstração criado em %1 (empresas %2; %3 pedidos).\nConfiguração: %4%5")
       .arg(QDir::toNativeSeparators(arquivoBase), EmpresasDemo().join(QStringLiteral(", ")), QString::number(pedidos),

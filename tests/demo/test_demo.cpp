@@ -202,3 +202,30 @@ TEST(DemoGerado, ExtraOrdersHaveItemsOfExistingProductsAndAnOldIniIsKept) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DemoFalha, AFailedRunLeavesNothingBehindAndCanBeRepeated) {
+  QTemporaryDir dir;
+  QFile antigo(dir.filePath(QStringLiteral("EDI.ini")));
+  ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+  antigo.write("[Banco]\r\nBase=antiga.fdb\r\n");
+  antigo.close();
+  // The key that protects the settings' secrets cannot be written under a regular file.
+  QFile bloqueio(dir.filePath(QStringLiteral("bloqueio")));
+  ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+  bloqueio.close();
+  qputenv("NELEDI_CHAVE", QFile::encodeName(dir.filePath(QStringLiteral("bloqueio/chave.key"))));
+  EXPECT_THROW(CriaBaseDemo(dir.path()), ENelErro);
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("ERP.FDB"))));
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("EDI.ini.bak"))));
+  ASSERT_TRUE(antigo.open(QIODevice::ReadOnly));
+  EXPECT_EQ(antigo.readAll(), QByteArray("[Banco]\r\nBase=antiga.fdb\r\n"));
+  antigo.close();
+
+  qputenv("NELEDI_CHAVE", QFile::encodeName(dir.filePath(QStringLiteral("chave/segredo.key"))));
+  EXPECT_NO_THROW(CriaBaseDemo(dir.path()));
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("ERP.FDB"))));
+}
+
+}  // namespace

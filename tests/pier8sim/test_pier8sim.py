@@ -180,10 +180,15 @@ class TestePier8Sim(unittest.TestCase):
                 resposta = conexao.getresponse()
                 self.assertEqual(parametros(resposta.read().decode())["pedido"], numero)
                 self.assertFalse(resposta.will_close)
+            # a chunked body on the same connection
+            corpo = envelope_pedido("705")
+            conexao.request("POST", PEDIDO, body=iter([corpo[:100], corpo[100:]]), encode_chunked=True,
+                            headers={"Content-Type": "text/xml; charset=utf-8", "Transfer-Encoding": "chunked"})
+            self.assertEqual(parametros(conexao.getresponse().read().decode())["pedido"], "705")
         finally:
             conexao.close()
-        ultimas = self.sim.registradas()[-5:]
-        self.assertEqual([r["pedido"] for r in ultimas], ["700", "701", "702", "703", "704"])
+        ultimas = self.sim.registradas()[-6:]
+        self.assertEqual([r["pedido"] for r in ultimas], ["700", "701", "702", "703", "704", "705"])
         self.assertEqual(len({r["conexao"] for r in ultimas}), 1)
 
     def test_certificado_validado_pela_ca_de_teste(self):

@@ -9,8 +9,6 @@ recorded, and each order number can be told to misbehave. See README.md.
 """
 
 import argparse
-import base64
-import binascii
 import itertools
 import json
 import os
@@ -21,46 +19,17 @@ import sys
 import tempfile
 import threading
 import time
-import xml.etree.ElementTree as ET
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+sys.dont_write_bytecode = True  # run from the source tree: leave no compiled files there
+from certificados import prepara_certificados
+from soap import envelope, escapa, falha_soap, le_envelope, parameters, resposta_normal
 
 OPERACOES = {
     "/api/v2/ws/processaPedido.php": "processaPedido",
     "/api/v2/ws/processaXml.php": "processaXml",
 }
 MODOS = ("aceitar", "recusar", "sem-parameters", "array", "xml-invalido", "erro-500", "lento")
-SOAP_ENV = "http://schemas.xmlsoap.org/soap/envelope/"
-
-
-# ------------------------------------------------------------ certificates
-
-def openssl(*args, pasta):
-    subprocess.run(["openssl", *args], cwd=pasta, check=True, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.PIPE)
-
-
-def prepara_certificados(pasta):
-    """Test CA (kept when already in the folder) and a fresh server certificate
-    for 127.0.0.1 and localhost. Returns (ca, certificate, key) paths."""
-    os.makedirs(pasta, exist_ok=True)
-    ca, ca_chave = os.path.join(pasta, "ca.pem"), os.path.join(pasta, "ca.key")
-    curva = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"]
-    if not (os.path.exists(ca) and os.path.exists(ca_chave)):
-        openssl("req", "-x509", *curva, "-keyout", "ca.key", "-out", "ca.pem", "-days", "3650",
-                "-subj", "/O=Zandor EDI/CN=Pier8 Simulador CA de Teste",
-                "-addext", "basicConstraints=critical,CA:TRUE",
-                "-addext", "keyUsage=critical,keyCertSign,cRLSign", pasta=pasta)
-        os.chmod(ca_chave, 0o600)
-    with open(os.path.join(pasta, "servidor.ext"), "w") as ext:
-        ext.write("basicConstraints=CA:FALSE\nkeyUsage=critical,digitalSignature,keyEncipherment\n"
-                  "extendedKeyUsage=serverAuth\nsubjectAltName=IP:127.0.0.1,DNS:localhost\n")
-    openssl("req", *curva, "-keyout", "servidor.key", "-out", "servidor.csr",
-            "-subj", "/O=Zandor EDI/CN=127.0.0.1", pasta=pasta)
-    openssl("x509", "-req", "-in", "servidor.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
-            "-CAcreateserial", "-out", "servidor.pem", "-days", "365", "-extfile", "servidor.ext",
-            pasta=pasta)
-    os.chmod(os.path.join(pasta, "servidor.key"), 0o600)
-    return ca, os.path.join(pasta, "servidor.pem"), os.path.join(pasta, "servidor.key")
 
 
 # ----------------------------------------------------------------- control
@@ -95,67 +64,6 @@ class Controle:
             raise ValueError("modo desconhecido: %s" % modo)
         atraso = float(regra.get("atraso", self.atraso_lento if modo == "lento" else 0))
         return modo, atraso, regra.get("status")
-
-
-# ---------------------------------------------------------------- answers
-
-def envelope(operacao, conteudo):
-    return ('<?xml version="1.0" encoding="UTF-8"?>'
-            '<SOAP-ENV:Envelope xmlns:SOAP-ENV="%s" xmlns:ns1="urn:%s">'
-            "<SOAP-ENV:Body><ns1:%sResponse>%s</ns1:%sResponse></SOAP-ENV:Body>"
-            "</SOAP-ENV:Envelope>" % (SOAP_ENV, operacao, operacao, conteudo, operacao))
-
-
-def escapa(texto):
-    return texto.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
-
-
-def parameters(operacao, valor):
-    return envelope(operacao, "<parameters>%s</parameters>" % escapa(json.dumps(valor, separators=(",", ":"))))
-
-
-def falha_soap(codigo, texto):
-    return ('<?xml version="1.0" encoding="UTF-8"?><SOAP-ENV:Envelope xmlns:SOAP-ENV="%s">'
-            "<SOAP-ENV:Body><SOAP-ENV:Fault><faultcode>%s</faultcode><faultstring>%s</faultstring>"
-            "</SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>" % (SOAP_ENV, codigo, escapa(texto)))
-
-
-def le_envelope(corpo):
-    """(apikey, token, pedido, xml text) of a request envelope; ValueError when
-    it is not the envelope the service expects."""
-    try:
-        raiz = ET.fromstring(corpo)
-    except ET.ParseError as e:
-        raise ValueError("envelope SOAP mal formado: %s" % e)
-    if raiz.tag != "{%s}Envelope" % SOAP_ENV:
-        raise ValueError("o documento não é um envelope SOAP 1.1")
-    corpo_soap = raiz.find("{%s}Body" % SOAP_ENV)
-    if corpo_soap is None:
-        raise ValueError("envelope sem SOAP-ENV:Body")
-    valor = lambda nome: (corpo_soap.findtext(nome) or "")
-    if corpo_soap.find("xml") is None:
-        raise ValueError("envelope sem o elemento xml")
-    return valor("apikey"), valor("token"), valor("pedido"), valor("xml")
-
-
-def resposta_normal(operacao, pedido, conteudo, status):
-    """Status of a well-formed request that the rules let through."""
-    if operacao == "processaPedido":
-        try:
-            documento = json.loads(conteudo)
-        except ValueError as e:
-            return {"status": "json invalido", "mensagem": str(e)}
-        if not isinstance(documento, dict) or not documento.get("pedido"):
-            return {"status": "json invalido", "mensagem": "pedido ausente"}
-        if not isinstance(documento.get("itens"), list):
-            return {"status": "json invalido", "mensagem": "itens ausentes"}
-        return {"status": status or "pedido inserido", "pedido": pedido}
-    try:
-        nota = base64.b64decode(conteudo, validate=True)
-        ET.fromstring(nota)
-    except (binascii.Error, ValueError, ET.ParseError) as e:
-        return {"status": "xml invalido", "pedido": pedido, "mensagem": str(e)}
-    return {"status": status or "concluido", "pedido": pedido}
 
 
 # ------------------------------------------------------------------ server
@@ -223,9 +131,21 @@ class Atendente(BaseHTTPRequestHandler):
     def do_GET(self):
         self.responde(405, falha_soap("SOAP-ENV:Client", "use POST"))
 
+    def le_corpo(self):
+        if "chunked" in (self.headers.get("Transfer-Encoding") or "").lower():
+            partes = []
+            while True:
+                tamanho = int(self.rfile.readline().split(b";", 1)[0].strip() or b"0", 16)
+                if tamanho == 0:
+                    while self.rfile.readline() not in (b"\r\n", b"\n", b""):
+                        pass  # trailer
+                    return b"".join(partes)
+                partes.append(self.rfile.read(tamanho))
+                self.rfile.readline()
+        return self.rfile.read(int(self.headers.get("Content-Length") or 0))
+
     def do_POST(self):
-        tamanho = int(self.headers.get("Content-Length") or 0)
-        corpo = self.rfile.read(tamanho)
+        corpo = self.le_corpo()
         caminho = self.path.split("?", 1)[0]
         operacao = OPERACOES.get(caminho)
         info = {"conexao": self.conexao, "operacao": operacao, "caminho": self.path,
