@@ -41,5 +41,7 @@ inline const QString ErroCampoMatriz = QStringLiteral("O valor do campo é uma m
 inline QString ErroXmlMalFormado(const QString& erro, qint64 linha, qint64 coluna) {
   return QStringLiteral("XML mal formado na linha %1, coluna %2: %3").arg(linha).arg(coluna).arg(erro);
 }
+inline const QString ErroSemURL =
+    QStringLiteral("O endereço do serviço Pier8 não está configurado (chave URL da seção Pier8 do EDI.ini).");
 inline const QString ErroXmlVazio = QStringLiteral("O retorno do serviço está vazio.");
 }  // namespace Pier8Msg

@@ -118,6 +118,7 @@ TEnvioPier8& TPier8Transmissao::NovoEnvio(const QString& sNumero, bool bXml) {
 
 TPier8Transmissao::TRespostaLida TPier8Transmissao::Envia(const QString& sEndereco, const QString& sAcao,
                                                           const QString& sEnvelope) {
+  if (FConfig.URL.isEmpty()) throw ENelErro(Pier8Msg::ErroSemURL);
   FTransporte.Aponta(sEndereco, sAcao);
   const TRespostaHttp http = FTransporte.Envia(sEnvelope.toUtf8());
   TRespostaLida lida;

@@ -398,6 +398,17 @@ TEST_F(Pier8Envio, CertificateTheCaFileDoesNotVouchForFailsTheOrder) {
   EXPECT_EQ(StatusNoRegistro(ped, "600"), "");
 }
 
+TEST_F(Pier8Envio, MissingServiceAddressFailsEachOrderWithAClearError) {
+  cfg.URL.clear();
+  TPedidoTeste p;
+  p.Numero = "800";
+  AdicionaPedido(ped, itens, p);
+  Transmite();
+  EXPECT_EQ(Log(), QStringList{U("EnviarPedidosPendentes|E|Não foi possível enviar o pedido 800 Exceção O endereço do "
+                                 "serviço Pier8 não está configurado (chave URL da seção Pier8 do EDI.ini).|")});
+  EXPECT_TRUE(sim.Requisicoes().isEmpty());
+}
+
 TEST(Pier8Segredos, KeyAndTokenNeverReachTheLogOrAQuestion) {
   TPastaTeste home;
   DefineRelogio([] { return QDateTime(QDate(2026, 12, 15), QTime(10, 0, 0)); });
