@@ -1,0 +1,210 @@
+// "Transmitir" of 1000 orders (5 items each) to the Pier8 simulator, against a
+// plain libcurl loop that posts the same envelopes over one kept-alive
+// connection. Prints both times and their ratio (bound 1.3).
+#include <benchmark/benchmark.h>
+#include <curl/curl.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "NelPastas.h"
+#include "NelRecordSet.h"
+#include "pier8/untPier8Json.h"
+#include "pier8/untPier8Texto.h"
+#include "pier8/untPier8Transmissao.h"
+
+namespace {
+const int kPedidos = qEnvironmentVariableIntValue("NEL_BENCH_PEDIDOS") > 0
+                         ? qEnvironmentVariableIntValue("NEL_BENCH_PEDIDOS")
+                         : 1000;
+
+struct TAmbiente {
+  QTemporaryDir pasta;
+  QProcess simulador;
+  TConfigPier8 cfg;
+  TNelClientDataSet ped, itens;
+  QList<QByteArray> envelopes;  // what the run posts, for the plain loop
+
+  bool Inicia() {
+    DefinePastaHome(pasta.path());
+    simulador.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString sim = qEnvironmentVariable("NEL_PIER8_SIM", QStringLiteral(PIER8_SIM));
+    simulador.start("/usr/bin/python3",
+                    {sim, "--certificados", pasta.filePath("ca"), "--registro", pasta.filePath("registro")});
+    QDeadlineTimer prazo(60000);
+    QByteArray saida;
+    while (!prazo.hasExpired() && simulador.state() != QProcess::NotRunning && !saida.contains("Registro=")) {
+      simulador.waitForReadyRead(200);
+      saida += simulador.readAllStandardOutput();
+    }
+    for (const QByteArray& linha : saida.split('\n')) {
+      if (linha.startsWith("URL=")) cfg.URL = QString::fromUtf8(linha.mid(4).trimmed());
+      if (linha.startsWith("CertificadoCA=")) cfg.CertificadoCA = QString::fromUtf8(linha.mid(14).trimmed());
+    }
+    cfg.APIKey = "chave-de-teste";
+    cfg.Token = "token-de-teste";
+    cfg.Almoxarifado = "ZANDOR-SP";
+    cfg.ClientePier = "ZANDOR";
+    Preenche();
+    return !cfg.URL.isEmpty();
+  }
+
+  void Preenche() {
+    auto& d = ped.FieldDefs();
+    for (const char* c : {"SEL", "NUMERO", "CNPJ", "NOME", "ENDERECO", "NUM_END", "BAIRRO", "COMPLEMENTO", "NOME_CID",
+                          "COD_EST", "CEP", "EMAIL", "TRANSPORTADORA", "COTACAO", "CHAVE_NFE", "STATUS_EDI", "CONTATO"})
+      d.Add(c, ftString, 100);
+    d.Add("DT_EMISSAO", ftDateTime);
+    d.Add("XML", ftMemo);
+    ped.CreateDataSet();
+    auto& i = itens.FieldDefs();
+    i.Add("CODIGO", ftString, 15);
+    i.Add("QTDE", ftFloat);
+    i.Add("PESO", ftFloat);
+    i.Add("NUMERO", ftString, 15);
+    itens.CreateDataSet();
+    for (int n = 0; n < kPedidos; ++n) {
+      const QString numero = QString::number(500001 + n);
+      ped.Append();
+      ped.FieldByName("SEL").SetAsString("S");
+      ped.FieldByName("NUMERO").SetAsString(numero);
+      ped.FieldByName("DT_EMISSAO").SetAsDateTime(QDateTime(QDate(2026, 11, 1 + n % 28), QTime(0, 0)));
+      ped.FieldByName("CNPJ").SetAsString("12.345.678/0001-90");
+      ped.FieldByName("NOME").SetAsString(QString::fromUtf8("Comércio de Peças Ação %1 Ltda").arg(n));
+      ped.FieldByName("ENDERECO").SetAsString("RUA DAS FLORES");
+      ped.FieldByName("NUM_END").SetAsString("100");
+      ped.FieldByName("BAIRRO").SetAsString("CENTRO");
+      ped.FieldByName("NOME_CID").SetAsString(QString::fromUtf8("SÃO PAULO"));
+      ped.FieldByName("COD_EST").SetAsString("SP");
+      ped.FieldByName("CEP").SetAsString("01001000");
+      ped.FieldByName("EMAIL").SetAsString("compras@cliente.com.br");
+      ped.FieldByName("TRANSPORTADORA").SetAsString("TRANSPORTES RAPIDO EXPRESSO");
+      ped.FieldByName("COTACAO").SetAsString("N");
+      ped.Post();
+      for (int k = 0; k < 5; ++k) {
+        itens.Append();
+        itens.FieldByName("CODIGO").SetAsString(QString("P%1").arg(k + 1, 3, 10, QChar('0')));
+        itens.FieldByName("QTDE").SetAsFloat(1 + k);
+        itens.FieldByName("PESO").SetAsFloat(0.25 * (k + 1));
+        itens.FieldByName("NUMERO").SetAsString(numero);
+        itens.Post();
+      }
+    }
+    // The window keeps the items filtered to the current order.
+    ped.AfterScroll = [this](TNelRecordSet& rs) {
+      itens.SetFiltered(false);
+      itens.SetFilter("NUMERO = '" + rs.FieldByName("NUMERO").AsString() + "'");
+      itens.SetFiltered(true);
+    };
+    for (ped.First(); !ped.Eof(); ped.Next())
+      envelopes << MontaEnvelopePedido(cfg.APIKey, cfg.Token, MontaJsonPedido(LePedidoPier8(ped, itens), cfg)).toUtf8();
+  }
+
+  void LimpaStatus() {
+    for (ped.First(); !ped.Eof(); ped.Next()) {
+      ped.Edit();
+      ped.FieldByName("STATUS_EDI").Clear();
+      ped.Post();
+    }
+  }
+
+  ~TAmbiente() {
+    simulador.terminate();
+    if (!simulador.waitForFinished(5000)) simulador.kill();
+    DefinePastaHome(QString());
+  }
+};
+
+// Made and destroyed inside main, before the statics it relies on go away.
+TAmbiente* gAmbiente = nullptr;
+TAmbiente* Ambiente() { return gAmbiente; }
+
+size_t Acumula(char* dados, size_t t, size_t n, void* destino) {
+  static_cast<std::string*>(destino)->append(dados, t * n);
+  return t * n;
+}
+
+void BM_CurlPuro(benchmark::State& state) {
+  TAmbiente& a = *Ambiente();
+  const QByteArray url = a.cfg.EnderecoPedido().toUtf8();
+  const QByteArray acao = "SOAPAction: \"" + a.cfg.AcaoPedido().toUtf8() + "\"";
+  const QByteArray ca = a.cfg.CertificadoCA.toUtf8();
+  for (auto _ : state) {
+    CURL* c = curl_easy_init();
+    curl_slist* h = curl_slist_append(nullptr, "Content-Type: text/xml; charset=utf-8");
+    h = curl_slist_append(h, acao.constData());
+    h = curl_slist_append(h, "Expect:");
+    std::string corpo;
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, h);
+    curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Acumula);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &corpo);
+    for (const QByteArray& e : a.envelopes) {
+      corpo.clear();
+      curl_easy_setopt(c, CURLOPT_POSTFIELDS, e.constData());
+      curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(e.size()));
+      if (curl_easy_perform(c) != CURLE_OK) state.SkipWithError("post failed");
+      benchmark::DoNotOptimize(corpo);
+    }
+    curl_slist_free_all(h);
+    curl_easy_cleanup(c);
+  }
+}
+
+void BM_Transmitir(benchmark::State& state) {
+  TAmbiente& a = *Ambiente();
+  int aceitos = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    a.LimpaStatus();
+    aceitos = 0;
+    state.ResumeTiming();
+    TPier8TransporteCurl transporte(a.cfg.CertificadoCA);
+    TPier8Transmissao envio(a.cfg, transporte, [&](const QString&, const QString&) { return ++aceitos, true; });
+    envio.btnPierTransClick(a.ped, a.itens);
+  }
+  if (aceitos != kPedidos) state.SkipWithError("not every order was accepted");
+}
+
+BENCHMARK(BM_CurlPuro)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_Transmitir)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// Keeps the real time per iteration of each benchmark for the ratio.
+class TRelator : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> tempos;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) tempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  benchmark::Initialize(&argc, argv);
+  auto ambiente = std::make_unique<TAmbiente>();
+  gAmbiente = ambiente.get();
+  if (!Ambiente()->Inicia()) {
+    std::fprintf(stderr, "bench_pier8: the simulator did not start\n");
+    return 1;
+  }
+  TRelator relator;
+  benchmark::RunSpecifiedBenchmarks(&relator);
+  const double curl = relator.tempos["BM_CurlPuro/iterations:2/real_time"];
+  const double run = relator.tempos["BM_Transmitir/iterations:2/real_time"];
+  if (curl > 0 && run > 0)
+    std::printf("pier8: transmitir %d pedidos %.0f ms, libcurl puro %.0f ms, razão %.2f (limite 1.3)\n", kPedidos, run,
+                curl, run / curl);
+  benchmark::Shutdown();
+  gAmbiente = nullptr;
+  ambiente.reset();
+  return 0;
+}
