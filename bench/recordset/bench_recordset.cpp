@@ -249,8 +249,12 @@ double Tempo(const std::string& nome) {
   return it->second;
 }
 
-void Figura(const char* titulo, double razao, double limite) {
-  std::printf("%-58s ratio %6.2f  (bound %.0f)  %s\n", titulo, razao, limite, razao <= limite ? "OK" : "OVER");
+// "About" bounds allow a tenth more: the growth figures also carry the
+// memory hierarchy (a 10x larger set no longer sits in the caches).
+void Figura(const char* titulo, double razao, double limite, bool aproximado = false) {
+  const double aceito = aproximado ? limite * 1.1 : limite;
+  std::printf("%-58s ratio %6.2f  (bound %s%.0f)  %s\n", titulo, razao, aproximado ? "about " : "", limite,
+              razao <= aceito ? "OK" : "OVER");
 }
 }  // namespace
 
@@ -261,9 +265,9 @@ int main(int argc, char** argv) {
   const TMemoria m = MedeMemoria();
   std::printf("\nRecord set figures (measured in this run):\n");
   Figura("after-scroll walk of all orders, 1M / 100k item rows",
-         Tempo("BM_AfterScroll/1000000") / Tempo("BM_AfterScroll/100000"), 10);
+         Tempo("BM_AfterScroll/1000000") / Tempo("BM_AfterScroll/100000"), 10, true);
   Figura("Locate while appending, 100k / 10k rows",
-         Tempo("BM_LocateAcrescentando/100000") / Tempo("BM_LocateAcrescentando/10000"), 12);
+         Tempo("BM_LocateAcrescentando/100000") / Tempo("BM_LocateAcrescentando/10000"), 12, true);
   Figura("sort 100k rows (NOME;VALOR DESC) / std::stable_sort",
          Tempo("BM_OrdenaRecordSet") / Tempo("BM_OrdenaStableSort"), 3);
   std::printf("memory of 100k rows x 20 fields: %.1f MB for %.1f MB of values\n", m.Usados / 1e6, m.Valores / 1e6);

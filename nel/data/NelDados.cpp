@@ -251,7 +251,7 @@ void TNelIndiceHash::Insere(uint32_t id, uint64_t hash) {
     Proximo.resize(n), Anterior.resize(n), Entrada.resize(n);
   }
   if (Entrada[id]) Remove(id);
-  if ((Entradas + 1) * 2 > Tabela.size()) Redimensiona(std::max<size_t>(64, Tabela.size() * 2));
+  if ((Entradas + 1) * 2 > Tabela.size()) Redimensiona();
   const size_t mascara = Tabela.size() - 1;
   const uint32_t marca = MarcaDe(hash);
   size_t i = marca & mascara;
@@ -281,13 +281,16 @@ void TNelIndiceHash::Remove(uint32_t id) {
   --Quantidade;
 }
 
-// A new table holds the keys that still have rows; their chains move as they are.
-void TNelIndiceHash::Redimensiona(size_t tamanho) {
+// A new table, a quarter full, holds the keys that still have rows (keys
+// left without rows are dropped, so churn does not grow the table); their
+// chains move as they are.
+void TNelIndiceHash::Redimensiona() {
   std::vector<TEntrada, TNelAlocadorGrande<TEntrada>> velha;
   velha.swap(Tabela);
   uint32_t vivas = 0;
   for (const TEntrada& e : velha) vivas += e.Cabeca != 0;
-  while (tamanho < static_cast<size_t>(vivas + 1) * 2) tamanho *= 2;
+  size_t tamanho = 64;
+  while (tamanho < static_cast<size_t>(vivas + 1) * 4) tamanho *= 2;
   Tabela.assign(tamanho, {});
   Entradas = 0;
   const size_t mascara = tamanho - 1;

@@ -125,7 +125,7 @@ struct TNelIndiceHash {
     return m ? m : 1u;
   }
   int64_t Procura(uint64_t hash) const;
-  void Redimensiona(size_t tamanho);
+  void Redimensiona();
 };
 
 struct TNelDados {
