@@ -185,10 +185,25 @@ void TNelDBGrid::SetMouseOverRow(int linha) {
 }
 
 void TNelDBGrid::mouseMoveEvent(QMouseEvent* evento) {
-  QTableView::mouseMoveEvent(evento);
+  // Without a button held the view would only track its own hovered cell and
+  // repaint it at every move; the grid's row highlight replaces that.
+  if (evento->buttons() != Qt::NoButton) QTableView::mouseMoveEvent(evento);
   if (!FDestacarLinha) return;
   const QModelIndex i = indexAt(evento->position().toPoint());
   SetMouseOverRow(i.isValid() ? i.row() + 1 : 0);
+}
+
+bool TNelDBGrid::viewportEvent(QEvent* evento) {
+  // The view's own hover tracking repaints a cell at every move; the grid paints
+  // a hovered row itself, and only when the row changes.
+  switch (evento->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave:
+      return false;
+    default:
+      return QTableView::viewportEvent(evento);
+  }
 }
 
 void TNelDBGrid::leaveEvent(QEvent* evento) {

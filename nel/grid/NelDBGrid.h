@@ -159,6 +159,7 @@ class TNelDBGrid : public QTableView {
   void focusInEvent(QFocusEvent* evento) override;
   void focusOutEvent(QFocusEvent* evento) override;
   void paintEvent(QPaintEvent* evento) override;
+  bool viewportEvent(QEvent* evento) override;
   void currentChanged(const QModelIndex& atual, const QModelIndex& anterior) override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
 

@@ -35,6 +35,7 @@ TEST_F(TEditores, DateEditorWritesValidBlankAndKeepsGarbage) {
     else
       QTest::keyClick(grid->oData, Qt::Key_Delete);
     QTest::keyClick(grid->oData, static_cast<Qt::Key>(caso.tecla));
+    QApplication::processEvents();  // Return closes the editor through the event queue
     EXPECT_FALSE(grid->oData->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), grid);
     EXPECT_EQ(grid->currentIndex(), data);
