@@ -36,6 +36,10 @@ TNelDBGrid::TNelDBGrid(QWidget* parent) : QTableView(parent) {
   oMemo = new TNelMemo(this, viewport());
   oMemo->hide();
 
+  // A width the operator gives a column stays with it through later layouts.
+  connect(FTitulos, &QHeaderView::sectionResized, this, [this](int secao, int, int nova) {
+    if (TNelColumn* c = Column(secao); c && nova > 0 && !isColumnHidden(secao)) c->FWidth = nova;
+  });
   if (auto* canto = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
     FCanto = canto;
     canto->installEventFilter(this);

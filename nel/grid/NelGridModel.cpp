@@ -69,11 +69,11 @@ int TNelGridModel::LarguraPadrao(const QString& campo, const QFontMetrics& fm) c
   int caracteres = 10;
   if (i >= 0) {
     const TNelField& f = FRecordSet->Fields()[i];
+    // Dates leave room for the date editor's calendar button.
     if (f.DataType() == ftDateTime || f.DataType() == ftTimeStamp)
-      caracteres = 19;
-    else if (f.DataType() == ftDate)
-      caracteres = 10;
-    else if (f.IsBlob())
+      return fm.horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 32;
+    if (f.DataType() == ftDate) return fm.horizontalAdvance(QStringLiteral("00/00/0000")) + 32;
+    if (f.IsBlob())
       caracteres = 30;
     else if (f.DisplayWidth() > 0)
       caracteres = f.DisplayWidth();
