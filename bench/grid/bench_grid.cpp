@@ -75,8 +75,8 @@ void Mostra(benchmark::State& state) {
   for (auto _ : state) {
     j.grid->SetDataSet(nullptr);
     j.grid->SetDataSet(&rs);
-    j.grid->repaint();
-    j.grid->viewport()->repaint();
+    // grab() paints the grid for certain (titles, indicator and cells), shown or not.
+    benchmark::DoNotOptimize(j.grid->grab());
   }
 }
 
@@ -92,7 +92,7 @@ void RolaPagina(benchmark::State& state) {
   for (auto _ : state) {
     barra->setValue(barra->value() + barra->pageStep());
     if (barra->value() >= barra->maximum()) barra->setValue(inicio);
-    j.grid->viewport()->repaint();
+    benchmark::DoNotOptimize(j.grid->viewport()->grab());
   }
 }
 
@@ -133,18 +133,25 @@ BENCHMARK(LacoSimples)->Arg(100000)->Unit(benchmark::kMillisecond);
 class TRelator : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> Tempos;
+  std::map<std::string, double> TemposCpu;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (r.iterations > 0) Tempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (r.iterations > 0) {
+        Tempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+        TemposCpu[r.benchmark_name()] = r.GetAdjustedCPUTime();
+      }
     ConsoleReporter::ReportRuns(runs);
   }
 };
 
+// The bound is judged on CPU time: on a shared machine the wall clock also counts other people's work.
 void Razao(const TRelator& rel, const char* nome, const std::string& a, const std::string& b, double limite) {
-  const auto ia = rel.Tempos.find(a), ib = rel.Tempos.find(b);
-  if (ia == rel.Tempos.end() || ib == rel.Tempos.end() || ib->second <= 0) return;
+  const auto ia = rel.TemposCpu.find(a), ib = rel.TemposCpu.find(b);
+  if (ia == rel.TemposCpu.end() || ib == rel.TemposCpu.end() || ib->second <= 0) return;
   const double r = ia->second / ib->second;
-  std::printf("%-52s %7.2fx (limite %.1fx) %s\n", nome, r, limite, r <= limite ? "ok" : "ACIMA DO LIMITE");
+  const double real = rel.Tempos.at(a) / rel.Tempos.at(b);
+  std::printf("%-52s %6.2fx CPU, %6.2fx real (limite %.1fx) %s\n", nome, r, real, limite,
+              r <= limite ? "ok" : "ACIMA DO LIMITE");
 }
 }  // namespace
 

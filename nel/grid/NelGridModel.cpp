@@ -184,8 +184,16 @@ void TNelGridModel::GravaValor(int linha, const QString& campo, const QVariant& 
 
 void TNelGridModel::RecordSetMudou(TNelRecordSet& recordSet, const TNelAviso& aviso) {
   switch (aviso.Tipo) {
-    case TNelAvisoTipo::Estrutura:
-    case TNelAvisoTipo::Dados: {
+    case TNelAvisoTipo::Dados:
+      // Same number of rows (a check-all pass, a new order): the cells change,
+      // the view keeps its sections and the grid moves to the current record.
+      if (Ativo() && FRecordSet->RecordCount() == FLinhas) {
+        if (FLinhas > 0 && !FCampos.isEmpty()) emit dataChanged(index(0, 0), index(FLinhas - 1, FCampos.size() - 1));
+        FGrid->RecordSetReiniciado(false);
+        break;
+      }
+      [[fallthrough]];
+    case TNelAvisoTipo::Estrutura: {
       beginResetModel();
       if (aviso.Tipo == TNelAvisoTipo::Estrutura) RefazCampos();
       FLinhas = Ativo() ? FRecordSet->RecordCount() : 0;
