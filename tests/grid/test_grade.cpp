@@ -1,4 +1,5 @@
 // The grid's behaviour driven with real mouse and key events.
+#include <QAbstractButton>
 #include <QScrollBar>
 
 #include "FixtureGrade.h"
@@ -197,5 +198,62 @@ TEST_F(TGrade, ColourScaleOverFourValues) {
   grid->iColumnIndex = Col("SEL");
   grid->EscalaCor();
   EXPECT_FALSE(sel->FEscalaCor);
+}
+}  // namespace
+
+namespace {
+TEST(GradePropriedades, DefaultsAfterConstruction) {
+  TNelDBGrid grid;
+  EXPECT_FALSE(grid.Filtrar());
+  EXPECT_FALSE(grid.Zebrado());
+  EXPECT_EQ(grid.Zeb_Cor1(), QColor(0, 0, 0));
+  EXPECT_EQ(grid.Zeb_Cor2(), QColor(0, 0, 0));
+  EXPECT_TRUE(grid.Exporta());
+  EXPECT_FALSE(grid.Ordenacao());
+  EXPECT_FALSE(grid.DestacarLinha());
+  EXPECT_EQ(grid.DestL_Cor(), QColor(0, 0, 0));
+  EXPECT_EQ(grid.BaseDados(), nullptr);
+  EXPECT_EQ(grid.Empresa(), nullptr);
+  EXPECT_FALSE(grid.BeforeCheckAllClick());
+  EXPECT_FALSE(grid.AfterCheckAllClick());
+  EXPECT_FALSE(grid.Options().testFlag(TNelDBGrid::dgTitleClick));
+  ASSERT_NE(grid.oData, nullptr);
+  ASSERT_NE(grid.oMemo, nullptr);
+  EXPECT_FALSE(grid.oData->isVisible());
+  TNelColumn* c = grid.AddColumn("Sel");
+  EXPECT_TRUE(c->CheckAll());
+  EXPECT_FALSE(c->CheckBox());
+  EXPECT_FALSE(c->FEscalaCor);
+  EXPECT_TRUE(c->ValueChecked().isEmpty());
+  EXPECT_EQ(grid.GetColumn("SEL"), c);
+  EXPECT_EQ(grid.GetColumn("NADA"), nullptr);
+}
+
+// The sortable-grid sign in the corner: only with Ordenacao on an in-memory kind.
+QImage Canto(TNelDBGrid* grid) {
+  QWidget* canto = grid->findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+  return canto ? canto->grab().toImage() : QImage();
+}
+
+TEST(GradeSinal, SortableSignOnlyForInMemoryKinds) {
+  TPastaTeste home;
+  struct {
+    TNelTipoRecordSet tipo;
+    bool sinal;
+  } casos[] = {
+      {TNelTipoRecordSet::ClientDataSet, true}, {TNelTipoRecordSet::MemTable, true}, {TNelTipoRecordSet::Query, false}};
+  for (const auto& caso : casos) {
+    TNelRecordSet rs(caso.tipo);
+    PreencheRecordSet(rs, kTresLinhas);
+    TNelDBGrid grid;
+    grid.resize(400, 200);
+    grid.SetDataSet(&rs);
+    grid.show();
+    QApplication::processEvents();
+    const QImage sem = Canto(&grid);
+    ASSERT_FALSE(sem.isNull());
+    grid.SetOrdenacao(true);
+    EXPECT_EQ(Canto(&grid) != sem, caso.sinal) << static_cast<int>(caso.tipo);
+  }
 }
 }  // namespace
