@@ -108,6 +108,9 @@ class TNelDBGrid : public QTableView {
   // Sorting by a column's field on an in-memory record set (plain click: that
   // column alone, up and down; Ctrl: the column joins the sort).
   void p_Ordena(TNelColumn* oColumn, TNelRecordSet* oCDS, bool ctrl);
+  // The same with Ctrl read from the keyboard state at the call.
+  void p_Ordena(TNelColumn* oColumn, TNelClientDataSet* oCDS);
+  void p_Ordena(TNelColumn* oColumn, TNelMemTable* oFMT);
   void LimparOrdenacao(QObject* sender = nullptr);
   // Whether a sort is active (the "Limpar ordenação" entry is enabled then).
   bool OrdenacaoAtiva() const;

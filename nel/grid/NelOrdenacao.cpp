@@ -1,5 +1,7 @@
 // Title-click sorting: a named index on the in-memory record set, rebuilt at
 // every click. The sort state lives in the record set alone.
+#include <QGuiApplication>
+
 #include "NelDBGrid.h"
 #include "NelGridModel.h"
 #include "NelRecordSet.h"
@@ -82,6 +84,14 @@ void TNelDBGrid::p_Ordena(TNelColumn* oColumn, TNelRecordSet* oCDS, bool ctrl) {
   }
   oCDS->SetIndexName(nome);
   oCDS->First();
+}
+
+void TNelDBGrid::p_Ordena(TNelColumn* oColumn, TNelClientDataSet* oCDS) {
+  p_Ordena(oColumn, oCDS, QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier));
+}
+
+void TNelDBGrid::p_Ordena(TNelColumn* oColumn, TNelMemTable* oFMT) {
+  p_Ordena(oColumn, oFMT, QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier));
 }
 
 void TNelDBGrid::LimparOrdenacao(QObject*) {

@@ -182,23 +182,57 @@ TEST_F(TGrade, ZebraStripesExceptOnATable) {
   grid->SetDataSet(nullptr);
 }
 
-TEST_F(TGrade, ColourScaleOverFourValues) {
+TEST_F(TGrade, ScreenHandlerColoursRowsBeforeTheGridsOwnRules) {
+  Monta();
+  const QColor verde(200, 240, 200);
+  int chamadas = 0;
+  grid->OnDrawColumnCell = [&](TNelDBGrid* g, const QRect&, int, TNelColumn*, TNelCelula& cel) {
+    ++chamadas;
+    if (g->Modelo()->Texto(cel.Linha, "SEL") == "S") cel.Fundo = verde;
+  };
+  grid->setCurrentIndex(grid->Modelo()->index(1, Col("CODIGO")));
+  const QImage img = Retrato();
+  EXPECT_GT(chamadas, 0);
+  EXPECT_EQ(CorCelula(img, 1, "NOME"), verde);
+  EXPECT_EQ(CorCelula(img, 1, "CODIGO"), kAzulCeu);  // the focused cell stays sky blue
+  EXPECT_EQ(CorCelula(img, 0, "NOME"), grid->palette().color(QPalette::Base));
+}
+
+class TEscala : public TFixtureGrade, public ::testing::WithParamInterface<TNelTipoRecordSet> {
+ protected:
+  TEscala() : TFixtureGrade(GetParam()) {}
+};
+
+TEST_P(TEscala, ColourScaleOverFourValues) {
   Monta({{1, "A", "N", {}, 30, ""}, {2, "B", "N", {}, 10, ""}, {3, "C", "N", {}, 40, ""}, {4, "D", "N", {}, 20, ""}});
+  // A sort on another column changes nothing: the scale follows the values.
+  grid->SetOrdenacao(true);
+  ClicaTitulo("NOME");
+  ClicaTitulo("NOME");
+  ASSERT_EQ(Coluna("VALOR"), QStringList({"20", "40", "10", "30"}));
   grid->iColumnIndex = Col("VALOR");
   grid->EscalaCor();
   grid->clearFocus();
   const QImage img = Retrato();
-  EXPECT_EQ(CorCelula(img, 1, "VALOR"), QColor(255, 255, 128));  // 10
-  EXPECT_EQ(CorCelula(img, 3, "VALOR"), QColor(255, 255, 0));    // 20
-  EXPECT_EQ(CorCelula(img, 0, "VALOR"), QColor(255, 127, 0));    // 30
-  EXPECT_EQ(CorCelula(img, 2, "VALOR"), QColor(255, 0, 0));      // 40
+  EXPECT_EQ(CorCelula(img, 2, "VALOR"), QColor(255, 255, 128));  // 10
+  EXPECT_EQ(CorCelula(img, 0, "VALOR"), QColor(255, 255, 0));    // 20
+  EXPECT_EQ(CorCelula(img, 3, "VALOR"), QColor(255, 127, 0));    // 30
+  EXPECT_EQ(CorCelula(img, 1, "VALOR"), QColor(255, 0, 0));      // 40
+  EXPECT_EQ(CorCelula(img, 1, "NOME"), grid->palette().color(QPalette::Base));
   // A second time switches it off; check-box columns are never scaled.
   grid->EscalaCor();
   EXPECT_FALSE(grid->GetColumn("VALOR")->FEscalaCor);
+  EXPECT_EQ(CorCelula(Retrato(), 1, "VALOR"), grid->palette().color(QPalette::Base));
   grid->iColumnIndex = Col("SEL");
   grid->EscalaCor();
   EXPECT_FALSE(sel->FEscalaCor);
 }
+
+INSTANTIATE_TEST_SUITE_P(Grade, TEscala,
+                         ::testing::Values(TNelTipoRecordSet::ClientDataSet, TNelTipoRecordSet::MemTable),
+                         [](const auto& info) {
+                           return info.param == TNelTipoRecordSet::MemTable ? "MemTable" : "ClientDataSet";
+                         });
 }  // namespace
 
 namespace {
