@@ -195,7 +195,14 @@ void TNelDBGrid::currentChanged(const QModelIndex& atual, const QModelIndex& ant
     RestauraOpcoes(false);
   }
   // The record set follows the current row of the grid.
-  if (atual.isValid()) FModelo->VaiPara(atual.row());
+  if (atual.isValid()) {
+    try {
+      FModelo->VaiPara(atual.row());
+    } catch (const ENelErro& e) {
+      // A pending change the record set refused to post: the operator hears why.
+      MostraErro(e);
+    }
+  }
   verticalHeader()->viewport()->update();
 }
 

@@ -45,6 +45,8 @@ TEST_F(TGrade, CheckAllChecksEveryRowAndComesBackToTheCurrentRecord) {
   grid->SetBeforeCheckAllClick([&](TNelDBGrid* g) {
     EXPECT_EQ(g, grid);
     EXPECT_TRUE(rs->ControlsDisabled());
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     ++antes;
   });
   grid->SetAfterCheckAllClick([&](TNelDBGrid* g) {
