@@ -17,15 +17,25 @@
 #include "NelRecordSet.h"
 
 namespace {
-// Name -> CPU seconds per iteration: on a machine shared with other work the
-// CPU time of this process is steadier than the wall clock.
+// Name -> CPU seconds per iteration, the least of the repetitions: on a
+// machine shared with other work the CPU time of this process, at its best,
+// is the steadiest figure.
 std::map<std::string, double> gTempos;
 
 class TColetor : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.iterations > 0) gTempos[r.benchmark_name()] = r.cpu_accumulated_time / static_cast<double>(r.iterations);
+    for (const Run& r : runs) {
+      // Repetitions report each run and then their aggregates ("_mean"...).
+      std::string nome = r.benchmark_name();
+      if (r.iterations <= 0 || nome.find("_mean") != std::string::npos || nome.find("_median") != std::string::npos ||
+          nome.find("_stddev") != std::string::npos || nome.find("_cv") != std::string::npos)
+        continue;
+      nome = nome.substr(0, nome.find("/min_time"));
+      const double t = r.cpu_accumulated_time / static_cast<double>(r.iterations);
+      auto [it, novo] = gTempos.emplace(nome, t);
+      if (!novo) it->second = std::min(it->second, t);
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };
@@ -66,7 +76,9 @@ std::unique_ptr<TPedidosItens> MontaPedidosItens(int itens) {
 }
 
 void BM_AfterScroll(benchmark::State& estado) {
-  auto d = MontaPedidosItens(static_cast<int>(estado.range(0)));
+  static std::map<int64_t, std::unique_ptr<TPedidosItens>> montados;  // built once per size
+  auto& d = montados[estado.range(0)];
+  if (!d) d = MontaPedidosItens(static_cast<int>(estado.range(0)));
   TNelRecordSet& itens = d->Itens;
   d->Pedidos.AfterScroll = [&itens](TNelRecordSet& p) {
     itens.SetFiltered(false);
@@ -82,7 +94,7 @@ void BM_AfterScroll(benchmark::State& estado) {
     benchmark::DoNotOptimize(total);
   }
 }
-BENCHMARK(BM_AfterScroll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_AfterScroll)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
 
 // ---------------------------------------------------------------- 2. Locate while appending
 
@@ -116,7 +128,7 @@ void BM_LocateAcrescentando(benchmark::State& estado) {
     benchmark::DoNotOptimize(itens.RecordCount());
   }
 }
-BENCHMARK(BM_LocateAcrescentando)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LocateAcrescentando)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
 
 // ---------------------------------------------------------------- 3. sorting
 
@@ -153,7 +165,7 @@ void BM_OrdenaRecordSet(benchmark::State& estado) {
     estado.ResumeTiming();
   }
 }
-BENCHMARK(BM_OrdenaRecordSet)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_OrdenaRecordSet)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3);
 
 void BM_OrdenaStableSort(benchmark::State& estado) {
   const std::vector<TPar> original = ValoresOrdenacao();
@@ -166,7 +178,7 @@ void BM_OrdenaStableSort(benchmark::State& estado) {
     benchmark::DoNotOptimize(v.data());
   }
 }
-BENCHMARK(BM_OrdenaStableSort)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_OrdenaStableSort)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3);
 
 // ---------------------------------------------------------------- 4. memory
 
@@ -230,7 +242,11 @@ TMemoria MedeMemoria() {
 
 double Tempo(const std::string& nome) {
   auto it = gTempos.find(nome);
-  return it == gTempos.end() ? 0 : it->second;
+  if (it == gTempos.end()) {
+    std::fprintf(stderr, "no timing for %s\n", nome.c_str());
+    return 0;
+  }
+  return it->second;
 }
 
 void Figura(const char* titulo, double razao, double limite) {
@@ -245,12 +261,11 @@ int main(int argc, char** argv) {
   const TMemoria m = MedeMemoria();
   std::printf("\nRecord set figures (measured in this run):\n");
   Figura("after-scroll walk of all orders, 1M / 100k item rows",
-         Tempo("BM_AfterScroll/1000000/min_time:1.000") / Tempo("BM_AfterScroll/100000/min_time:1.000"), 10);
+         Tempo("BM_AfterScroll/1000000") / Tempo("BM_AfterScroll/100000"), 10);
   Figura("Locate while appending, 100k / 10k rows",
-         Tempo("BM_LocateAcrescentando/100000/min_time:1.000") / Tempo("BM_LocateAcrescentando/10000/min_time:1.000"),
-         12);
+         Tempo("BM_LocateAcrescentando/100000") / Tempo("BM_LocateAcrescentando/10000"), 12);
   Figura("sort 100k rows (NOME;VALOR DESC) / std::stable_sort",
-         Tempo("BM_OrdenaRecordSet/min_time:1.000") / Tempo("BM_OrdenaStableSort/min_time:1.000"), 3);
+         Tempo("BM_OrdenaRecordSet") / Tempo("BM_OrdenaStableSort"), 3);
   std::printf("memory of 100k rows x 20 fields: %.1f MB for %.1f MB of values\n", m.Usados / 1e6, m.Valores / 1e6);
   Figura("memory / bytes of the values", m.Usados / m.Valores, 3);
   benchmark::Shutdown();
