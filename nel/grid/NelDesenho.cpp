@@ -1,0 +1,106 @@
+#include "NelDesenho.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QWidget>
+#include <cmath>
+
+TCorEscala CorEscala(int recNo, int total) {
+  TCorEscala cor;
+  if (total <= 0) return cor;
+  const double passo = 510.0 / total;
+  // Rounded to the nearest integer, halves to even.
+  const int v = static_cast<int>(std::nearbyint(255.0 - recNo * passo));
+  if (v >= 0)
+    cor.Fundo = QColor(255, 255, qMin(v, 255));
+  else if (v >= -255)
+    cor.Fundo = QColor(255, 255 + v, 0);
+  else {
+    cor.Fundo = QColor(255, 0, 0);
+    cor.FonteClara = true;
+  }
+  return cor;
+}
+
+bool EhImagem(const QString& texto) {
+  return texto.contains(QStringLiteral("BMB®")) || texto.contains(QStringLiteral("JFIF"));
+}
+
+QString EncurtaTexto(const QString& texto, int largura, const QFontMetrics& fm) {
+  QString t = texto.trimmed();
+  if (largura <= 20 || fm.horizontalAdvance(t) <= largura) return t;
+  const int primeiro = t.isEmpty() ? 0 : fm.horizontalAdvance(t.at(0));
+  if (primeiro > 0 && largura / primeiro > 0) t = t.left(largura / primeiro + 5) + QStringLiteral("...");
+  while (fm.horizontalAdvance(t) > largura && t.size() > 4) t = t.left(t.size() - 4) + QStringLiteral("...");
+  return t;
+}
+
+int PosicaoMarcador(int left, int larguraColuna, int larguraTitulo, bool tituloBranco, bool ambos) {
+  int largura = larguraColuna;
+  // Each growth is checked again with the single-marker allowance.
+  while (!tituloBranco && larguraTitulo >= largura - (ambos ? 30 : 15)) {
+    largura += 20;
+    ambos = false;
+  }
+  return left + largura;
+}
+
+void DesenhaSinalOrdenavel(QPainter& p, int h, const QPalette& paleta) {
+  const QColor sombra = paleta.color(QPalette::Dark);
+  const QColor luz = paleta.color(QPalette::Base);
+  const int m = h / 2;
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(sombra);
+  p.drawLine(6, 0, 2, m - 1);
+  p.drawLine(2, m - 1, 9, m - 1);
+  p.setPen(luz);
+  p.drawLine(9, m - 1, 6, 0);
+  p.setPen(sombra);
+  p.drawLine(2, m + 1, 6, h - 1);
+  p.setPen(luz);
+  p.drawLine(6, h - 1, 9, m + 1);
+  p.setPen(sombra);
+  p.drawLine(9, m + 1, 2, m + 1);
+  p.restore();
+}
+
+void DesenhaMarcadorOrdem(QPainter& p, int x0, int y0, bool descendente, int posicao, const QPalette& paleta) {
+  // A solid arrow in the shadow colour: the etched outline of old themes
+  // vanishes on a flat light header.
+  const QColor sombra = paleta.color(QPalette::Dark).darker(130);
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(Qt::NoPen);
+  p.setBrush(sombra);
+  if (!descendente) {
+    const QPointF seta[3] = {{x0 + 4.0, y0 + 1.0}, {x0 + 8.5, y0 + 7.5}, {x0 - 0.5, y0 + 7.5}};
+    p.drawPolygon(seta, 3);
+  } else {
+    const QPointF seta[3] = {{x0 - 0.5, y0 + 1.0}, {x0 + 8.5, y0 + 1.0}, {x0 + 4.0, y0 + 7.5}};
+    p.drawPolygon(seta, 3);
+  }
+  const QString numero = QString::number(posicao);
+  const int x = numero.size() == 1 ? x0 + 10 : x0 + 6;
+  p.setPen(paleta.color(QPalette::ButtonText));
+  p.setBrush(Qt::NoBrush);
+  const QFontMetrics fm(p.font());
+  // The place in the sort, centred on the arrow's height.
+  p.drawText(QPoint(x, y0 + 4 + (fm.ascent() - fm.descent()) / 2), numero);
+  p.restore();
+}
+
+void DesenhaCaixaMarcar(QPainter& p, const QRect& r, bool marcada, const QWidget* widget, bool habilitada) {
+  QStyleOptionButton opcao;
+  QStyle* estilo = widget ? widget->style() : QApplication::style();
+  const int lado = estilo->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, widget);
+  const int alto = estilo->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, widget);
+  opcao.rect = QRect(r.center().x() - lado / 2 + 1, r.center().y() - alto / 2 + 1, lado, alto);
+  opcao.state = (marcada ? QStyle::State_On : QStyle::State_Off);
+  if (habilitada) opcao.state |= QStyle::State_Enabled;
+  if (widget) opcao.palette = widget->palette();
+  estilo->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opcao, &p, widget);
+}
