@@ -165,10 +165,14 @@ class TNelRecordSet {
   void GotoBookmark(TNelBookmark marca);  // raises when the row is gone
 
   // Exact, case-sensitive search among the visible rows; "A;B" with one value
-  // per field (a QVariantList). The found row becomes current.
+  // per field (a QVariantList). The found row (the first in the current
+  // order) becomes current. A null text field matches ''; a value the field's
+  // type cannot hold matches nothing. Answered from a hash index: O(1).
   bool Locate(const QString& campos, const QVariant& valores);
 
-  // Filter text plus switch.
+  // Filter text plus switch; the text is read when filtering is on (a text
+  // it cannot read raises, naming the position, and changes nothing).
+  // Changing either goes to the first visible row without AfterScroll.
   const QString& Filter() const { return FFiltro; }
   void SetFilter(const QString& texto);
   bool Filtered() const { return FFiltrado; }

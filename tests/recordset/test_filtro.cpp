@@ -209,3 +209,33 @@ TEST(Filtro, IndiceHashConcordaComVarreduraDepoisDeMudancas) {
   }
 }
 }  // namespace
+
+namespace {
+// The search form's selection table: a Boolean "Sel" written as text.
+TEST(Filtro, CampoLogicoComTextoEUpperLikeDaBuscaDigitada) {
+  TNelMemTable tb;
+  tb.FieldDefs().Add("Sel", ftBoolean);
+  tb.FieldDefs().Add("DESCRICAO", ftString, 40);
+  tb.CreateDataSet();
+  for (const char* d : {"Parafuso", "porca", "Arruela"}) {
+    tb.Append();
+    tb.Fields()[0].SetAsString("False");
+    tb.Fields()[1].SetAsString(d);
+    tb.Post();
+  }
+  tb.First();
+  tb.Edit();
+  tb.FieldByName("SEL").SetAsBoolean(true);
+  tb.Post();
+  tb.SetFilter("Sel = 'True'");
+  tb.SetFiltered(true);
+  EXPECT_EQ(tb.RecordCount(), 1);
+  tb.SetFiltered(false);
+  tb.SetIndexFieldNames("DESCRICAO");
+  tb.SetFilter("UPPER(DESCRICAO) LIKE 'P%'");
+  tb.SetFiltered(true);
+  std::vector<QString> vistos;
+  for (tb.First(); !tb.Eof(); tb.Next()) vistos.push_back(tb.FieldByName("DESCRICAO").AsString());
+  EXPECT_EQ(vistos, (std::vector<QString>{"Parafuso", "porca"}));
+}
+}  // namespace
