@@ -72,14 +72,20 @@ bool EhTexto(const QWidget* c) {
   return qobject_cast<const QLabel*>(c) || qobject_cast<const QLineEdit*>(c) || qobject_cast<const QComboBox*>(c) ||
          qobject_cast<const QTextEdit*>(c) || qobject_cast<const QPlainTextEdit*>(c) ||
          qobject_cast<const QCheckBox*>(c) || qobject_cast<const QRadioButton*>(c) ||
-         qobject_cast<const QGroupBox*>(c) || qobject_cast<const QTabWidget*>(c) || c->inherits("TNelEditGridPesquisa") ||
-         c->inherits("TNelDateEdit");
+         qobject_cast<const QGroupBox*>(c) || qobject_cast<const QTabWidget*>(c) ||
+         c->inherits("TNelEditGridPesquisa") || c->inherits("TNelDateEdit");
 }
 }  // namespace
 
 bool TagHabilitada(int iTag) {
   switch (iTag) {
-    case 1: case 2: case 5: case 7: case 10: case 11: return true;
+    case 1:
+    case 2:
+    case 5:
+    case 7:
+    case 10:
+    case 11:
+      return true;
   }
   return false;
 }
@@ -89,10 +95,10 @@ int TagDe(const QWidget* controle) { return controle->property("Tag").toInt(); }
 QIcon IconeLista(int iIndice) {
   if (iIndice == kIconePesquisa) return Lupa();
   static const QStyle::StandardPixmap kPadrao[] = {
-      QStyle::SP_FileIcon,          QStyle::SP_DialogOkButton,   QStyle::SP_DialogCancelButton,
-      QStyle::SP_DialogSaveButton,  QStyle::SP_FileDialogNewFolder, QStyle::SP_TrashIcon,
-      QStyle::SP_BrowserReload,     QStyle::SP_DialogApplyButton, QStyle::SP_ArrowLeft,
-      QStyle::SP_ArrowRight,        QStyle::SP_DialogCloseButton, QStyle::SP_DialogHelpButton,
+      QStyle::SP_FileIcon,         QStyle::SP_DialogOkButton,      QStyle::SP_DialogCancelButton,
+      QStyle::SP_DialogSaveButton, QStyle::SP_FileDialogNewFolder, QStyle::SP_TrashIcon,
+      QStyle::SP_BrowserReload,    QStyle::SP_DialogApplyButton,   QStyle::SP_ArrowLeft,
+      QStyle::SP_ArrowRight,       QStyle::SP_DialogCloseButton,   QStyle::SP_DialogHelpButton,
   };
   const int n = int(std::size(kPadrao));
   return QApplication::style()->standardIcon(kPadrao[((iIndice % n) + n) % n]);

@@ -17,7 +17,7 @@ using TFabricaTela = std::function<QWidget*(QWidget* pai)>;
 // What a module sees of the registry. Only virtual calls cross into the
 // module, so a plugin needs no symbol of the application.
 class TNelRegistroTelasBase {
-public:
+ public:
   virtual ~TNelRegistroTelasBase() = default;
   virtual void Registra(const QString& sClasse, TFabricaTela fabrica) = 0;
   // Shorthand for a form class whose constructor takes the parent.
@@ -29,7 +29,7 @@ public:
 
 // The root object of a module of registration forms.
 class TNelModuloTelas {
-public:
+ public:
   virtual ~TNelModuloTelas() = default;
   virtual void RegistraTelas(TNelRegistroTelasBase& registro) = 0;
 };
@@ -37,7 +37,7 @@ public:
 Q_DECLARE_INTERFACE(TNelModuloTelas, TNelModuloTelas_iid)
 
 class TNelRegistroTelas : public TNelRegistroTelasBase {
-public:
+ public:
   using TNelRegistroTelasBase::Registra;
   // Class names compare without regard to case, like the ERP's.
   void Registra(const QString& sClasse, TFabricaTela fabrica) override;
@@ -50,7 +50,7 @@ public:
   // lets it register its forms. Raises ENelErro when it cannot be loaded.
   void CarregaModulo(const QString& sModulo);
 
-private:
+ private:
   QHash<QString, TFabricaTela> FFabricas;
   QStringList FModulos;
 };
