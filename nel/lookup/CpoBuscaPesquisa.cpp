@@ -31,8 +31,8 @@ QStringList LinhasDe(const QString& texto) {
 
 void AbreConsulta(TNelQuery& consulta, const QStringList& linhas) {
   consulta.Close();
-  consulta.SQL().clear();
-  consulta.SQL() << linhas;
+  consulta.SQL().Clear();
+  for (const QString& linha : linhas) consulta.SQL().Add(linha);
   consulta.Open();
 }
 
