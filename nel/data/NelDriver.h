@@ -63,7 +63,8 @@ public:
 
   // Runs one statement in the active transaction. A statement that returns
   // rows delivers them all to destino (read in full); the result is the number
-  // of rows changed, or -1 when the server does not say.
+  // of rows changed, or -1 when the server does not say. With destino given,
+  // a statement that returns no rows is refused before it runs.
   virtual qint64 Executa(const QString& sql, TNelDestinoLinhas* destino) = 0;
   // Whether the statement returns a result set (without running it).
   virtual bool RetornaLinhas(const QString& sql) = 0;

@@ -124,11 +124,19 @@ void TNelFbConexao::Rollback(bool retendo) {
   FTransacao = nullptr;
 }
 
+QString SemTerminador(const QString& sql) {
+  qsizetype fim = sql.size();
+  while (fim > 0 && sql[fim - 1].isSpace()) --fim;
+  if (fim > 0 && sql[fim - 1] == QLatin1Char(';')) return sql.left(fim - 1);
+  return sql;
+}
+
 IStatement* TNelFbConexao::Prepara(const QString& sql) {
   if (!FAnexo) throw ENelErroDriver(QStringLiteral("Conexão não está aberta."));
   if (!FTransacao) IniciaTransacao();
   TStatus st;
-  const QByteArray texto = ParaAnsi(sql);
+  // Firebird refuses the statement terminator that scripts carry ("...;").
+  const QByteArray texto = ParaAnsi(SemTerminador(sql));
   IStatement* comando = FAnexo->prepare(st.P(), FTransacao, static_cast<unsigned>(texto.size()), texto.constData(),
                                         SQL_DIALECT_V6, IStatement::PREPARE_PREFETCH_METADATA);
   st.Verifica();
@@ -168,6 +176,8 @@ qint64 TNelFbConexao::Executa(const QString& sql, TNelDestinoLinhas* destino) {
       cursor->close(st.P());
       if (st.TemErro()) cursor->release();
       st.Verifica();
+    } else if (destino) {
+      throw ENelErroDriver(QStringLiteral("O comando não retorna um conjunto de dados."));
     } else {
       // EXECUTE PROCEDURE may hand back one row of output values.
       std::vector<unsigned char> buffer(saida->getMessageLength(st.P()));

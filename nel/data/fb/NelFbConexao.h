@@ -39,5 +39,8 @@ private:
   std::mutex FMutexAnexo;  // the watchdog reads FAnexo from its own thread
 };
 
+// The statement without one final ";" (and the blanks after it).
+QString SemTerminador(const QString& sql);
+
 // The connection string of the client: "host/port:path", "host:path" or the path.
 QString TextoConexaoFb(const QString& host, int porta, const QString& banco);
