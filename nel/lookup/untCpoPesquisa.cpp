@@ -1,5 +1,6 @@
 #include "untCpoPesquisa.h"
 
+#include <QComboBox>
 #include <exception>
 
 #include "NelDialogos.h"

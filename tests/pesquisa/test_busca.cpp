@@ -110,14 +110,14 @@ TEST_F(Busca, IniciandoEContendoComFiltro) {
     EXPECT_EQ(f.windowTitle(), "Pesquisa Padrão");
     EXPECT_EQ(f.size(), QSize(980, 550));
     // Opening lists every row the filter lets through, ordered by the key.
-    EXPECT_EQ(Linhas(f.QryBusca), kClientes + QStringList{"WHERE EMPRESA = '001'", " ORDER BY CODCLI"});
+    EXPECT_EQ(Linhas(f.QryBusca), (kClientes + QStringList{"WHERE EMPRESA = '001'", " ORDER BY CODCLI"}));
     EXPECT_EQ(f.QryBusca.RecordCount(), 4);
 
     QTest::keyClicks(f.EdtBusca, "jo");
     EXPECT_EQ(f.EdtBusca->text(), "JO");  // typed in capitals
     QTest::mouseClick(f.imgConsulta, Qt::LeftButton);
-    EXPECT_EQ(Linhas(f.QryBusca), kClientes + QStringList{"WHERE EMPRESA = '001'", "AND UPPER(CODCLI) LIKE 'JO%'",
-                                                          " ORDER BY CODCLI"});
+    EXPECT_EQ(Linhas(f.QryBusca), (kClientes + QStringList{"WHERE EMPRESA = '001'", "AND UPPER(CODCLI) LIKE 'JO%'",
+                                                           " ORDER BY CODCLI"}));
     EXPECT_EQ(Coluna(f.QryBusca, "CODCLI"), QStringList{"JO1"});
 
     // "Contendo" by name: the new column becomes the first of the grid.
@@ -125,8 +125,8 @@ TEST_F(Busca, IniciandoEContendoComFiltro) {
     f.CbCaption->setFocus();
     QTest::keyClick(f.CbCaption, Qt::Key_Down);
     EXPECT_EQ(f.CbCaption->currentText(), "NOME");
-    EXPECT_EQ(Linhas(f.QryBusca), kClientes + QStringList{"WHERE EMPRESA = '001'", "AND UPPER(NOME) LIKE '%JO%'",
-                                                          " ORDER BY NOME"});
+    EXPECT_EQ(Linhas(f.QryBusca), (kClientes + QStringList{"WHERE EMPRESA = '001'", "AND UPPER(NOME) LIKE '%JO%'",
+                                                           " ORDER BY NOME"}));
     EXPECT_EQ(Coluna(f.QryBusca, "NOME"), (QStringList{"JOANA D'ARC", "JOAO DA SILVA", "JORGE AMADO"}));
     ASSERT_GE(f.DBGrid1->ColumnCount(), 2);
     EXPECT_EQ(f.DBGrid1->Column(0)->FieldName(), "NOME");
