@@ -15,9 +15,13 @@
 #include "NelDatabase.h"
 #include "NelFirebirdTeste.h"
 #include "NelTestSupport.h"
+#include "NelTraducaoSeam.h"
 #include "NelUsuarioErp.h"
 #include "untCpoBusca.h"
 #include "untCpoPesquisa.h"
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
 
 namespace {
 std::unique_ptr<TBaseFirebirdTeste> gBase;
@@ -25,7 +29,7 @@ std::unique_ptr<TBaseFirebirdTeste> gBase;
 const QStringList kClientes = {"SELECT ENTIDADE.CODCLI, ENTIDADE.NOME", "FROM ENTIDADE_001 ENTIDADE"};
 
 class Busca : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     gBase = std::make_unique<TBaseFirebirdTeste>(QStringList{
         "CREATE TABLE ENTIDADE_001 (CODCLI VARCHAR(10) NOT NULL PRIMARY KEY, NOME VARCHAR(60), EMPRESA CHAR(3))",
@@ -63,6 +67,14 @@ protected:
     pesquisa->SetBuscaSQL(kClientes);
     pesquisa->setGeometry(10, 10, 21, 21);
     janela.show();
+    // A form that a failed step left open must not hold the whole run.
+    salvaguarda.setSingleShot(true);
+    salvaguarda.setInterval(20000);
+    QObject::connect(&salvaguarda, &QTimer::timeout, [] {
+      ADD_FAILURE() << "search form still open";
+      if (frmCpoBusca) frmCpoBusca->reject();
+    });
+    salvaguarda.start();
   }
 
   // Opens the search as a click does, runs acao on the open form and cancels
@@ -102,6 +114,7 @@ protected:
   TNelDatabase db;
   QWidget janela;
   TPesquisa* pesquisa = new TPesquisa(&janela);
+  QTimer salvaguarda;
 };
 
 TEST_F(Busca, IniciandoEContendoComFiltro) {
@@ -116,8 +129,8 @@ TEST_F(Busca, IniciandoEContendoComFiltro) {
     QTest::keyClicks(f.EdtBusca, "jo");
     EXPECT_EQ(f.EdtBusca->text(), "JO");  // typed in capitals
     QTest::mouseClick(f.imgConsulta, Qt::LeftButton);
-    EXPECT_EQ(Linhas(f.QryBusca), (kClientes + QStringList{"WHERE EMPRESA = '001'", "AND UPPER(CODCLI) LIKE 'JO%'",
-                                                           " ORDER BY CODCLI"}));
+    EXPECT_EQ(Linhas(f.QryBusca),
+              (kClientes + QStringList{"WHERE EMPRESA = '001'", "AND UPPER(CODCLI) LIKE 'JO%'", " ORDER BY CODCLI"}));
     EXPECT_EQ(Coluna(f.QryBusca, "CODCLI"), QStringList{"JO1"});
 
     // "Contendo" by name: the new column becomes the first of the grid.
@@ -125,8 +138,8 @@ TEST_F(Busca, IniciandoEContendoComFiltro) {
     f.CbCaption->setFocus();
     QTest::keyClick(f.CbCaption, Qt::Key_Down);
     EXPECT_EQ(f.CbCaption->currentText(), "NOME");
-    EXPECT_EQ(Linhas(f.QryBusca), (kClientes + QStringList{"WHERE EMPRESA = '001'", "AND UPPER(NOME) LIKE '%JO%'",
-                                                           " ORDER BY NOME"}));
+    EXPECT_EQ(Linhas(f.QryBusca),
+              (kClientes + QStringList{"WHERE EMPRESA = '001'", "AND UPPER(NOME) LIKE '%JO%'", " ORDER BY NOME"}));
     EXPECT_EQ(Coluna(f.QryBusca, "NOME"), (QStringList{"JOANA D'ARC", "JOAO DA SILVA", "JORGE AMADO"}));
     ASSERT_GE(f.DBGrid1->ColumnCount(), 2);
     EXPECT_EQ(f.DBGrid1->Column(0)->FieldName(), "NOME");
@@ -148,10 +161,10 @@ TEST_F(Busca, UnionRecebeWhereECondicaoEmCadaParte) {
     EXPECT_EQ(f.QryBusca.RecordCount(), 7);
     QTest::keyClicks(f.EdtBusca, "JO");
     QTest::mouseClick(f.imgConsulta, Qt::LeftButton);
-    EXPECT_EQ(Linhas(f.QryBusca),
-              (QStringList{"SELECT CODCLI, NOME FROM ENTIDADE_001", "WHERE 1 = 1", "AND UPPER(CODCLI) LIKE 'JO%'",
-                           "UNION", "SELECT CODCLI, NOME FROM ENTIDADE_002 WHERE EMPRESA = '002'",
-                           "AND UPPER(CODCLI) LIKE 'JO%'"}));
+    EXPECT_EQ(
+        Linhas(f.QryBusca),
+        (QStringList{"SELECT CODCLI, NOME FROM ENTIDADE_001", "WHERE 1 = 1", "AND UPPER(CODCLI) LIKE 'JO%'", "UNION",
+                     "SELECT CODCLI, NOME FROM ENTIDADE_002 WHERE EMPRESA = '002'", "AND UPPER(CODCLI) LIKE 'JO%'"}));
     EXPECT_EQ(Coluna(f.QryBusca, "CODCLI"), (QStringList{"JO1", "JO2", "JO9"}));
   });
 }
@@ -195,7 +208,7 @@ TEST_F(Busca, UmaBuscaPorPausaNaDigitacao) {
     QTest::qWait(1500);
     EXPECT_EQ(f.BuscasExecutadas(), iAntes + 1);
     EXPECT_EQ(Coluna(f.QryBusca, "CODCLI"), QStringList{});  // codes starting JOR: none
-    QTest::qWait(1100);  // a tick without new typing searches nothing
+    QTest::qWait(1100);                                      // a tick without new typing searches nothing
     EXPECT_EQ(f.BuscasExecutadas(), iAntes + 1);
   });
 }
@@ -245,10 +258,11 @@ TEST_F(Busca, ConsultaQueFalhaMostraACaixaEAFormaContinua) {
     EXPECT_EQ(registro[0].Icone, TNelIcone::Erro);
     const QString sPrefixo = "A Consulta não pode ser executada.\r\r";
     ASSERT_TRUE(registro[0].Texto.startsWith(sPrefixo));
-    const QStringList partes = registro[0].Texto.mid(sPrefixo.size()).split('\n');
-    ASSERT_EQ(partes.size(), 2);
-    EXPECT_EQ(partes[0], partes[1]);
-    EXPECT_TRUE(partes[0].contains("NAO_EXISTE")) << partes[0].toStdString();
+    // The server's message, a line feed, and the message again.
+    const QString sResto = registro[0].Texto.mid(sPrefixo.size());
+    const QString sErro = sResto.left((sResto.size() - 1) / 2);
+    EXPECT_EQ(sResto, sErro + "\n" + sErro);
+    EXPECT_TRUE(sErro.contains("NAO_EXISTE")) << sErro.toStdString();
     // The form stays open and the next search runs.
     EXPECT_TRUE(f.isVisible());
     f.SetSLWhere({"EMPRESA = '002'"});
@@ -259,6 +273,15 @@ TEST_F(Busca, ConsultaQueFalhaMostraACaixaEAFormaContinua) {
 }
 
 TEST_F(Busca, LinhaDaPesquisaComTabelaDaEmpresaEAcesso) {
+  // The ARQLOCAL lookups call the ERP's UDF_LEN, which the dialect translation
+  // renames for the server; the application installs the full translation,
+  // this suite only that rename.
+  DefineTradutorSQL([](const QString& sql, const QString&, TNelCustomDatabase*) {
+    return QString(sql).replace("UDF_LEN", "CHAR_LENGTH", Qt::CaseInsensitive);
+  });
+  struct TRestaura {
+    ~TRestaura() { DefineTradutorSQL({}); }
+  } restaura;
   pesquisa->SetBuscaSQL({});
   pesquisa->SetBuscaTabela("ENTIDADE");
   struct Caso {
@@ -268,12 +291,14 @@ TEST_F(Busca, LinhaDaPesquisaComTabelaDaEmpresaEAcesso) {
   for (const Caso& caso : {Caso{"MARIA", true}, Caso{"PEDRO", false}, Caso{"", false}}) {
     GravaUsuarioErp(caso.usuario);
     ComBusca([&](TfrmCpoBusca& f) {
+      ASSERT_TRUE(pasta.Dialogos().Registro.isEmpty()) << pasta.Dialogos().Textos().join('|').toStdString();
       EXPECT_EQ(f.windowTitle(), "Clientes");
       EXPECT_EQ(Linhas(f.QryBusca),
                 (QStringList{"SELECT CODCLI, NOME FROM ENTIDADE_001", "WHERE 1 = 1", " ORDER BY CODCLI"}));
       EXPECT_EQ(f.CbCaption->itemText(0), "Código");
       EXPECT_EQ(f.CbCaption->itemText(1), "Nome");
       EXPECT_EQ(f.CbChave->itemText(1), "NOME");
+      ASSERT_GE(f.DBGrid1->ColumnCount(), 2);
       EXPECT_EQ(f.DBGrid1->Column(0)->TitleCaption(), "Código");
       EXPECT_EQ(f.ImgCadastra->isVisible(), caso.bIncluir) << caso.usuario.toStdString();
     });
