@@ -77,6 +77,7 @@ void TfrmCpoBusca::MontaTela() {
   shUsuario = new QFrame(Panel1);
   shUsuario->setObjectName(QStringLiteral("shUsuario"));
   shUsuario->setStyleSheet(QStringLiteral("#shUsuario { border: 1px solid silver; border-radius: 6px; }"));
+  shUsuario->setFixedHeight(30);
   EdtBusca = new QLineEdit(shUsuario);
   EdtBusca->setFrame(false);
   auto* moldura = new QHBoxLayout(shUsuario);

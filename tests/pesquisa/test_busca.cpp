@@ -2,8 +2,10 @@
 // real input events.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -36,7 +38,7 @@ class Busca : public ::testing::Test {
         "CREATE TABLE ENTIDADE_002 (CODCLI VARCHAR(10) NOT NULL PRIMARY KEY, NOME VARCHAR(60), EMPRESA CHAR(3))",
         "CREATE TABLE PESQUISA (PESQ_TAB VARCHAR(31), PESQ_SQL BLOB SUB_TYPE TEXT, PESQ_DESC VARCHAR(60), "
         "PESQ_FORM VARCHAR(60), PESQ_BPL VARCHAR(60), PESQ_CAPT BLOB SUB_TYPE TEXT)",
-        "CREATE TABLE ARQLOCAL (ARQUIVO VARCHAR(31))",
+        "CREATE TABLE ARQLOCAL (ARQUIVO VARCHAR(31))", "CREATE TABLE FORNEC_002 (CODCLI VARCHAR(10), NOME VARCHAR(60))",
         "CREATE TABLE ACESSO (USUARIO INTEGER, LOCAL INTEGER, ALTERA VARCHAR(3))",
         "CREATE TABLE ACESSO_USUARIOS (CODIGO INTEGER, NOME VARCHAR(30), TIPO CHAR(1))",
         "CREATE TABLE ACESSO_MENU (NIVEL INTEGER, NOME_FORM VARCHAR(60), DESCRICAO VARCHAR(60))"});
@@ -51,6 +53,9 @@ class Busca : public ::testing::Test {
         "INSERT INTO PESQUISA VALUES ('ENTIDADE', 'SELECT CODCLI, NOME FROM {ENTIDADE}', 'Clientes', "
         "'TfrmCadCliente', '', 'Código' || ASCII_CHAR(13) || ASCII_CHAR(10) || 'Nome')",
         "INSERT INTO ARQLOCAL VALUES ('ENTIDADE_001')",
+        "INSERT INTO FORNEC_002 VALUES ('F1', 'FORNECEDOR UM')",
+        "INSERT INTO PESQUISA VALUES ('FORNEC', 'SELECT CODCLI, NOME FROM {FORNEC}', 'Fornecedores', '', '', "
+        "'Código' || ASCII_CHAR(10) || 'Nome')",
         "INSERT INTO ACESSO_USUARIOS VALUES (1, 'MARIA', 'U')",
         "INSERT INTO ACESSO_USUARIOS VALUES (2, 'PEDRO', 'U')",
         "INSERT INTO ACESSO_MENU VALUES (10, 'TFRMCADCLIENTE', 'Clientes')",
@@ -143,6 +148,18 @@ TEST_F(Busca, IniciandoEContendoComFiltro) {
     EXPECT_EQ(Coluna(f.QryBusca, "NOME"), (QStringList{"JOANA D'ARC", "JOAO DA SILVA", "JORGE AMADO"}));
     ASSERT_GE(f.DBGrid1->ColumnCount(), 2);
     EXPECT_EQ(f.DBGrid1->Column(0)->FieldName(), "NOME");
+
+    // A click on a title reads the result again ordered by that column.
+    QHeaderView* titulos = f.DBGrid1->horizontalHeader();
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                      QPoint(titulos->sectionViewportPosition(1) + titulos->sectionSize(1) / 2, titulos->height() / 2));
+    EXPECT_EQ(Linhas(f.QryBusca).last(), " ORDER BY CODCLI");
+
+    // Leaving the edit goes to the grid.
+    QApplication::setActiveWindow(&f);
+    f.EdtBusca->setFocus();
+    QTest::keyClick(f.EdtBusca, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), f.DBGrid1);
 
     // A quote typed in the text stays inside the literal.
     f.EdtBusca->clear();
@@ -304,6 +321,52 @@ TEST_F(Busca, LinhaDaPesquisaComTabelaDaEmpresaEAcesso) {
     });
   }
   EXPECT_TRUE(pasta.Dialogos().Registro.isEmpty()) << pasta.Dialogos().Textos().join('|').toStdString();
+}
+
+TEST_F(Busca, SufixoDaEmpresaETabelaAcompanhada) {
+  DefineTradutorSQL([](const QString& sql, const QString&, TNelCustomDatabase*) {
+    return QString(sql).replace("UDF_LEN", "CHAR_LENGTH", Qt::CaseInsensitive);
+  });
+  struct TRestaura {
+    ~TRestaura() { DefineTradutorSQL({}); }
+  } restaura;
+  // ARQLOCAL does not list FORNEC: the company's EMP_PAT completes the name.
+  TNelClientDataSet empresa;
+  empresa.FieldDefs().Add("EMP_PAT", ftString, 10);
+  empresa.CreateDataSet();
+  empresa.Append();
+  empresa.FieldByName("EMP_PAT").SetAsString("_002 ");
+  empresa.Post();
+  pesquisa->SetTabelaEmpresa(&empresa);
+  pesquisa->SetBuscaSQL({});
+  pesquisa->SetBuscaTabela("FORNEC");
+  ComBusca([&](TfrmCpoBusca& f) {
+    EXPECT_EQ(f.sEmpresa(), "_002");
+    EXPECT_EQ(Linhas(f.QryBusca).first(), "SELECT CODCLI, NOME FROM FORNEC_002");
+    EXPECT_EQ(Coluna(f.QryBusca, "CODCLI"), QStringList{"F1"});
+  });
+
+  // The table given in BuscaTable is located on opening and follows the confirmed row.
+  TNelClientDataSet clientes;
+  clientes.FieldDefs().Add("CODCLI", ftString, 10);
+  clientes.CreateDataSet();
+  for (const char* codigo : {"A", "B", "C"}) {
+    clientes.Append();
+    clientes.FieldByName("CODCLI").SetAsString(codigo);
+    clientes.Post();
+  }
+  pesquisa->SetBuscaTable(&clientes);
+  pesquisa->SetBuscaTabela("ENTIDADE");
+  pesquisa->SetBuscaSQL(kClientes);
+  pesquisa->SetBuscaCampo("CODCLI");
+  ComBusca([&](TfrmCpoBusca& f) {
+    EXPECT_EQ(f.sEmpresa(), "_001");  // ARQLOCAL lists ENTIDADE_001
+    EXPECT_EQ(f.QryBusca.FieldByName("CODCLI").AsString(), "C");
+    f.DBGrid1->setFocus();
+    f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(1, 0));
+    QTest::keyClick(f.DBGrid1, Qt::Key_Enter);
+  });
+  EXPECT_EQ(clientes.FieldByName("CODCLI").AsString(), "B");
 }
 
 TEST_F(Busca, RetratoDaPesquisaDeClientes) {
