@@ -16,6 +16,7 @@
 #include "NelDBGrid.h"
 #include "NelDatabase.h"
 #include "NelFirebirdTeste.h"
+#include "NelRegistroTelas.h"
 #include "NelTestSupport.h"
 #include "NelTraducaoSeam.h"
 #include "NelUsuarioErp.h"
@@ -320,6 +321,44 @@ TEST_F(Busca, LinhaDaPesquisaComTabelaDaEmpresaEAcesso) {
       EXPECT_EQ(f.ImgCadastra->isVisible(), caso.bIncluir) << caso.usuario.toStdString();
     });
   }
+  EXPECT_TRUE(pasta.Dialogos().Registro.isEmpty()) << pasta.Dialogos().Textos().join('|').toStdString();
+}
+
+TEST_F(Busca, IncluirNovoAbreOCadastroQueSobreviveAPesquisa) {
+  DefineTradutorSQL([](const QString& sql, const QString&, TNelCustomDatabase*) {
+    return QString(sql).replace("UDF_LEN", "CHAR_LENGTH", Qt::CaseInsensitive);
+  });
+  struct TRestaura {
+    ~TRestaura() { DefineTradutorSQL({}); }
+  } restaura;
+  RegistroTelas().Registra("TfrmCadCliente", [](QWidget* pai) {
+    auto* tela = new QWidget(pai);
+    tela->setObjectName("frmCadCliente");
+    return tela;
+  });
+  GravaUsuarioErp("MARIA");
+  pesquisa->SetBuscaSQL({});
+  pesquisa->SetBuscaTabela("ENTIDADE");
+  QPointer<QWidget> cadastro;
+  ComBusca([&](TfrmCpoBusca& f) {
+    ASSERT_TRUE(f.ImgCadastra->isVisible());
+    QTest::mouseClick(f.ImgCadastra, Qt::LeftButton);
+    cadastro = f.findChild<QWidget*>("frmCadCliente");
+    ASSERT_FALSE(cadastro.isNull());
+    EXPECT_TRUE(cadastro->isVisible());
+    // Over the search (the platform may nudge a new window by a pixel or two).
+    EXPECT_EQ(cadastro->size(), f.size());
+    EXPECT_LE((cadastro->pos() - f.pos()).manhattanLength(), 4);
+    EXPECT_TRUE(f.isVisible());  // the search stays open
+  });
+  // The operator may still be typing the new record: the form outlives the search.
+  ASSERT_FALSE(cadastro.isNull());
+  EXPECT_TRUE(cadastro->isWindow());
+  EXPECT_EQ(cadastro->parentWidget(), nullptr);
+  EXPECT_TRUE(cadastro->isVisible());
+  cadastro->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(cadastro.isNull());
   EXPECT_TRUE(pasta.Dialogos().Registro.isEmpty()) << pasta.Dialogos().Textos().join('|').toStdString();
 }
 
