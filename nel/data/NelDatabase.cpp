@@ -154,6 +154,8 @@ void TNelCustomDatabase::Rollback() { DriverAberto().Rollback(false); }
 void TNelCustomDatabase::RollbackRetaining() { DriverAberto().Rollback(true); }
 
 void TNelCustomDatabase::IniciaSeNecessario() {
+  // A statement on a closed connection opens it, as the platform's auto-connect does.
+  if (!Connected()) SetConnected(true);
   TNelConexaoDriver& driver = DriverAberto();
   if (driver.TransacaoAtiva()) return;
   if (!OpcoesEfetivas().AutoStart) throw EDatabaseError(MsgSemTransacao());
