@@ -8,7 +8,7 @@
 
 class TDMEDI : public QObject {
   Q_OBJECT
-public:
+ public:
   explicit TDMEDI(QObject* owner = nullptr);
   ~TDMEDI() override;
 

@@ -3,12 +3,12 @@
 // fetching the same statement into nothing. Prints the ratio (bound 1.5).
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <map>
-#include <unistd.h>
 
 #include "NelQuery.h"
 #include "fb/NelFbCliente.h"
@@ -62,8 +62,8 @@ void BM_ClienteNu(benchmark::State& estado) {
   dpb->insertString(st.P(), isc_dpb_user_name, "SYSDBA");
   dpb->insertString(st.P(), isc_dpb_lc_ctype, "WIN1252");
   const QByteArray caminho = gBanco.toUtf8();
-  IAttachment* att = prov->attachDatabase(st.P(), caminho.constData(), dpb->getBufferLength(st.P()),
-                                          dpb->getBuffer(st.P()));
+  IAttachment* att =
+      prov->attachDatabase(st.P(), caminho.constData(), dpb->getBufferLength(st.P()), dpb->getBuffer(st.P()));
   st.Verifica();
   ITransaction* tra = att->startTransaction(st.P(), 0, nullptr);
   st.Verifica();
@@ -112,7 +112,7 @@ void BM_NelQuery(benchmark::State& estado) {
 
 // Keeps the mean times of each benchmark.
 class TRelator : public benchmark::ConsoleReporter {
-public:
+ public:
   std::map<std::string, double> Cpu, Real;
   void ReportRuns(const std::vector<Run>& relatorio) override {
     for (const Run& r : relatorio) {
@@ -151,8 +151,9 @@ int main(int argc, char** argv) {
   const double base = relator.Cpu["BM_ClienteNu"], nel = relator.Cpu["BM_NelQuery"];
   const double baseReal = relator.Real["BM_ClienteNu"], nelReal = relator.Real["BM_NelQuery"];
   if (base > 0 && nel > 0)
-    std::printf("bench_query: TNelQuery.Open + leitura de 100k linhas x 12 colunas / cliente nu = %.2f "
-                "(limite 1.5; tempo real: %.2f)\n",
-                nel / base, nelReal / baseReal);
+    std::printf(
+        "bench_query: TNelQuery.Open + leitura de 100k linhas x 12 colunas / cliente nu = %.2f "
+        "(limite 1.5; tempo real: %.2f)\n",
+        nel / base, nelReal / baseReal);
   return 0;
 }

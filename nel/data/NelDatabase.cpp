@@ -104,7 +104,17 @@ void TNelCustomDatabase::Conecta() {
     MapeamentoFirebird();
   }
   std::unique_ptr<TNelConexaoDriver> novo = CriaConexaoDriver(driver);
-  novo->Conecta(FParams);
+  try {
+    novo->Conecta(FParams);
+  } catch (const ENelErroDriver& e) {
+    // Servers do not echo the password, but nothing here may carry it on.
+    const QString senha = FPassword.trimmed();
+    if (senha.size() >= 4 && e.Mensagem().contains(senha)) {
+      QString mensagem = e.Mensagem();
+      throw ENelErroDriver(mensagem.replace(senha, QStringLiteral("****")), e.Causa(), e.Codigo());
+    }
+    throw;
+  }
   FDriver = std::move(novo);
 }
 

@@ -14,7 +14,7 @@ struct TSaida {
 };
 
 class ComandoSql : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     pasta.EscreveArquivo("EDI.ini",
                          ("[Banco]\r\nBanco=FIREBIRD\r\nBase=" + base.Caminho() + "\r\nusuario=SYSDBA\r\n").toUtf8());

@@ -21,7 +21,7 @@ TEST(RetornaDriver, OracleInAnyCaseElseFirebird) {
 }
 
 class ConectaBase : public ::testing::Test {
-protected:
+ protected:
   void Ini(const QString& banco, const QString& servidor, const QString& base, const QString& senha = "") {
     pasta.EscreveArquivo("EDI.ini", ("[Banco]\r\nversao=3.0\r\nBanco=" + banco + "\r\nServidor=" + servidor +
                                      "\r\nBase=" + base + "\r\nusuario=SYSDBA\r\nsenha=" + senha + "\r\n")
@@ -87,16 +87,17 @@ TEST_F(ConectaBase, WrongPasswordNeverShowsThePassword) {
 }
 
 class Consulta : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     base.Configura(*dm.NelDatabase);
     dm.NelDatabase->SetConnected(true);
   }
   TPastaTeste pasta;
-  TBaseFirebirdTeste base{{"CREATE TABLE CLIENTE (CODCLI VARCHAR(5), NOME VARCHAR(30), NASC DATE, "
-                           "NOTAS BLOB SUB_TYPE TEXT, FOTO BLOB)",
-                           "INSERT INTO CLIENTE VALUES ('1', 'Zé', '2000-01-31', 'nota longa', 'bin')",
-                           "INSERT INTO CLIENTE VALUES ('2', NULL, NULL, NULL, NULL)"}};
+  TBaseFirebirdTeste base{
+      {"CREATE TABLE CLIENTE (CODCLI VARCHAR(5), NOME VARCHAR(30), NASC DATE, "
+       "NOTAS BLOB SUB_TYPE TEXT, FOTO BLOB)",
+       "INSERT INTO CLIENTE VALUES ('1', 'Zé', '2000-01-31', 'nota longa', 'bin')",
+       "INSERT INTO CLIENTE VALUES ('2', NULL, NULL, NULL, NULL)"}};
   TDMEDI dm;
 };
 

@@ -10,8 +10,10 @@
 namespace {
 
 class LogSQL : public ::testing::Test {
-protected:
-  void SetUp() override { DefineRelogio([] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); }); }
+ protected:
+  void SetUp() override {
+    DefineRelogio([] { return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)); });
+  }
   TPastaTeste pasta;
 };
 

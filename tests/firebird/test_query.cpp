@@ -19,7 +19,7 @@ namespace {
 std::unique_ptr<TBaseFirebirdTeste> gBase;
 
 class Query : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     gBase = std::make_unique<TBaseFirebirdTeste>(QStringList{
         "CREATE TABLE PEDIDO (ID INTEGER NOT NULL PRIMARY KEY, CLIENTE CHAR(8), VALOR NUMERIC(15,2), "
@@ -52,7 +52,9 @@ protected:
     c.Open();
     return c.IsEmpty() ? QVariant() : c.Fields()[0].AsVariant();
   }
-  QString LogSQL() const { return QString::fromLatin1(pasta.LeArquivo("Logs/" + QFileInfo(ArquivoLogSQL(RetornaNomeComputador())).fileName())); }
+  QString LogSQL() const {
+    return QString::fromLatin1(pasta.LeArquivo("Logs/" + QFileInfo(ArquivoLogSQL(RetornaNomeComputador())).fileName()));
+  }
 
   TPastaTeste pasta;
   TNelDatabase db;
@@ -161,7 +163,7 @@ TEST_F(Query, TimeLimitsFollowDriverAndSwitches) {
 
 // Holds a row lock from a second connection until released.
 class TBloqueio {
-public:
+ public:
   TBloqueio() {
     gBase->Configura(FDb);
     FDb.SetConnected(true);
@@ -180,13 +182,12 @@ public:
     if (FDb.InTransaction()) FDb.Rollback();
   }
 
-private:
+ private:
   TNelDatabase FDb;
   std::thread FThread;
 };
 
-const QString kAtualizacaoContada =
-    "UPDATE PEDIDO SET STATUS_EDI = 'Q' WHERE ID = 1 AND GEN_ID(G_TENTATIVAS, 1) > 0";
+const QString kAtualizacaoContada = "UPDATE PEDIDO SET STATUS_EDI = 'Q' WHERE ID = 1 AND GEN_ID(G_TENTATIVAS, 1) > 0";
 
 // Every run of kAtualizacaoContada bumps the sequence, whatever becomes of its transaction.
 int Tentativas() {

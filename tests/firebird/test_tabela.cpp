@@ -10,11 +10,11 @@ namespace {
 std::unique_ptr<TBaseFirebirdTeste> gBase;
 
 class Tabela : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
-    gBase = std::make_unique<TBaseFirebirdTeste>(QStringList{
-        "CREATE TABLE PRODUTO (EMPRESA INTEGER NOT NULL, CODIGO VARCHAR(10) NOT NULL, NOME CHAR(10), "
-        "PRIMARY KEY (EMPRESA, CODIGO))"});
+    gBase = std::make_unique<TBaseFirebirdTeste>(
+        QStringList{"CREATE TABLE PRODUTO (EMPRESA INTEGER NOT NULL, CODIGO VARCHAR(10) NOT NULL, NOME CHAR(10), "
+                    "PRIMARY KEY (EMPRESA, CODIGO))"});
   }
   static void TearDownTestSuite() { gBase.reset(); }
   void SetUp() override {

@@ -37,9 +37,7 @@ IUtil* Util() {
 TStatus::TStatus() : FStatus(Master()->getStatus()), FWrapper(FStatus) {}
 TStatus::~TStatus() { FWrapper.dispose(); }
 
-bool TStatus::TemErro() const {
-  return const_cast<CheckStatusWrapper&>(FWrapper).getState() & IStatus::STATE_ERRORS;
-}
+bool TStatus::TemErro() const { return const_cast<CheckStatusWrapper&>(FWrapper).getState() & IStatus::STATE_ERRORS; }
 
 void TStatus::Verifica() {
   if (!TemErro()) return;
