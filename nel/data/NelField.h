@@ -128,6 +128,9 @@ class TNelField {
   QVariant OldValue() const;    // the stored value before the pending edit
   QString DisplayText() const;  // as a grid shows it: display format, workstation settings
   QString Text() const { return AsString(); }
+  // The same for any value of this field (a model reads rows other than the current one).
+  QString TextoDe(const QVariant& valor) const;
+  QString DisplayTextDe(const QVariant& valor) const;
 
   void SetAsString(const QString& v);
   void SetAsInteger(int v);

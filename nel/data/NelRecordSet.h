@@ -247,6 +247,11 @@ class TNelRecordSet {
   QVariant LeValorAntigo(int campo) const;
   void GravaValor(TNelField& campo, const QVariant& valor);
   void ReconstroiCampos();
+  void AplicaConfiguracao();
+  void AplicaOrdem();
+  void MudaOrdem(QString& alvo, const QString& valor, QString& outro);
+  void Dispara(const TNelDataSetNotifyEvent& evento);
+  void VerificaAtivo() const;
 
   TNelTipoRecordSet FTipo;
   QString FNome;
