@@ -5,27 +5,45 @@
 TNelFieldType TipoCampoDoDado(TNelTipoDado tipo, bool fixo) {
   using T = TNelTipoDado;
   switch (tipo) {
-    case T::dtBoolean: return ftBoolean;
-    case T::dtInt16: return ftSmallint;
-    case T::dtInt32: return ftInteger;
-    case T::dtInt64: return ftLargeint;
+    case T::dtBoolean:
+      return ftBoolean;
+    case T::dtInt16:
+      return ftSmallint;
+    case T::dtInt32:
+      return ftInteger;
+    case T::dtInt64:
+      return ftLargeint;
     case T::dtSingle:
-    case T::dtDouble: return ftFloat;
-    case T::dtCurrency: return ftCurrency;
-    case T::dtBCD: return ftBCD;
-    case T::dtFmtBCD: return ftFMTBcd;
-    case T::dtDate: return ftDate;
-    case T::dtTime: return ftTime;
-    case T::dtDateTime: return ftDateTime;
-    case T::dtDateTimeStamp: return ftTimeStamp;
-    case T::dtAnsiString: return fixo ? ftFixedChar : ftString;
-    case T::dtWideString: return ftWideString;
+    case T::dtDouble:
+      return ftFloat;
+    case T::dtCurrency:
+      return ftCurrency;
+    case T::dtBCD:
+      return ftBCD;
+    case T::dtFmtBCD:
+      return ftFMTBcd;
+    case T::dtDate:
+      return ftDate;
+    case T::dtTime:
+      return ftTime;
+    case T::dtDateTime:
+      return ftDateTime;
+    case T::dtDateTimeStamp:
+      return ftTimeStamp;
+    case T::dtAnsiString:
+      return fixo ? ftFixedChar : ftString;
+    case T::dtWideString:
+      return ftWideString;
     case T::dtMemo:
-    case T::dtHMemo: return ftMemo;
+    case T::dtHMemo:
+      return ftMemo;
     case T::dtWideMemo:
-    case T::dtWideHMemo: return ftWideMemo;
-    case T::dtBlob: return ftBlob;
-    default: return ftUnknown;
+    case T::dtWideHMemo:
+      return ftWideMemo;
+    case T::dtBlob:
+      return ftBlob;
+    default:
+      return ftUnknown;
   }
 }
 
@@ -46,9 +64,12 @@ TNelClasseCampo TNelBlobField::Classe() {
 
 TNelClasseCampo ClasseDoCampo(TNelFieldType tipo) {
   switch (tipo) {
-    case ftCurrency: return TNelFloatField::Classe();
+    case ftCurrency:
+      return TNelFloatField::Classe();
     case ftMemo:
-    case ftOraClob: return TNelBlobField::Classe();
-    default: return {QStringLiteral("T") + NomeTipo(tipo).mid(2) + QStringLiteral("Field"), {}, {}};
+    case ftOraClob:
+      return TNelBlobField::Classe();
+    default:
+      return {QStringLiteral("T") + NomeTipo(tipo).mid(2) + QStringLiteral("Field"), {}, {}};
   }
 }

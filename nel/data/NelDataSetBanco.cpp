@@ -21,9 +21,8 @@ void TNelDataSetBanco::Colunas(const QList<TNelColunaDriver>& colunas) {
   FieldDefs().Clear();
   Fields().Clear();
   for (const TNelColunaDriver& c : colunas) {
-    const TNelTipoDado tipo = formato.OwnMapRules ? AplicaMapeamento(formato.MapRules, c.Tipo, c.Precisao, c.Escala,
-                                                                      c.Tamanho)
-                                                  : c.Tipo;
+    const TNelTipoDado tipo =
+        formato.OwnMapRules ? AplicaMapeamento(formato.MapRules, c.Tipo, c.Precisao, c.Escala, c.Tamanho) : c.Tipo;
     const TNelFieldType tipoCampo = TipoCampoDoDado(tipo, c.FixoEmBrancos);
     const bool texto = tipoCampo == ftString || tipoCampo == ftFixedChar || tipoCampo == ftWideString;
     // A repeated column name gets a suffix, so every column stays reachable by name.

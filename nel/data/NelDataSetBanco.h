@@ -6,14 +6,14 @@
 #include "NelRecordSet.h"
 
 class TNelDataSetBanco : public TNelRecordSet, protected TNelDestinoLinhas {
-public:
+ public:
   explicit TNelDataSetBanco(TNelTipoRecordSet tipo) : TNelRecordSet(tipo) {}
 
   // The platform connection (design-time link); the query's Database sets it too.
   TNelCustomDatabase* Connection() const { return FConnection; }
   void SetConnection(TNelCustomDatabase* conexao) { FConnection = conexao; }
 
-protected:
+ protected:
   // Runs sql on the connection and loads its rows as this record set's data.
   void CarregaResultado(TNelCustomDatabase& conexao, const QString& sql, quint32 limiteMs);
   // Trailing blanks of CHAR values are dropped (the query) or kept (the table).
@@ -22,7 +22,7 @@ protected:
   virtual void AjustaDefinicao(TNelFieldDef&) {}
   virtual void AjustaCampo(TNelField&) {}
 
-private:
+ private:
   void Colunas(const QList<TNelColunaDriver>& colunas) override;
   void Linha(QVariant* valores) override;
   bool AparaBrancos() const override { return FAparaBrancos; }

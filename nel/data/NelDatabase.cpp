@@ -104,7 +104,17 @@ void TNelCustomDatabase::Conecta() {
     MapeamentoFirebird();
   }
   std::unique_ptr<TNelConexaoDriver> novo = CriaConexaoDriver(driver);
-  novo->Conecta(FParams);
+  try {
+    novo->Conecta(FParams);
+  } catch (const ENelErroDriver& e) {
+    // Servers do not echo the password, but nothing here may carry it on.
+    const QString senha = FPassword.trimmed();
+    if (senha.size() >= 4 && e.Mensagem().contains(senha)) {
+      QString mensagem = e.Mensagem();
+      throw ENelErroDriver(mensagem.replace(senha, QStringLiteral("****")), e.Causa(), e.Codigo());
+    }
+    throw;
+  }
   FDriver = std::move(novo);
 }
 
@@ -154,6 +164,8 @@ void TNelCustomDatabase::Rollback() { DriverAberto().Rollback(false); }
 void TNelCustomDatabase::RollbackRetaining() { DriverAberto().Rollback(true); }
 
 void TNelCustomDatabase::IniciaSeNecessario() {
+  // A statement on a closed connection opens it, as the platform's auto-connect does.
+  if (!Connected()) SetConnected(true);
   TNelConexaoDriver& driver = DriverAberto();
   if (driver.TransacaoAtiva()) return;
   if (!OpcoesEfetivas().AutoStart) throw EDatabaseError(MsgSemTransacao());

@@ -28,7 +28,7 @@ struct TNelFormatOptions {
 
 class TNelCustomDatabase : public QObject {
   Q_OBJECT
-public:
+ public:
   explicit TNelCustomDatabase(QObject* owner = nullptr);
   ~TNelCustomDatabase() override;
 
@@ -92,7 +92,7 @@ public:
   void MapeamentoOracle();
   void MapeamentoPostgres();
 
-private:
+ private:
   void Conecta();
   void Desconecta();
   TNelConexaoDriver& DriverAberto();
@@ -112,7 +112,7 @@ private:
 
 class TNelDatabase : public TNelCustomDatabase {
   Q_OBJECT
-public:
+ public:
   using TNelCustomDatabase::TNelCustomDatabase;
 };
 

@@ -15,13 +15,13 @@
 enum class TNelCausaErro { Outra, Cancelado, Deadlock, ConflitoBloqueio };
 
 class ENelErroDriver : public EDatabaseError {
-public:
+ public:
   ENelErroDriver(const QString& mensagem, TNelCausaErro causa = TNelCausaErro::Outra, long codigo = 0)
       : EDatabaseError(mensagem), FCausa(causa), FCodigo(codigo) {}
   TNelCausaErro Causa() const { return FCausa; }
   long Codigo() const { return FCodigo; }  // the server's error code, 0 when none
 
-private:
+ private:
   TNelCausaErro FCausa;
   long FCodigo;
 };
@@ -30,16 +30,16 @@ private:
 struct TNelColunaDriver {
   QString Nome;
   TNelTipoDado Tipo = TNelTipoDado::dtUnknown;
-  int Tamanho = 0;   // characters of a string column, bytes otherwise
-  int Precisao = 0;  // digits of a numeric column
-  int Escala = 0;    // decimal places of a numeric column
+  int Tamanho = 0;             // characters of a string column, bytes otherwise
+  int Precisao = 0;            // digits of a numeric column
+  int Escala = 0;              // decimal places of a numeric column
   bool FixoEmBrancos = false;  // CHAR: the server pads with blanks
 };
 
 // Receives a result set: first its columns, then every row. The row buffer
 // is reused from row to row; the receiver takes the values it keeps.
 class TNelDestinoLinhas {
-public:
+ public:
   virtual ~TNelDestinoLinhas() = default;
   virtual void Colunas(const QList<TNelColunaDriver>& colunas) = 0;
   virtual void Linha(QVariant* valores) = 0;  // one value per column; null is an invalid QVariant
@@ -48,7 +48,7 @@ public:
 };
 
 class TNelConexaoDriver {
-public:
+ public:
   virtual ~TNelConexaoDriver() = default;
   // Opens the connection from the "Name=Value" parameter list.
   virtual void Conecta(const QStringList& parametros) = 0;

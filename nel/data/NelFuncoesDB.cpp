@@ -1,11 +1,12 @@
 #include "NelFuncoesDB.h"
 
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netinet/in.h>
+
 #include <QDir>
 #include <QFile>
 #include <QSysInfo>
-#include <ifaddrs.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
 
 #include "NelEstacao.h"
 #include "NelPastas.h"

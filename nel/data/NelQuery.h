@@ -11,7 +11,7 @@
 #include "NelTempoLimite.h"
 
 class TNelCustomQuery : public TNelDataSetBanco {
-public:
+ public:
   TNelCustomQuery();
   ~TNelCustomQuery() override;
 
@@ -43,7 +43,7 @@ public:
   // The class the query gives fields of this type.
   static TNelClasseCampo GetFieldClass(TNelFieldType tipo) { return ClasseDoCampo(tipo); }
 
-protected:
+ protected:
   // Fills Database when it is empty: the platform connection, or the
   // application's "Tabela" component's "IBDatabase".
   void AdotaConexao();
@@ -65,7 +65,7 @@ protected:
 };
 
 class TNelQuery : public TNelCustomQuery {
-public:
+ public:
   TNelQuery() = default;
 
   // A text starting with UPDATE, INSERT or DELETE is executed; anything else
@@ -79,12 +79,12 @@ public:
   // True when the first six characters, upper-cased, are UPDATE, INSERT or DELETE.
   static bool ComandoAtualizacao(const QString& sql);
 
-protected:
+ protected:
   // The platform's open: adopt a connection, translate, read the result.
   void AbreCursor();
   void OpenCursor();
 
-private:
+ private:
   void TraduzSQL();
   void DefineTempoLimite();
   void RegistraFalha(const QString& texto);

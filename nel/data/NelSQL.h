@@ -4,7 +4,7 @@
 #include <QStringList>
 
 class TNelSQL {
-public:
+ public:
   void Clear() { FLinhas.clear(); }
   void Add(const QString& linha) { FLinhas << linha; }
   int Count() const { return static_cast<int>(FLinhas.size()); }
@@ -25,6 +25,6 @@ public:
     if (!texto.isEmpty()) FLinhas = t.split(QLatin1Char('\n'));
   }
 
-private:
+ private:
   QStringList FLinhas;
 };

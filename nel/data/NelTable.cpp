@@ -96,11 +96,15 @@ QString LiteralSQL(const QVariant& valor) {
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-    case QMetaType::Short: return valor.toString();
+    case QMetaType::Short:
+      return valor.toString();
     case QMetaType::Double:
-    case QMetaType::Float: return QString::number(valor.toDouble(), 'g', 17);
-    case QMetaType::Bool: return valor.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    case QMetaType::QDate: return QLatin1Char('\'') + valor.toDate().toString(Qt::ISODate) + QLatin1Char('\'');
+    case QMetaType::Float:
+      return QString::number(valor.toDouble(), 'g', 17);
+    case QMetaType::Bool:
+      return valor.toBool() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case QMetaType::QDate:
+      return QLatin1Char('\'') + valor.toDate().toString(Qt::ISODate) + QLatin1Char('\'');
     case QMetaType::QTime:
       return QLatin1Char('\'') + valor.toTime().toString(QStringLiteral("HH:mm:ss.zzz")) + QLatin1Char('\'');
     case QMetaType::QDateTime:
@@ -121,7 +125,8 @@ QString TNelCustomTable::CondicaoChave() const {
   QStringList termos;
   for (const QString& campo : chaves) {
     const QVariant antigo = FieldByName(campo).OldValue();
-    termos << (antigo.isValid() ? campo + QStringLiteral(" = ") + LiteralSQL(antigo) : campo + QStringLiteral(" IS NULL"));
+    termos << (antigo.isValid() ? campo + QStringLiteral(" = ") + LiteralSQL(antigo)
+                                : campo + QStringLiteral(" IS NULL"));
   }
   return termos.join(QStringLiteral(" AND "));
 }

@@ -11,7 +11,7 @@
 enum class TNelCursorKind { ckAutomatic, ckDynamic, ckStatic, ckForwardOnly };
 
 class TNelCustomTable : public TNelDataSetBanco {
-public:
+ public:
   TNelCustomTable();
   ~TNelCustomTable() override;
 
@@ -36,14 +36,14 @@ public:
 
   void Open() override;
 
-protected:
+ protected:
   void OpenCursor();
   void AntesDeGravarLinha(bool bNovo) override;
   void AntesDeExcluirLinha() override;
   void InternalPost(bool bNovo);
   void InternalDelete();
 
-private:
+ private:
   void MarcaChaves();
   QString NomeQualificado() const;
   QString CondicaoChave() const;
@@ -59,7 +59,7 @@ private:
 };
 
 class TNelTable : public TNelCustomTable {
-public:
+ public:
   TNelTable() = default;
   // The new row goes in after the last row, not at the current position.
   void Append();

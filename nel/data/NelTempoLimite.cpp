@@ -21,7 +21,7 @@ using Relogio = std::chrono::steady_clock;
 
 // One thread for the whole process, asleep until the nearest deadline.
 class TVigia {
-public:
+ public:
   static TVigia& Instancia() {
     static TVigia vigia;
     return vigia;
@@ -56,7 +56,7 @@ public:
     if (FThread.joinable()) FThread.join();
   }
 
-private:
+ private:
   struct TGuarda {
     TNelConexaoDriver* Conexao;
     Relogio::time_point Prazo;

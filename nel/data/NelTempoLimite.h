@@ -19,7 +19,7 @@ TNelLimitesExecucao& LimitesExecucao();
 // Guards one statement: while it lives, the statement on conexao is cancelled
 // once limiteMs have passed. CSemLimite or 0 guards nothing.
 class TNelGuardaTempo {
-public:
+ public:
   TNelGuardaTempo(TNelConexaoDriver* conexao, quint32 limiteMs);
   ~TNelGuardaTempo();
   TNelGuardaTempo(const TNelGuardaTempo&) = delete;
@@ -27,7 +27,7 @@ public:
   // Whether the watchdog cancelled the statement.
   bool Expirou() const;
 
-private:
+ private:
   quint64 FId = 0;
 };
 

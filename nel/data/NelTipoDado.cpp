@@ -4,9 +4,9 @@
 
 QString NomeTipoDado(TNelTipoDado tipo) {
   static const char* const nomes[] = {
-      "dtUnknown", "dtBoolean", "dtInt16",  "dtInt32",         "dtInt64",      "dtSingle",     "dtDouble",
-      "dtCurrency", "dtBCD",    "dtFmtBCD", "dtDate",          "dtTime",       "dtDateTime",   "dtDateTimeStamp",
-      "dtAnsiString", "dtWideString", "dtMemo", "dtWideMemo", "dtHMemo", "dtWideHMemo", "dtBlob"};
+      "dtUnknown",    "dtBoolean",    "dtInt16",  "dtInt32",    "dtInt64", "dtSingle",    "dtDouble",
+      "dtCurrency",   "dtBCD",        "dtFmtBCD", "dtDate",     "dtTime",  "dtDateTime",  "dtDateTimeStamp",
+      "dtAnsiString", "dtWideString", "dtMemo",   "dtWideMemo", "dtHMemo", "dtWideHMemo", "dtBlob"};
   return QString::fromLatin1(nomes[static_cast<int>(tipo)]);
 }
 

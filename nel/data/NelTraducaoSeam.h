@@ -10,8 +10,7 @@ class TNelCustomDatabase;
 // sql: the untranslated text; driver: the connection's driver name ("FB",
 // "Ora", "PG"); database: the query's connection (for steps that read the
 // data dictionary), may be null. Returns the translated text.
-using TTradutorSQL =
-    std::function<QString(const QString& sql, const QString& driver, TNelCustomDatabase* database)>;
+using TTradutorSQL = std::function<QString(const QString& sql, const QString& driver, TNelCustomDatabase* database)>;
 
 // Installs the translation; an empty function restores the identity.
 void DefineTradutorSQL(TTradutorSQL tradutor);

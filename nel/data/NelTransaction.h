@@ -16,7 +16,7 @@ struct TNelOpcoesTransacao {
 
 class TNelCustomTransaction : public QObject {
   Q_OBJECT
-public:
+ public:
   // Never finished automatically; rolled back on disconnect.
   explicit TNelCustomTransaction(QObject* owner = nullptr);
   ~TNelCustomTransaction() override;
@@ -33,7 +33,7 @@ public:
   void Rollback();
   void RollbackRetaining();
 
-private:
+ private:
   TNelCustomDatabase& Conexao() const;
 
   TNelCustomDatabase* FConnection = nullptr;
@@ -42,6 +42,6 @@ private:
 
 class TNelTransaction : public TNelCustomTransaction {
   Q_OBJECT
-public:
+ public:
   using TNelCustomTransaction::TNelCustomTransaction;
 };

@@ -5,13 +5,14 @@
 #include "NelFirebirdTeste.h"
 #include "NelMensagensDB.h"
 #include "NelTestSupport.h"
+#include "fb/NelFbCliente.h"
 
 namespace {
 
 std::unique_ptr<TBaseFirebirdTeste> gBase;
 
 class Conexao : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() {
     gBase = std::make_unique<TBaseFirebirdTeste>(
         QStringList{"CREATE TABLE CLIENTE (CODIGO INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60))"});
@@ -40,12 +41,13 @@ protected:
 };
 
 TEST_F(Conexao, EmbeddedConnectBuildsTheFirebirdParameterList) {
-  db.Params() << "Server=esquecido" << "Protocol=TCPIP";  // design-time leftovers
+  db.Params() << "Server=esquecido"
+              << "Protocol=TCPIP";  // design-time leftovers
   db.SetUser("  SYSDBA ");
   db.SetConnected(true);
   EXPECT_TRUE(db.Connected());
-  EXPECT_EQ(db.Params(), QStringList({"DriverID=FB", "Database=" + gBase->Caminho(), "User_name=SYSDBA",
-                                      "PageSize=4096"}));
+  EXPECT_EQ(db.Params(),
+            QStringList({"DriverID=FB", "Database=" + gBase->Caminho(), "User_name=SYSDBA", "PageSize=4096"}));
   EXPECT_TRUE(db.FormatOptions().OwnMapRules);
   EXPECT_EQ(db.FormatOptions().MapRules.size(), 3);
 }
@@ -84,7 +86,13 @@ TEST_P(ParametrosSemDriver, ListIsBuiltInOrderAndConnectNamesTheMissingDriver) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, ParametrosSemDriver,
     ::testing::Values(
-        TCasoParametros{"OracleCompleto", "Ora", " srv ", " ORCL ", " erp ", " segredo ", 1521,
+        TCasoParametros{"OracleCompleto",
+                        "Ora",
+                        " srv ",
+                        " ORCL ",
+                        " erp ",
+                        " segredo ",
+                        1521,
                         {"DriverID=Ora", "Server=srv", "Database=ORCL", "User_name=erp", "Password=segredo",
                          "Port=1521", "AuthMode=NORMAL"}},
         TCasoParametros{"UsuarioESenhaEmBranco", "PG", "", "base", "   ", "   ", 0, {"DriverID=PG", "Database=base"}},
@@ -109,13 +117,14 @@ TEST_P(DatabaseName, SplitsHostAndPath) {
   EXPECT_EQ(db.Database(), c.banco);
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, DatabaseName,
-                         ::testing::Values(TCasoLocal{"Firebird", "FB", "srv:D:\\dados\\base.fdb", "srv", "D:\\dados\\base.fdb"},
-                                           TCasoLocal{"SQLite", "SQLite", "srv:D:\\dados\\base.fdb", "", "srv:D:\\dados\\base.fdb"},
-                                           TCasoLocal{"SoEspacos", "FB", "   ", "antigo", "antiga.fdb"},
-                                           TCasoLocal{"SemHost", "FB", "/dados/base.fdb", "", "/dados/base.fdb"},
-                                           TCasoLocal{"CaminhoAparado", "FB", "srv : /x.fdb ", "srv ", "/x.fdb"}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+INSTANTIATE_TEST_SUITE_P(
+    Casos, DatabaseName,
+    ::testing::Values(TCasoLocal{"Firebird", "FB", "srv:D:\\dados\\base.fdb", "srv", "D:\\dados\\base.fdb"},
+                      TCasoLocal{"SQLite", "SQLite", "srv:D:\\dados\\base.fdb", "", "srv:D:\\dados\\base.fdb"},
+                      TCasoLocal{"SoEspacos", "FB", "   ", "antigo", "antiga.fdb"},
+                      TCasoLocal{"SemHost", "FB", "/dados/base.fdb", "", "/dados/base.fdb"},
+                      TCasoLocal{"CaminhoAparado", "FB", "srv : /x.fdb ", "srv ", "/x.fdb"}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(Conexao, GravaLogFollowsTheSwitchAndDisconnectTurnsItOff) {
   db.SetGravaLogFlag(true);
@@ -208,6 +217,26 @@ TEST_F(Conexao, AccentsRoundTripThroughAWin1252Database) {
   db.ExecutaComando("SELECT NOME, OCTET_LENGTH(NOME) FROM CLIENTE", &le, CSemLimite);
   EXPECT_EQ(le.nome.toString(), nome);
   EXPECT_EQ(le.bytes.toInt(), nome.size());  // one byte per character: stored as WIN1252
+}
+
+TEST(ErrosDoServidor, ConflictsReadAsDeadlocksAndCancelsAsCancels) {
+  struct TCaso {
+    long codigo;
+    TNelCausaErro causa;
+    const char* trecho;
+  };
+  for (const TCaso& c : {TCaso{isc_lock_conflict, TNelCausaErro::ConflitoBloqueio, "deadlock: lock conflict"},
+                         TCaso{isc_deadlock, TNelCausaErro::Deadlock, "deadlock"},
+                         TCaso{isc_cancelled, TNelCausaErro::Cancelado, "cancelled"},
+                         TCaso{isc_bad_db_format, TNelCausaErro::Outra, "not a valid database"}}) {
+    NelFb::TStatus st;
+    const intptr_t vetor[] = {isc_arg_gds, c.codigo, isc_arg_end};
+    st.P()->setErrors(vetor);
+    const ENelErroDriver e = NelFb::ErroDoStatus(st.P());
+    EXPECT_EQ(e.Causa(), c.causa) << c.codigo;
+    EXPECT_EQ(e.Codigo(), c.codigo);
+    EXPECT_TRUE(e.Mensagem().contains(c.trecho)) << e.Mensagem().toStdString();
+  }
 }
 
 }  // namespace

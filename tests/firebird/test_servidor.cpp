@@ -13,12 +13,12 @@ QString gArquivo;
 void PreparaServidor() {
   if (gServidor) return;
   gServidor = &ServidorCompartilhado();
-  gArquivo = gServidor->CriaBase("erp.fdb", {"CREATE TABLE T (ID INTEGER, NOME VARCHAR(20))",
-                                             "INSERT INTO T VALUES (1, 'Ação')"});
+  gArquivo = gServidor->CriaBase("erp.fdb",
+                                 {"CREATE TABLE T (ID INTEGER, NOME VARCHAR(20))", "INSERT INTO T VALUES (1, 'Ação')"});
 }
 
 class Servidor : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() { PreparaServidor(); }
   void SetUp() override { gServidor->Configura(db, gArquivo); }
 
@@ -29,17 +29,17 @@ protected:
 TEST_F(Servidor, ConnectsOverTcpWithHostPortAndProtocol) {
   db.SetConnected(true);
   EXPECT_EQ(db.Params(), QStringList({"DriverID=FB", "Server=127.0.0.1", "Database=" + gArquivo, "User_name=SYSDBA",
-                                      "Password=" + gServidor->Senha(),
-                                      "Port=" + QString::number(gServidor->Porta()), "Protocol=TCPIP",
-                                      "PageSize=4096"}));
+                                      "Password=" + gServidor->Senha(), "Port=" + QString::number(gServidor->Porta()),
+                                      "Protocol=TCPIP", "PageSize=4096"}));
   struct TLe : TNelDestinoLinhas {
     QStringList v;
     void Colunas(const QList<TNelColunaDriver>&) override {}
     void Linha(QVariant* x) override { v << x[0].toString() << x[1].toString(); }
   } le;
-  db.ExecutaComando("SELECT MON$REMOTE_PROTOCOL, (SELECT NOME FROM T) FROM MON$ATTACHMENTS "
-                    "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION",
-                    &le, CSemLimite);
+  db.ExecutaComando(
+      "SELECT MON$REMOTE_PROTOCOL, (SELECT NOME FROM T) FROM MON$ATTACHMENTS "
+      "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION",
+      &le, CSemLimite);
   EXPECT_EQ(le.v, QStringList({"TCPv4", "Ação"}));
 }
 
@@ -50,7 +50,7 @@ struct TCasoFalha {
   const char* trecho;  // part of the server's message
 };
 class FalhaTcp : public ::testing::TestWithParam<TCasoFalha> {
-protected:
+ protected:
   static void SetUpTestSuite() { PreparaServidor(); }
 
   TPastaTeste pasta;

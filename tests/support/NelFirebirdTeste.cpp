@@ -1,16 +1,17 @@
 #include "NelFirebirdTeste.h"
 
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QThread>
-#include <gtest/gtest.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "NelDatabase.h"
 #include "NelExcecao.h"
@@ -122,8 +123,7 @@ TServidorFirebirdTeste::TServidorFirebirdTeste() : FSenha(SenhaAleatoria()) {
   QDir().mkpath(trava);
   FPorta = PortaLivre();
   QFile conf(FRaiz + QStringLiteral("/firebird.conf"));
-  if (!conf.open(QIODevice::Append))
-    throw ENelErro(QStringLiteral("Não foi possível configurar o servidor de teste."));
+  if (!conf.open(QIODevice::Append)) throw ENelErro(QStringLiteral("Não foi possível configurar o servidor de teste."));
   conf.write(QStringLiteral("\nRemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = %2\n")
                  .arg(FPorta)
                  .arg(seguranca)
@@ -138,8 +138,8 @@ TServidorFirebirdTeste::TServidorFirebirdTeste() : FSenha(SenhaAleatoria()) {
   // private security database (isql reads the private configuration).
   QProcess isql;
   isql.setProcessEnvironment(ambiente);
-  isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
-                                         seguranca});
+  isql.start(QStringLiteral("isql-fb"),
+             {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"), seguranca});
   isql.write(QStringLiteral("create or alter user SYSDBA password '%1' using plugin Srp;\ncommit;\nquit;\n")
                  .arg(FSenha)
                  .toUtf8());
@@ -198,7 +198,7 @@ namespace {
 std::unique_ptr<TServidorFirebirdTeste> gServidorCompartilhado;
 
 class TAmbienteServidor : public ::testing::Environment {
-public:
+ public:
   void TearDown() override { gServidorCompartilhado.reset(); }
 };
 }  // namespace

@@ -31,14 +31,14 @@ void ExecutaNaBase(const QString& textoConexao, const QStringList& comandos, con
 // A new embedded database file (WIN1252, dialect 3) with the given DDL run,
 // deleted with the object.
 class TBaseFirebirdTeste {
-public:
+ public:
   explicit TBaseFirebirdTeste(const QStringList& ddl = {}, const QString& nome = "teste.fdb");
   QString Caminho() const { return FCaminho; }
   // Driver "FB", no host, this file, user SYSDBA.
   void Configura(TNelCustomDatabase& conexao) const;
   void Executa(const QStringList& comandos) const { ExecutaNaBase(FCaminho, comandos); }
 
-private:
+ private:
   QTemporaryDir FDir;
   QString FCaminho;
 };
@@ -46,7 +46,7 @@ private:
 // A Firebird server on 127.0.0.1 with a random free port, stopped (and its
 // files removed) with the object. Raises ENelErro when it cannot start.
 class TServidorFirebirdTeste {
-public:
+ public:
   TServidorFirebirdTeste();
   ~TServidorFirebirdTeste();
   int Porta() const { return FPorta; }
@@ -58,7 +58,7 @@ public:
   void Configura(TNelCustomDatabase& conexao, const QString& arquivo) const;
   void Para();
 
-private:
+ private:
   QTemporaryDir FDir;
   QString FRaiz;
   QString FSenha;

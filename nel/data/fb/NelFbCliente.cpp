@@ -1,5 +1,6 @@
 #include "NelFbCliente.h"
 
+#include <ctime>
 #include <vector>
 
 #include "NelEstacao.h"
@@ -8,8 +9,23 @@ using namespace Firebird;
 
 namespace NelFb {
 
+namespace {
+// Every local date and time built from a row asks the C library for the time
+// zone; with TZ unset glibc re-reads /etc/localtime on each call (about 10 us,
+// a second per 100k time stamps). Naming the file once keeps the same zone.
+void FixaFusoHorario() {
+  if (!qEnvironmentVariableIsSet("TZ")) {
+    qputenv("TZ", ":/etc/localtime");
+    tzset();
+  }
+}
+}  // namespace
+
 IMaster* Master() {
-  static IMaster* master = fb_get_master_interface();
+  static IMaster* master = [] {
+    FixaFusoHorario();
+    return fb_get_master_interface();
+  }();
   return master;
 }
 
@@ -21,9 +37,7 @@ IUtil* Util() {
 TStatus::TStatus() : FStatus(Master()->getStatus()), FWrapper(FStatus) {}
 TStatus::~TStatus() { FWrapper.dispose(); }
 
-bool TStatus::TemErro() const {
-  return const_cast<CheckStatusWrapper&>(FWrapper).getState() & IStatus::STATE_ERRORS;
-}
+bool TStatus::TemErro() const { return const_cast<CheckStatusWrapper&>(FWrapper).getState() & IStatus::STATE_ERRORS; }
 
 void TStatus::Verifica() {
   if (!TemErro()) return;

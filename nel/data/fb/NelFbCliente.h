@@ -14,7 +14,7 @@ Firebird::IUtil* Util();
 
 // A status that raises ENelErroDriver when a call fails.
 class TStatus {
-public:
+ public:
   TStatus();
   ~TStatus();
   TStatus(const TStatus&) = delete;
@@ -25,7 +25,7 @@ public:
   bool TemErro() const;
   void Limpa() { FWrapper.init(); }
 
-private:
+ private:
   Firebird::IStatus* FStatus;
   Firebird::CheckStatusWrapper FWrapper;
 };

@@ -57,8 +57,7 @@ void TNelFbConexao::Conecta(const QStringList& parametros) {
   IAttachment* anexo = nullptr;
   if (!st.TemErro()) {
     IProvider* provedor = NelFb::Master()->getDispatcher();
-    anexo = provedor->attachDatabase(st.P(), texto.constData(), dpb->getBufferLength(st.P()),
-                                     dpb->getBuffer(st.P()));
+    anexo = provedor->attachDatabase(st.P(), texto.constData(), dpb->getBufferLength(st.P()), dpb->getBuffer(st.P()));
     provedor->release();
   }
   dpb->dispose();

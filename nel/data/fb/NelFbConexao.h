@@ -11,7 +11,7 @@
 #include "NelDriver.h"
 
 class TNelFbConexao : public TNelConexaoDriver {
-public:
+ public:
   TNelFbConexao() = default;
   ~TNelFbConexao() override;
 
@@ -31,7 +31,7 @@ public:
   Firebird::IAttachment* Anexo() const { return FAnexo; }
   Firebird::ITransaction* Transacao() const { return FTransacao; }
 
-private:
+ private:
   Firebird::IStatement* Prepara(const QString& sql);
 
   Firebird::IAttachment* FAnexo = nullptr;

@@ -17,28 +17,43 @@ namespace {
 // message metadata does not carry the declared precision.
 int PrecisaoDoTipo(unsigned tipo) {
   switch (tipo) {
-    case SQL_SHORT: return 4;
-    case SQL_LONG: return 9;
-    default: return 18;
+    case SQL_SHORT:
+      return 4;
+    case SQL_LONG:
+      return 9;
+    default:
+      return 18;
   }
 }
 
 TNelTipoDado TipoDaColuna(unsigned tipo, int subtipo, int escala) {
   switch (tipo) {
     case SQL_VARYING:
-    case SQL_TEXT: return TNelTipoDado::dtAnsiString;
-    case SQL_SHORT: return escala < 0 ? TNelTipoDado::dtBCD : TNelTipoDado::dtInt16;
-    case SQL_LONG: return escala < 0 ? TNelTipoDado::dtBCD : TNelTipoDado::dtInt32;
-    case SQL_INT64: return escala < 0 ? TNelTipoDado::dtBCD : TNelTipoDado::dtInt64;
-    case SQL_FLOAT: return TNelTipoDado::dtSingle;
+    case SQL_TEXT:
+      return TNelTipoDado::dtAnsiString;
+    case SQL_SHORT:
+      return escala < 0 ? TNelTipoDado::dtBCD : TNelTipoDado::dtInt16;
+    case SQL_LONG:
+      return escala < 0 ? TNelTipoDado::dtBCD : TNelTipoDado::dtInt32;
+    case SQL_INT64:
+      return escala < 0 ? TNelTipoDado::dtBCD : TNelTipoDado::dtInt64;
+    case SQL_FLOAT:
+      return TNelTipoDado::dtSingle;
     case SQL_DOUBLE:
-    case SQL_D_FLOAT: return TNelTipoDado::dtDouble;
-    case SQL_TIMESTAMP: return TNelTipoDado::dtDateTimeStamp;
-    case SQL_TYPE_DATE: return TNelTipoDado::dtDate;
-    case SQL_TYPE_TIME: return TNelTipoDado::dtTime;
-    case SQL_BLOB: return subtipo == 1 ? TNelTipoDado::dtMemo : TNelTipoDado::dtBlob;
-    case SQL_BOOLEAN: return TNelTipoDado::dtBoolean;
-    default: return TNelTipoDado::dtUnknown;
+    case SQL_D_FLOAT:
+      return TNelTipoDado::dtDouble;
+    case SQL_TIMESTAMP:
+      return TNelTipoDado::dtDateTimeStamp;
+    case SQL_TYPE_DATE:
+      return TNelTipoDado::dtDate;
+    case SQL_TYPE_TIME:
+      return TNelTipoDado::dtTime;
+    case SQL_BLOB:
+      return subtipo == 1 ? TNelTipoDado::dtMemo : TNelTipoDado::dtBlob;
+    case SQL_BOOLEAN:
+      return TNelTipoDado::dtBoolean;
+    default:
+      return TNelTipoDado::dtUnknown;
   }
 }
 
@@ -173,23 +188,35 @@ void LeResultadoFb(IAttachment* anexo, ITransaction* transacao, IResultSet* curs
           v = c.Escala < 0 ? QVariant(static_cast<double>(x) / c.Divisor) : QVariant(static_cast<qlonglong>(x));
           break;
         }
-        case SQL_FLOAT: v = static_cast<double>(*reinterpret_cast<const float*>(p)); break;
+        case SQL_FLOAT:
+          v = static_cast<double>(*reinterpret_cast<const float*>(p));
+          break;
         case SQL_DOUBLE:
-        case SQL_D_FLOAT: v = *reinterpret_cast<const double*>(p); break;
-        case SQL_TYPE_DATE: v = DataFb(*reinterpret_cast<const ISC_DATE*>(p)); break;
-        case SQL_TYPE_TIME: v = HoraFb(*reinterpret_cast<const ISC_TIME*>(p)); break;
+        case SQL_D_FLOAT:
+          v = *reinterpret_cast<const double*>(p);
+          break;
+        case SQL_TYPE_DATE:
+          v = DataFb(*reinterpret_cast<const ISC_DATE*>(p));
+          break;
+        case SQL_TYPE_TIME:
+          v = HoraFb(*reinterpret_cast<const ISC_TIME*>(p));
+          break;
         case SQL_TIMESTAMP: {
           const auto* ts = reinterpret_cast<const ISC_TIMESTAMP*>(p);
           v = QDateTime(DataFb(ts->timestamp_date), HoraFb(ts->timestamp_time));
           break;
         }
-        case SQL_BOOLEAN: v = *p != 0; break;
+        case SQL_BOOLEAN:
+          v = *p != 0;
+          break;
         case SQL_BLOB: {
           const QByteArray dados = LeBlob(anexo, transacao, *reinterpret_cast<const ISC_QUAD*>(p), st);
           v = c.SubTipo == 1 ? QVariant(DeAnsi(dados)) : QVariant(dados);
           break;
         }
-        default: v = QVariant(); break;
+        default:
+          v = QVariant();
+          break;
       }
     }
     destino->Linha(linha.data());
