@@ -36,6 +36,10 @@ TNelDBGrid::TNelDBGrid(QWidget* parent) : QTableView(parent) {
   oMemo = new TNelMemo(this, viewport());
   oMemo->hide();
 
+  // A width the operator gives a column stays with it through later layouts.
+  connect(FTitulos, &QHeaderView::sectionResized, this, [this](int secao, int, int nova) {
+    if (TNelColumn* c = Column(secao); c && nova > 0 && !isColumnHidden(secao)) c->FWidth = nova;
+  });
   if (auto* canto = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
     FCanto = canto;
     canto->installEventFilter(this);
@@ -185,10 +189,25 @@ void TNelDBGrid::SetMouseOverRow(int linha) {
 }
 
 void TNelDBGrid::mouseMoveEvent(QMouseEvent* evento) {
-  QTableView::mouseMoveEvent(evento);
+  // Without a button held the view would only track its own hovered cell and
+  // repaint it at every move; the grid's row highlight replaces that.
+  if (evento->buttons() != Qt::NoButton) QTableView::mouseMoveEvent(evento);
   if (!FDestacarLinha) return;
   const QModelIndex i = indexAt(evento->position().toPoint());
   SetMouseOverRow(i.isValid() ? i.row() + 1 : 0);
+}
+
+bool TNelDBGrid::viewportEvent(QEvent* evento) {
+  // The view's own hover tracking repaints a cell at every move; the grid paints
+  // a hovered row itself, and only when the row changes.
+  switch (evento->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave:
+      return false;
+    default:
+      return QTableView::viewportEvent(evento);
+  }
 }
 
 void TNelDBGrid::leaveEvent(QEvent* evento) {

@@ -119,6 +119,8 @@ class TNelDBGrid : public QTableView {
 
   // The base grid's layout-changed operation: columns and sizes again, repaint.
   void LayoutChanged();
+  // An in-cell editor is open.
+  bool Editando() const { return state() == QAbstractItemView::EditingState; }
   // 1-based visible row under the mouse pointer, 0 when none.
   int MouseOverRow() const { return fMouseOverRow; }
 
@@ -157,6 +159,7 @@ class TNelDBGrid : public QTableView {
   void focusInEvent(QFocusEvent* evento) override;
   void focusOutEvent(QFocusEvent* evento) override;
   void paintEvent(QPaintEvent* evento) override;
+  bool viewportEvent(QEvent* evento) override;
   void currentChanged(const QModelIndex& atual, const QModelIndex& anterior) override;
   bool eventFilter(QObject* alvo, QEvent* evento) override;
 

@@ -69,30 +69,27 @@ void DesenhaSinalOrdenavel(QPainter& p, int h, const QPalette& paleta) {
 }
 
 void DesenhaMarcadorOrdem(QPainter& p, int x0, int y0, bool descendente, int posicao, const QPalette& paleta) {
-  const QColor sombra = paleta.color(QPalette::Dark);
-  const QColor luz = paleta.color(QPalette::Base);
+  // A solid arrow in the shadow colour: the etched outline of old themes
+  // vanishes on a flat light header.
+  const QColor sombra = paleta.color(QPalette::Dark).darker(130);
   p.save();
-  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setPen(Qt::NoPen);
+  p.setBrush(sombra);
   if (!descendente) {
-    p.setPen(luz);
-    p.drawLine(x0 + 4, y0 + 1, x0 + 8, y0 + 8);
-    p.setPen(sombra);
-    p.drawLine(x0 + 8, y0 + 8, x0, y0 + 8);
-    p.drawLine(x0, y0 + 8, x0 + 4, y0);
+    const QPointF seta[3] = {{x0 + 4.0, y0 + 1.0}, {x0 + 8.5, y0 + 7.5}, {x0 - 0.5, y0 + 7.5}};
+    p.drawPolygon(seta, 3);
   } else {
-    p.setPen(sombra);
-    p.drawLine(x0 + 4, y0 + 8, x0, y0);
-    p.drawLine(x0, y0, x0 + 8, y0);
-    p.setPen(luz);
-    p.drawLine(x0 + 8, y0, x0 + 4, y0 + 8);
+    const QPointF seta[3] = {{x0 - 0.5, y0 + 1.0}, {x0 + 8.5, y0 + 1.0}, {x0 + 4.0, y0 + 7.5}};
+    p.drawPolygon(seta, 3);
   }
   const QString numero = QString::number(posicao);
   const int x = numero.size() == 1 ? x0 + 10 : x0 + 6;
   p.setPen(paleta.color(QPalette::ButtonText));
   p.setBrush(Qt::NoBrush);
   const QFontMetrics fm(p.font());
-  // The text's top at y0 - 5, as the title font's cell would place it.
-  p.drawText(QPoint(x, y0 - 5 + fm.ascent()), numero);
+  // The place in the sort, centred on the arrow's height.
+  p.drawText(QPoint(x, y0 + 4 + (fm.ascent() - fm.descent()) / 2), numero);
   p.restore();
 }
 

@@ -29,6 +29,16 @@ TNelEdtDate::TNelEdtDate(QWidget* parent) : TNelDateEdit(parent) {
   setFocusPolicy(Qt::StrongFocus);
 }
 
+void TNelEdtDate::focusInEvent(QFocusEvent* evento) {
+  TNelDateEdit::focusInEvent(evento);
+  // The view selects an editor's whole text; the date editor starts with the caret at 0,
+  // so the first digit typed overwrites the day instead of the whole date.
+  if (evento->reason() != Qt::PopupFocusReason) {
+    deselect();
+    setCursorPosition(0);
+  }
+}
+
 TNelMemo::TNelMemo(TNelDBGrid* grid, QWidget* parent) : QPlainTextEdit(parent), FNelGrid(grid) {
   setFrameShape(QFrame::NoFrame);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -12,6 +12,9 @@ class TNelEdtDate : public TNelDateEdit {
   Q_OBJECT
  public:
   explicit TNelEdtDate(QWidget* parent = nullptr);
+
+ protected:
+  void focusInEvent(QFocusEvent* evento) override;
 };
 
 class TNelMemo : public QPlainTextEdit {

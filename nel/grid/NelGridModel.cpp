@@ -69,11 +69,11 @@ int TNelGridModel::LarguraPadrao(const QString& campo, const QFontMetrics& fm) c
   int caracteres = 10;
   if (i >= 0) {
     const TNelField& f = FRecordSet->Fields()[i];
+    // Dates leave room for the date editor's calendar button.
     if (f.DataType() == ftDateTime || f.DataType() == ftTimeStamp)
-      caracteres = 19;
-    else if (f.DataType() == ftDate)
-      caracteres = 10;
-    else if (f.IsBlob())
+      return fm.horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 32;
+    if (f.DataType() == ftDate) return fm.horizontalAdvance(QStringLiteral("00/00/0000")) + 32;
+    if (f.IsBlob())
       caracteres = 30;
     else if (f.DisplayWidth() > 0)
       caracteres = f.DisplayWidth();
@@ -184,8 +184,16 @@ void TNelGridModel::GravaValor(int linha, const QString& campo, const QVariant& 
 
 void TNelGridModel::RecordSetMudou(TNelRecordSet& recordSet, const TNelAviso& aviso) {
   switch (aviso.Tipo) {
-    case TNelAvisoTipo::Estrutura:
-    case TNelAvisoTipo::Dados: {
+    case TNelAvisoTipo::Dados:
+      // Same number of rows (a check-all pass, a new order): the cells change,
+      // the view keeps its sections and the grid moves to the current record.
+      if (Ativo() && FRecordSet->RecordCount() == FLinhas) {
+        if (FLinhas > 0 && !FCampos.isEmpty()) emit dataChanged(index(0, 0), index(FLinhas - 1, FCampos.size() - 1));
+        FGrid->RecordSetReiniciado(false);
+        break;
+      }
+      [[fallthrough]];
+    case TNelAvisoTipo::Estrutura: {
       beginResetModel();
       if (aviso.Tipo == TNelAvisoTipo::Estrutura) RefazCampos();
       FLinhas = Ativo() ? FRecordSet->RecordCount() : 0;
