@@ -164,7 +164,11 @@ void TfrmCpoBusca::showEvent(QShowEvent* evento) {
 
 void TfrmCpoBusca::FormShow() {
   Timer1->start();
-  DBGrid1->setSelectionBehavior(FMultiCel ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+  // A read-only grid: whole rows in single mode, cells in multi-selection
+  // mode so the check boxes can be clicked.
+  TNelDBGrid::TOpcoes opcoes(TNelDBGrid::dgTitles | TNelDBGrid::dgIndicator);
+  if (!FMultiCel) opcoes |= TNelDBGrid::dgRowSelect;
+  DBGrid1->SetOptions(opcoes);
   if (EdtBusca->isEnabled()) EdtBusca->setFocus();
   try {
     CarregaPesquisa();
