@@ -25,5 +25,4 @@ int ComandoProtege(const QStringList& args) {
 
 // Not built yet: each of these is replaced as its feature lands.
 int AbreJanela() { return ErroDeUso(QStringLiteral("A janela ainda não está disponível.")); }
-int ComandoSql(const QStringList&) { return ErroDeUso(QStringLiteral("sql: ainda não disponível.")); }
 int ComandoPier8(const QStringList&) { return ErroDeUso(QStringLiteral("pier8: ainda não disponível.")); }

@@ -6,6 +6,8 @@ int AbreJanela();
 int ComandoDemo(const QStringList& args);
 int ComandoProtege(const QStringList& args);
 int ComandoSql(const QStringList& args);
+// sql --traduzir: args are those after "--traduzir" (e.g. "--driver FB").
+int ComandoTraduzir(const QStringList& args);
 int ComandoPier8(const QStringList& args);
 
 // Prints a usage error and returns 2.

@@ -1,0 +1,63 @@
+// nel-edi sql -e "STATEMENT": runs one statement through the start-up
+// connection exactly as the window would, and prints a result set as the
+// text export writes it.
+#include <cstdio>
+
+#include "NelComandos.h"
+#include "NelDialogos.h"
+#include "NelIniFile.h"
+#include "NelQuery.h"
+#include "untDMEDI.h"
+
+namespace {
+const char* kUsoSql = "uso: nel-edi sql -e \"INSTRUCAO\" | nel-edi sql --traduzir --driver FB|Ora|PG";
+
+void Escreve(const QString& linha) {
+  const QByteArray bytes = linha.toLocal8Bit();
+  std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+  std::fputc('\n', stdout);
+}
+
+// Header line of names, then one line per row, ";" after every value.
+void ImprimeResultado(TNelQuery& consulta) {
+  QString cabecalho;
+  for (int i = 0; i < consulta.FieldCount(); ++i) cabecalho += consulta.Fields()[i].FieldName() + QLatin1Char(';');
+  Escreve(cabecalho);
+  for (consulta.First(); !consulta.Eof(); consulta.Next()) {
+    QString linha;
+    for (int i = 0; i < consulta.FieldCount(); ++i) linha += consulta.Fields()[i].DisplayText() + QLatin1Char(';');
+    Escreve(linha);
+  }
+}
+}  // namespace
+
+int ComandoSql(const QStringList& args) {
+  if (args.value(0) == QLatin1String("--traduzir")) return ComandoTraduzir(args.mid(1));
+  if (args.size() != 2 || args[0] != QLatin1String("-e") || args[1].trimmed().isEmpty())
+    return ErroDeUso(QString::fromUtf8(kUsoSql));
+
+  TDMEDI dados;
+  // The message boxes of the connection go to standard error.
+  if (!dados.ConectaBase(CaminhoEDIIni())) return 1;
+  TNelQuery consulta;
+  consulta.SetDatabase(dados.NelDatabase);
+  consulta.SQL().Clear();
+  consulta.SQL().Add(args[1]);
+  try {
+    consulta.Open();
+    if (consulta.Active()) {
+      ImprimeResultado(consulta);
+    } else {
+      // A change: committed as the program commits after every change.
+      dados.NelDatabase->CommitRetaining();
+      if (consulta.RowsAffected() >= 0)
+        std::fprintf(stderr, "%lld linha(s) afetada(s).\n", static_cast<long long>(consulta.RowsAffected()));
+    }
+    consulta.Close();
+    dados.NelDatabase->Commit();
+  } catch (const ENelErro& e) {
+    std::fprintf(stderr, "%s\n", e.Mensagem().toLocal8Bit().constData());
+    return 1;
+  }
+  return 0;
+}

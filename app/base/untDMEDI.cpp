@@ -1,0 +1,67 @@
+#include "untDMEDI.h"
+
+#include <QFileInfo>
+
+#include "NelDialogos.h"
+#include "NelIniFile.h"
+
+TDMEDI* DMEDI = nullptr;
+
+namespace {
+const QString kTitulo = QStringLiteral("NelEDI");
+}
+
+TDMEDI::TDMEDI(QObject* owner) : QObject(owner) {
+  setObjectName(QStringLiteral("DMEDI"));
+  NelDatabase = new TNelDatabase(this);
+  NelDatabase->setObjectName(QStringLiteral("NelDatabase"));
+  NelTransaction = new TNelTransaction(this);
+  NelTransaction->setObjectName(QStringLiteral("NelTransaction"));
+  NelTransaction->Options().AutoStop = false;
+  NelTransaction->Options().DisconnectAction = TNelAcaoDesconexao::xdRollback;
+  NelTransaction->SetConnection(NelDatabase);
+  NelDatabase->SetTransaction(NelTransaction);
+  NelDatabase->TxOptions().AutoStop = false;
+  NelDatabase->TxOptions().DisconnectAction = TNelAcaoDesconexao::xdRollback;
+  NelDatabase->SetGravaLogFlag(false);
+  NelDatabase->SetPort(0);
+  if (!DMEDI) DMEDI = this;
+}
+
+TDMEDI::~TDMEDI() {
+  if (DMEDI == this) DMEDI = nullptr;
+}
+
+QString TDMEDI::RetornaDriver(const QString& sBanco, const QString&) {
+  return sBanco.toUpper() == QLatin1String("ORACLE") ? QStringLiteral("Ora") : QStringLiteral("FB");
+}
+
+bool TDMEDI::ConectaBase(const QString& sCaminhoINI) {
+  bool resultado = true;
+  const QString caminho = QFileInfo(sCaminhoINI).absolutePath() + QStringLiteral("/EDI.ini");
+  if (!QFileInfo::exists(caminho)) {
+    MessageDlg(QStringLiteral("Arquivo EDI.INI não encontrado."), kTitulo, TNelIcone::Informacao, mbOK);
+    resultado = false;
+  }
+  const TNelIniFile ini(caminho);
+  const QString versao = ini.ReadString(QStringLiteral("Banco"), QStringLiteral("versao"));
+  const QString banco = ini.ReadString(QStringLiteral("Banco"), QStringLiteral("Banco"));
+  NelDatabase->SetDriverName(RetornaDriver(banco, versao));
+  QString servidor = ini.ReadString(QStringLiteral("Banco"), QStringLiteral("Servidor"));
+  const qsizetype doisPontos = servidor.indexOf(QLatin1Char(':'));
+  if (doisPontos >= 0) servidor.remove(doisPontos, 1);
+  NelDatabase->SetHostName(servidor);
+  NelDatabase->SetDatabase(ini.ReadString(QStringLiteral("Banco"), QStringLiteral("Base")));
+  NelDatabase->SetUser(ini.ReadString(QStringLiteral("Banco"), QStringLiteral("usuario")));
+  try {
+    // A protected password that cannot be opened fails like a refused login.
+    NelDatabase->SetPassword(ini.ReadSegredo(QStringLiteral("Banco"), QStringLiteral("senha")));
+    NelDatabase->SetConnected(false);
+    NelDatabase->SetConnected(true);
+  } catch (const ENelErro& e) {
+    MessageDlg(QStringLiteral("Não foi possível se conectar na base Erro: \r\n\r\n") + e.Mensagem(), kTitulo,
+               TNelIcone::Informacao, mbOK);
+    resultado = false;
+  }
+  return resultado;
+}

@@ -1,0 +1,41 @@
+#include "NelDataSetBanco.h"
+
+#include "NelCampos.h"
+
+void TNelDataSetBanco::CarregaResultado(TNelCustomDatabase& conexao, const QString& sql, quint32 limiteMs) {
+  if (Active()) Close();
+  FCarregando = &conexao;
+  try {
+    conexao.ExecutaComando(sql, this, limiteMs);
+  } catch (...) {
+    FCarregando = nullptr;
+    if (Active()) Close();
+    throw;
+  }
+  FCarregando = nullptr;
+  TerminaCarga();
+}
+
+void TNelDataSetBanco::Colunas(const QList<TNelColunaDriver>& colunas) {
+  const TNelFormatOptions& formato = FCarregando->FormatOptions();
+  FieldDefs().Clear();
+  Fields().Clear();
+  for (const TNelColunaDriver& c : colunas) {
+    const TNelTipoDado tipo =
+        formato.OwnMapRules ? AplicaMapeamento(formato.MapRules, c.Tipo, c.Precisao, c.Escala, c.Tamanho) : c.Tipo;
+    const TNelFieldType tipoCampo = TipoCampoDoDado(tipo, c.FixoEmBrancos);
+    const bool texto = tipoCampo == ftString || tipoCampo == ftFixedChar || tipoCampo == ftWideString;
+    // A repeated column name gets a suffix, so every column stays reachable by name.
+    QString nome = c.Nome;
+    for (int n = 1; FieldDefs().IndexOf(nome) >= 0; ++n) nome = c.Nome + QLatin1Char('_') + QString::number(n);
+    TNelFieldDef& def = FieldDefs().Add(nome, tipoCampo, texto ? c.Tamanho : 0);
+    def.Precision = c.Precisao;
+    AjustaDefinicao(def);
+  }
+  CreateDataSet();
+  for (int i = 0; i < Fields().Count(); ++i) AjustaCampo(Fields()[i]);
+  FColunas = static_cast<int>(colunas.size());
+  IniciaCarga();
+}
+
+void TNelDataSetBanco::Linha(QVariant* valores) { CarregaLinha(valores, FColunas); }

@@ -1,0 +1,33 @@
+#pragma once
+// What the query and the table share: a record set bound to a connection,
+// filled in one pass from a statement's result.
+#include "NelDatabase.h"
+#include "NelDriver.h"
+#include "NelRecordSet.h"
+
+class TNelDataSetBanco : public TNelRecordSet, protected TNelDestinoLinhas {
+ public:
+  explicit TNelDataSetBanco(TNelTipoRecordSet tipo) : TNelRecordSet(tipo) {}
+
+  // The platform connection (design-time link); the query's Database sets it too.
+  TNelCustomDatabase* Connection() const { return FConnection; }
+  void SetConnection(TNelCustomDatabase* conexao) { FConnection = conexao; }
+
+ protected:
+  // Runs sql on the connection and loads its rows as this record set's data.
+  void CarregaResultado(TNelCustomDatabase& conexao, const QString& sql, quint32 limiteMs);
+  // Trailing blanks of CHAR values are dropped (the query) or kept (the table).
+  bool FAparaBrancos = true;
+  // Called for each field definition before the fields are created.
+  virtual void AjustaDefinicao(TNelFieldDef&) {}
+  virtual void AjustaCampo(TNelField&) {}
+
+ private:
+  void Colunas(const QList<TNelColunaDriver>& colunas) override;
+  void Linha(QVariant* valores) override;
+  bool AparaBrancos() const override { return FAparaBrancos; }
+
+  QPointer<TNelCustomDatabase> FConnection;
+  TNelCustomDatabase* FCarregando = nullptr;
+  int FColunas = 0;
+};

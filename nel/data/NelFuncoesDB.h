@@ -1,0 +1,18 @@
+#pragma once
+// Routines of the data-access layer beside the components: the SQL log and
+// the machine's name and address (declared in NelDatabase.h).
+#include <QString>
+#include <functional>
+
+#include "NelDatabase.h"
+
+// Appends "|address|window|user|dd/MM/yy HH:mm:ss|text|" to
+// Logs/<machine>-yyyymmdd.log in the home folder (Windows-1252, CR LF).
+// Raises ENelErro when the line cannot be written.
+void GravaLogSQL(const QString& sNmMaquina, const QString& sNrIP, const QString& sUsuario, const QString& sTexto);
+// The file GravaLogSQL writes to today.
+QString ArquivoLogSQL(const QString& sNmMaquina);
+
+// The name of the active window, which the SQL log writes; the window
+// installs it (the data layer knows no widgets). Empty by default.
+void DefineJanelaAtiva(std::function<QString()> funcao);

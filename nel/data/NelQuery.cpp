@@ -1,0 +1,171 @@
+#include "NelQuery.h"
+
+#include <QCoreApplication>
+#include <chrono>
+#include <thread>
+
+#include "NelFuncoesDB.h"
+#include "NelMensagensDB.h"
+#include "NelTraducaoSeam.h"
+
+TNelCustomQuery::TNelCustomQuery() : TNelDataSetBanco(TNelTipoRecordSet::Query) {
+  FAutoTransacao = true;
+  FTempoLimite = true;
+  FBloqueiaDelete = true;
+  FTimeOutOpen = false;
+}
+
+TNelCustomQuery::~TNelCustomQuery() {
+  if (Active()) Close();
+}
+
+void TNelCustomQuery::SetDatabase(TNelDatabase* database) {
+  FDatabase = database;
+  if (!database) return;
+  SetConnection(database);
+  FTransaction = nullptr;
+  FUpdateTransaction = nullptr;
+}
+
+void TNelCustomQuery::AdotaConexao() {
+  if (FDatabase) return;
+  if (auto* conexao = qobject_cast<TNelDatabase*>(Connection())) {
+    FDatabase = conexao;
+    return;
+  }
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  if (QObject* tabela = app->findChild<QObject*>(QStringLiteral("Tabela"), Qt::FindDirectChildrenOnly)) {
+    if (auto* db = tabela->findChild<TNelDatabase*>(QStringLiteral("IBDatabase"), Qt::FindDirectChildrenOnly))
+      SetDatabase(db);
+  }
+}
+
+TNelCustomDatabase& TNelCustomQuery::ConexaoObrigatoria() {
+  AdotaConexao();
+  if (!FDatabase) throw EDatabaseError(MsgSemConexaoQuery());
+  return *FDatabase;
+}
+
+void TNelCustomQuery::AjustaDefinicao(TNelFieldDef& def) {
+  const TNelClasseCampo classe = GetFieldClass(def.DataType);
+  if (classe.AjustaDefinicao) classe.AjustaDefinicao(def);
+}
+
+void TNelCustomQuery::AjustaCampo(TNelField& campo) {
+  const TNelClasseCampo classe = GetFieldClass(campo.DataType());
+  if (classe.AjustaCampo) classe.AjustaCampo(campo);
+}
+
+void TNelCustomQuery::AntesDeExcluirLinha() {
+  // The silent abort: no message, the row stays.
+  if (FBloqueiaDelete) Abort();
+}
+
+bool TNelQuery::ComandoAtualizacao(const QString& sql) {
+  const QString inicio = sql.left(6).toUpper();
+  return inicio == QLatin1String("UPDATE") || inicio == QLatin1String("INSERT") || inicio == QLatin1String("DELETE");
+}
+
+bool TNelQuery::EhPostgres() const { return FDatabase && FDatabase->DriverName() == QLatin1String("PG"); }
+
+void TNelQuery::TraduzSQL() {
+  TNelCustomDatabase& conexao = ConexaoObrigatoria();
+  const QString texto = FSQL.Text();
+  if (texto.toUpper() == FSQLOriginal.toUpper() && !FSQLOriginal.isEmpty()) {
+    FSQL.SetText(FSQLAnterior);
+  } else {
+    FSQLOriginal = texto;
+    QString traduzido = ::TraduzSQL(texto, conexao.DriverName(), &conexao);
+    // The lines always end with a line break, whatever the translation did.
+    FSQL.SetText(traduzido);
+    FSQLAnterior = FSQL.Text();
+  }
+  if (conexao.GravaLog() && conexao.DadosGravaLog())
+    GravaLogSQL(conexao.DadosGravaLog()->NmMaquina, conexao.DadosGravaLog()->NrIP, conexao.NmUsuario(), FSQL.Text());
+}
+
+void TNelQuery::DefineTempoLimite() {
+  if (!FTempoLimite)
+    FCmdExecTimeout = CSemLimite;
+  else if (FDatabase && FDatabase->DriverName() == QLatin1String("FB"))
+    FCmdExecTimeout = LimitesExecucao().Firebird;
+  else
+    FCmdExecTimeout = LimitesExecucao().Outros;
+}
+
+void TNelQuery::RegistraFalha(const QString& texto) {
+  GravaLogSQL(RetornaNomeComputador(), RetornaIPLocal(), FDatabase ? FDatabase->NmUsuario() : QString(), texto);
+}
+
+void TNelQuery::ExecSQL() {
+  TraduzSQL();
+  TNelCustomDatabase& conexao = *FDatabase;
+  const QString sql = FSQL.Text();
+  try {
+    DefineTempoLimite();
+    if (EhPostgres() && !conexao.InTransaction()) conexao.StartTransaction();
+    FRowsAffected = conexao.ExecutaComando(sql, nullptr, FCmdExecTimeout);
+  } catch (const ENelErro& e) {
+    if (EhPostgres() && conexao.InTransaction()) conexao.RollbackRetaining();
+    RegistraFalha(LogExecSQL(e.Mensagem(), sql));
+    if (e.Mensagem().toUpper().contains(QLatin1String("TIMEOUT EXPIRED")))
+      throw EDatabaseError(MsgProvavelDeadlock(sql));
+    throw EDatabaseError(e.Mensagem());
+  }
+}
+
+void TNelQuery::TryExecSQL() {
+  TraduzSQL();
+  DefineTempoLimite();
+  TNelCustomDatabase& conexao = *FDatabase;
+  const QString sql = FSQL.Text();
+  int tentativa = 0;
+  const int maximo = 3;
+  bool feito = false;
+  while (tentativa <= maximo && !feito) {
+    if (tentativa > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    try {
+      if (EhPostgres() && !conexao.InTransaction()) conexao.StartTransaction();
+      FRowsAffected = conexao.ExecutaComando(sql, nullptr, FCmdExecTimeout);
+      feito = true;
+    } catch (const ENelErro& e) {
+      ++tentativa;
+      const QString maiusculo = e.Mensagem().toUpper();
+      const bool repete =
+          maiusculo.contains(QLatin1String("TIMEOUT EXPIRED")) || maiusculo.contains(QLatin1String("DEADLOCK"));
+      if (repete && tentativa <= maximo) continue;
+      RegistraFalha(LogTryExecSQL(tentativa, e.Mensagem(), sql));
+      throw EDatabaseError(e.Mensagem());
+    }
+  }
+}
+
+void TNelQuery::Open() {
+  try {
+    if (!FTimeOutOpen) FCmdExecTimeout = CSemLimite;
+    FTransaction = nullptr;
+    FUpdateTransaction = nullptr;
+    if (ComandoAtualizacao(FSQL.Text()))
+      ExecSQL();
+    else
+      AbreCursor();
+  } catch (const EAbort&) {
+    throw;
+  } catch (const ENelErro& e) {
+    if (EhPostgres() && FDatabase->InTransaction()) FDatabase->RollbackRetaining();
+    throw EDatabaseError(MsgErroOpen(e.Mensagem()));
+  }
+}
+
+void TNelQuery::AbreCursor() {
+  if (Active()) return;
+  AdotaConexao();
+  OpenCursor();
+}
+
+void TNelQuery::OpenCursor() {
+  TraduzSQL();
+  FbCarregado = true;
+  CarregaResultado(*FDatabase, FSQL.Text(), FCmdExecTimeout);
+}

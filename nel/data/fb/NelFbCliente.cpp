@@ -1,0 +1,86 @@
+#include "NelFbCliente.h"
+
+#include <ctime>
+#include <vector>
+
+#include "NelEstacao.h"
+
+using namespace Firebird;
+
+namespace NelFb {
+
+namespace {
+// Every local date and time built from a row asks the C library for the time
+// zone; with TZ unset glibc re-reads /etc/localtime on each call (about 10 us,
+// a second per 100k time stamps). Naming the file once keeps the same zone.
+void FixaFusoHorario() {
+  if (!qEnvironmentVariableIsSet("TZ")) {
+    qputenv("TZ", ":/etc/localtime");
+    tzset();
+  }
+}
+}  // namespace
+
+IMaster* Master() {
+  static IMaster* master = [] {
+    FixaFusoHorario();
+    return fb_get_master_interface();
+  }();
+  return master;
+}
+
+IUtil* Util() {
+  static IUtil* util = Master()->getUtilInterface();
+  return util;
+}
+
+TStatus::TStatus() : FStatus(Master()->getStatus()), FWrapper(FStatus) {}
+TStatus::~TStatus() { FWrapper.dispose(); }
+
+bool TStatus::TemErro() const { return const_cast<CheckStatusWrapper&>(FWrapper).getState() & IStatus::STATE_ERRORS; }
+
+void TStatus::Verifica() {
+  if (!TemErro()) return;
+  ENelErroDriver erro = ErroDoStatus(&FWrapper);
+  FWrapper.init();
+  throw erro;
+}
+
+namespace {
+bool Contem(const intptr_t* vetor, long codigo) {
+  for (const intptr_t* p = vetor; p && *p != isc_arg_end;) {
+    const intptr_t tipo = *p++;
+    if (tipo == isc_arg_cstring) {
+      p += 2;
+      continue;
+    }
+    if (tipo == isc_arg_gds && *p == codigo) return true;
+    ++p;
+  }
+  return false;
+}
+}  // namespace
+
+ENelErroDriver ErroDoStatus(IStatus* status) {
+  const intptr_t* vetor = status->getErrors();
+  const long codigo = (vetor && vetor[0] == isc_arg_gds) ? static_cast<long>(vetor[1]) : 0;
+  std::vector<char> texto(4096);
+  Util()->formatStatus(texto.data(), static_cast<unsigned>(texto.size()), status);
+  // The server writes its messages in the connection's character set.
+  QString mensagem = DeAnsi(texto.data(), static_cast<qsizetype>(qstrnlen(texto.data(), texto.size()))).trimmed();
+  TNelCausaErro causa = TNelCausaErro::Outra;
+  if (Contem(vetor, isc_cancelled)) {
+    causa = TNelCausaErro::Cancelado;
+  } else if (Contem(vetor, isc_deadlock) || Contem(vetor, isc_update_conflict)) {
+    causa = TNelCausaErro::Deadlock;
+  } else if (Contem(vetor, isc_lock_conflict) || Contem(vetor, isc_lock_timeout)) {
+    // A table or row reservation held by another transaction: the retrying
+    // execution treats it as the deadlock it usually is.
+    causa = TNelCausaErro::ConflitoBloqueio;
+    if (!mensagem.contains(QLatin1String("deadlock"), Qt::CaseInsensitive))
+      mensagem = QStringLiteral("deadlock: ") + mensagem;
+  }
+  return ENelErroDriver(mensagem, causa, codigo);
+}
+
+}  // namespace NelFb

@@ -1,0 +1,81 @@
+// The TCP path: a Firebird server on loopback with a private configuration.
+#include <gtest/gtest.h>
+
+#include "NelDatabase.h"
+#include "NelFirebirdTeste.h"
+#include "NelTestSupport.h"
+
+namespace {
+
+TServidorFirebirdTeste* gServidor = nullptr;
+QString gArquivo;
+
+void PreparaServidor() {
+  if (gServidor) return;
+  gServidor = &ServidorCompartilhado();
+  gArquivo = gServidor->CriaBase("erp.fdb",
+                                 {"CREATE TABLE T (ID INTEGER, NOME VARCHAR(20))", "INSERT INTO T VALUES (1, 'Ação')"});
+}
+
+class Servidor : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { PreparaServidor(); }
+  void SetUp() override { gServidor->Configura(db, gArquivo); }
+
+  TPastaTeste pasta;
+  TNelDatabase db;
+};
+
+TEST_F(Servidor, ConnectsOverTcpWithHostPortAndProtocol) {
+  db.SetConnected(true);
+  EXPECT_EQ(db.Params(), QStringList({"DriverID=FB", "Server=127.0.0.1", "Database=" + gArquivo, "User_name=SYSDBA",
+                                      "Password=" + gServidor->Senha(), "Port=" + QString::number(gServidor->Porta()),
+                                      "Protocol=TCPIP", "PageSize=4096"}));
+  struct TLe : TNelDestinoLinhas {
+    QStringList v;
+    void Colunas(const QList<TNelColunaDriver>&) override {}
+    void Linha(QVariant* x) override { v << x[0].toString() << x[1].toString(); }
+  } le;
+  db.ExecutaComando(
+      "SELECT MON$REMOTE_PROTOCOL, (SELECT NOME FROM T) FROM MON$ATTACHMENTS "
+      "WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION",
+      &le, CSemLimite);
+  EXPECT_EQ(le.v, QStringList({"TCPv4", "Ação"}));
+}
+
+struct TCasoFalha {
+  const char* nome;
+  int porta;  // 0: the server's
+  QString senha, arquivo;
+  const char* trecho;  // part of the server's message
+};
+class FalhaTcp : public ::testing::TestWithParam<TCasoFalha> {
+ protected:
+  static void SetUpTestSuite() { PreparaServidor(); }
+
+  TPastaTeste pasta;
+};
+
+TEST_P(FalhaTcp, FailsWithTheServersMessageAndNeverThePassword) {
+  const TCasoFalha& c = GetParam();
+  TNelDatabase db;
+  gServidor->Configura(db, c.arquivo.isEmpty() ? gArquivo : c.arquivo);
+  if (c.porta) db.SetPort(c.porta);
+  if (!c.senha.isEmpty()) db.SetPassword(c.senha);
+  try {
+    db.SetConnected(true);
+    FAIL() << "connected";
+  } catch (const EDatabaseError& e) {
+    EXPECT_TRUE(e.Mensagem().contains(c.trecho, Qt::CaseInsensitive)) << e.Mensagem().toStdString();
+    EXPECT_FALSE(e.Mensagem().contains(db.Password()));
+  }
+  EXPECT_FALSE(db.Connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, FalhaTcp,
+                         ::testing::Values(TCasoFalha{"SenhaErrada", 0, "senhaErrada99", "", "password"},
+                                           TCasoFalha{"SemServidor", PortaLivre(), "", "", "network"},
+                                           TCasoFalha{"CaminhoErrado", 0, "", "/nao/existe.fdb", "/nao/existe.fdb"}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+}  // namespace
