@@ -6,24 +6,36 @@
 namespace {
 QMessageBox::StandardButton ParaQt(int botao) {
   switch (botao) {
-    case mbOK: return QMessageBox::Ok;
-    case mbCancel: return QMessageBox::Cancel;
-    case mbYes: return QMessageBox::Yes;
-    case mbNo: return QMessageBox::No;
-    case mbAbort: return QMessageBox::Abort;
-    case mbRetry: return QMessageBox::Retry;
-    case mbIgnore: return QMessageBox::Ignore;
+    case mbOK:
+      return QMessageBox::Ok;
+    case mbCancel:
+      return QMessageBox::Cancel;
+    case mbYes:
+      return QMessageBox::Yes;
+    case mbNo:
+      return QMessageBox::No;
+    case mbAbort:
+      return QMessageBox::Abort;
+    case mbRetry:
+      return QMessageBox::Retry;
+    case mbIgnore:
+      return QMessageBox::Ignore;
   }
   return QMessageBox::NoButton;
 }
 
 QMessageBox::Icon IconeQt(TNelIcone icone) {
   switch (icone) {
-    case TNelIcone::Informacao: return QMessageBox::Information;
-    case TNelIcone::Aviso: return QMessageBox::Warning;
-    case TNelIcone::Erro: return QMessageBox::Critical;
-    case TNelIcone::Pergunta: return QMessageBox::Question;
-    case TNelIcone::Nenhum: break;
+    case TNelIcone::Informacao:
+      return QMessageBox::Information;
+    case TNelIcone::Aviso:
+      return QMessageBox::Warning;
+    case TNelIcone::Erro:
+      return QMessageBox::Critical;
+    case TNelIcone::Pergunta:
+      return QMessageBox::Question;
+    case TNelIcone::Nenhum:
+      break;
   }
   return QMessageBox::NoIcon;
 }

@@ -3,6 +3,6 @@
 #include "NelDialogos.h"
 
 class TNelDialogosJanela : public TNelDialogos {
-public:
+ public:
   int Mostra(const TNelPedidoDialogo& pedido) override;
 };

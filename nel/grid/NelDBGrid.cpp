@@ -1,0 +1,410 @@
+#include "NelDBGrid.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "NelDelegado.h"
+#include "NelDialogos.h"
+#include "NelExcecao.h"
+#include "NelGridModel.h"
+#include "NelRecordSet.h"
+#include "NelTitulos.h"
+
+TNelDBGrid::TNelDBGrid(QWidget* parent) : QTableView(parent) {
+  FModelo = new TNelGridModel(this);
+  FDelegado = new TNelDelegado(this);
+  FTitulos = new TNelTitulos(this);
+  setHorizontalHeader(FTitulos);
+  setVerticalHeader(new TNelIndicador(this));
+  setItemDelegate(FDelegado);
+  setModel(FModelo);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setMouseTracking(true);
+  setWordWrap(false);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  // Title clicks count only between a press on this grid and its release.
+  FOpcoes = TOpcoes(dgEditing | dgTitles | dgIndicator);
+  AplicaOpcoes();
+
+  oData = new TNelEdtDate(viewport());
+  oData->hide();
+  oMemo = new TNelMemo(this, viewport());
+  oMemo->hide();
+
+  if (auto* canto = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+    FCanto = canto;
+    canto->installEventFilter(this);
+  }
+  AtualizaBarraVertical();
+}
+
+TNelDBGrid::~TNelDBGrid() {
+  SetDataSet(nullptr);
+  qDeleteAll(FColunas);
+}
+
+void TNelDBGrid::SetDataSet(TNelRecordSet* recordSet) {
+  if (recordSet == FDataSet) return;
+  FClonesEscala.clear();
+  for (TNelColumn* c : FColunas) c->FEscalaCor = false;
+  FDataSet = recordSet;
+  FModelo->SetRecordSet(recordSet);
+  if (FColunas.isEmpty() || FColunasPadrao) ColunasPadrao();
+  LayoutChanged();
+}
+
+void TNelDBGrid::ColunasPadrao() {
+  qDeleteAll(FColunas);
+  FColunas.clear();
+  FColunasPadrao = true;
+  for (const QString& campo : FModelo->NomesCampos()) FColunas.append(new TNelColumn(this, campo));
+  FModelo->ColunasMudaram();
+}
+
+TNelColumn* TNelDBGrid::AddColumn(const QString& fieldName, const QString& titulo, int largura) {
+  if (FColunasPadrao) {
+    qDeleteAll(FColunas);
+    FColunas.clear();
+    FColunasPadrao = false;
+  }
+  auto* coluna = new TNelColumn(this, fieldName);
+  if (!titulo.isNull()) coluna->FTitleCaption = titulo;
+  coluna->FWidth = largura;
+  FColunas.append(coluna);
+  FModelo->ColunasMudaram();
+  LayoutChanged();
+  return coluna;
+}
+
+void TNelDBGrid::ClearColumns() {
+  qDeleteAll(FColunas);
+  FColunas.clear();
+  FColunasPadrao = false;
+  ColunasPadrao();
+  LayoutChanged();
+}
+
+TNelColumn* TNelDBGrid::GetColumn(const QString& aFieldName) const {
+  for (TNelColumn* c : FColunas)
+    if (c->FieldName().compare(aFieldName, Qt::CaseInsensitive) == 0) return c;
+  return nullptr;
+}
+
+TNelColumn* TNelDBGrid::ColunaSelecionada() const {
+  // The first column showing the selected field.
+  TNelColumn* atual = SelectedColumn();
+  return atual ? GetColumn(atual->FieldName()) : nullptr;
+}
+
+void TNelDBGrid::AtualizaColuna(TNelColumn* coluna) {
+  const int i = FColunas.indexOf(coluna);
+  if (i < 0) return;
+  setColumnHidden(i, !coluna->Visible());
+  if (coluna->Width() >= 0) setColumnWidth(i, coluna->Width());
+  FModelo->ColunaMudou(i);
+}
+
+void TNelDBGrid::LayoutChanged() {
+  for (int i = 0; i < FColunas.size(); ++i) {
+    TNelColumn* c = FColunas[i];
+    setColumnHidden(i, !c->Visible());
+    if (c->Width() >= 0)
+      setColumnWidth(i, c->Width());
+    else
+      setColumnWidth(i, qBound(40, FModelo->LarguraPadrao(c->FieldName(), fontMetrics()), 300));
+  }
+  AtualizaBarraVertical();
+  horizontalHeader()->viewport()->update();
+  viewport()->update();
+  if (FCanto) FCanto->update();
+}
+
+void TNelDBGrid::SetOptions(TOpcoes opcoes) {
+  FOpcoes = opcoes;
+  AplicaOpcoes();
+}
+
+void TNelDBGrid::AplicaOpcoes() {
+  setEditTriggers(FOpcoes.testFlag(dgEditing) ? (QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                                 QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked)
+                                              : QAbstractItemView::NoEditTriggers);
+  horizontalHeader()->setVisible(FOpcoes.testFlag(dgTitles));
+  verticalHeader()->setVisible(FOpcoes.testFlag(dgIndicator));
+  setSelectionBehavior(FOpcoes.testFlag(dgRowSelect) ? SelectRows : SelectItems);
+}
+
+void TNelDBGrid::SetZebrado(bool valor) {
+  if (valor == FZebrado) return;
+  FZebrado = valor;
+  LayoutChanged();
+}
+
+void TNelDBGrid::SetExporta(bool valor) {
+  if (valor == FExporta) return;
+  FExporta = valor;
+  LayoutChanged();
+}
+
+void TNelDBGrid::SetOrdenacao(bool valor) {
+  if (valor == FOrdenacao) return;
+  FOrdenacao = valor;
+  LayoutChanged();
+}
+
+void TNelDBGrid::SetDestacarLinha(bool valor) {
+  if (valor == FDestacarLinha) return;
+  FDestacarLinha = valor;
+  LayoutChanged();
+}
+
+void TNelDBGrid::CursorAguarde(bool ligado) {
+  if (ligado)
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void TNelDBGrid::AtualizaBarraVertical() {
+  // Two records or more: the bar is there, even when every row fits.
+  const bool mostra = FModelo->Ativo() && FModelo->rowCount() > 1;
+  setVerticalScrollBarPolicy(mostra ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void TNelDBGrid::SetMouseOverRow(int linha) {
+  if (linha == fMouseOverRow) return;
+  const int anterior = fMouseOverRow;
+  fMouseOverRow = linha;
+  // Only the two rows involved are painted again.
+  for (int r : {anterior, linha})
+    if (r > 0) viewport()->update(QRect(0, rowViewportPosition(r - 1), viewport()->width(), rowHeight(r - 1)));
+}
+
+void TNelDBGrid::mouseMoveEvent(QMouseEvent* evento) {
+  QTableView::mouseMoveEvent(evento);
+  if (!FDestacarLinha) return;
+  const QModelIndex i = indexAt(evento->position().toPoint());
+  SetMouseOverRow(i.isValid() ? i.row() + 1 : 0);
+}
+
+void TNelDBGrid::leaveEvent(QEvent* evento) {
+  QTableView::leaveEvent(evento);
+  if (FDestacarLinha) SetMouseOverRow(0);
+}
+
+void TNelDBGrid::GradeMouseDown(QMouseEvent* evento, QWidget* origem) {
+  FOpcoes |= dgTitleClick;
+  bMoveuColuna = false;
+  bMouseDown = true;
+  if (evento->button() == Qt::RightButton) {
+    int coluna = -1;
+    if (origem == horizontalHeader())
+      coluna = horizontalHeader()->logicalIndexAt(evento->position().toPoint());
+    else {
+      const QModelIndex i = indexAt(evento->position().toPoint());
+      coluna = i.isValid() ? i.column() : -1;
+    }
+    MontaMenu(evento->globalPosition().toPoint(), coluna);
+  }
+}
+
+void TNelDBGrid::GradeMouseUp(const std::function<void()>& base) {
+  if (bMouseDown) {
+    base();
+    FOpcoes &= ~TOpcoes(dgTitleClick);
+  }
+  bMouseDown = false;
+}
+
+void TNelDBGrid::mousePressEvent(QMouseEvent* evento) {
+  QTableView::mousePressEvent(evento);
+  GradeMouseDown(evento, viewport());
+}
+
+void TNelDBGrid::mouseReleaseEvent(QMouseEvent* evento) {
+  const QModelIndex i = indexAt(evento->position().toPoint());
+  const bool clique = bMouseDown && evento->button() == Qt::LeftButton && i.isValid() && i == currentIndex();
+  GradeMouseUp([&] { QTableView::mouseReleaseEvent(evento); });
+  if (clique) CellClick(Column(i.column()));
+}
+
+void TNelDBGrid::ColumnMoved() {
+  bMoveuColuna = true;
+  GravaOpcoesUsuario();
+}
+
+void TNelDBGrid::currentChanged(const QModelIndex& atual, const QModelIndex& anterior) {
+  QTableView::currentChanged(atual, anterior);
+  if (anterior.isValid() && atual.column() != anterior.column()) {
+    if (OnColExit) OnColExit(this, Column(anterior.column()));
+    RestauraOpcoes(false);
+  }
+  // The record set follows the current row of the grid.
+  if (atual.isValid()) FModelo->VaiPara(atual.row());
+  verticalHeader()->viewport()->update();
+}
+
+void TNelDBGrid::focusInEvent(QFocusEvent* evento) {
+  QTableView::focusInEvent(evento);
+  RestauraLinhaMemo();
+}
+
+void TNelDBGrid::focusOutEvent(QFocusEvent* evento) {
+  QTableView::focusOutEvent(evento);
+  RestauraOpcoes(false);
+}
+
+void TNelDBGrid::RestauraLinhaMemo() {
+  // The grid takes the focus back: a row the memo editor grew gets its height back.
+  if (NumeroRow >= 0 && FAlturaLinhaMemo > 0 && NumeroRow < FModelo->rowCount())
+    setRowHeight(NumeroRow, FAlturaLinhaMemo);
+  FAlturaLinhaMemo = 0;
+  NumeroRow = -1;
+}
+
+void TNelDBGrid::RestauraOpcoes(bool esvazia) {
+  if (!oOpcoes) return;
+  SetOptions(*oOpcoes);
+  if (esvazia) oOpcoes.reset();
+}
+
+bool TNelDBGrid::PodeMarcar(TNelColumn* coluna) const {
+  return coluna && coluna->CheckBox() && !coluna->ReadOnly() && FModelo->Ativo() && !FOpcoes.testFlag(dgRowSelect);
+}
+
+void TNelDBGrid::keyPressEvent(QKeyEvent* evento) {
+  TNelColumn* coluna = SelectedColumn();
+  if (PodeMarcar(coluna)) {
+    // No in-place editor while a key is held on a check-box column.
+    if (!oOpcoes) {
+      oOpcoes = FOpcoes;
+      SetOptions(FOpcoes & ~TOpcoes(dgEditing));
+    }
+    if (evento->key() == Qt::Key_Space && evento->modifiers() == Qt::NoModifier) {
+      CellClick(coluna);
+      evento->accept();
+      return;
+    }
+  }
+  // On a date cell a digit opens the date editor and goes into it; other characters go nowhere.
+  const QString texto = evento->text();
+  if (coluna && ColunaData(coluna) && !texto.isEmpty() && texto.at(0).isPrint() &&
+      !(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !texto.at(0).isDigit()) {
+    evento->accept();
+    return;
+  }
+  QTableView::keyPressEvent(evento);
+}
+
+void TNelDBGrid::keyReleaseEvent(QKeyEvent* evento) {
+  QTableView::keyReleaseEvent(evento);
+  if (!evento->isAutoRepeat() && PodeMarcar(SelectedColumn())) RestauraOpcoes(true);
+}
+
+void TNelDBGrid::CellClick(TNelColumn* coluna) {
+  if (OnCellClick) OnCellClick(this, coluna);
+  TNelColumn* selecionada = SelectedColumn();
+  if (!PodeMarcar(coluna) || !selecionada || selecionada->ReadOnly()) return;
+  const int linha = currentIndex().row();
+  const QString atual = FModelo->Texto(linha, coluna->FieldName());
+  try {
+    FModelo->GravaTexto(linha, coluna->FieldName(),
+                        atual != coluna->ValueChecked() ? coluna->ValueChecked() : coluna->ValueUnChecked());
+  } catch (const ENelErro& e) {
+    MostraErro(e);
+  }
+}
+
+void TNelDBGrid::TitleClick(int indiceColuna, Qt::KeyboardModifiers modificadores) {
+  if (!FOpcoes.testFlag(dgTitleClick) || bMoveuColuna) return;
+  TNelColumn* coluna = Column(indiceColuna);
+  if (!coluna) return;
+  if (OnTitleClick) OnTitleClick(this, coluna);
+  if (FDataSet && FModelo->Ativo() && !coluna->ReadOnly() && coluna->CheckBox() && !FOpcoes.testFlag(dgRowSelect) &&
+      coluna->CheckAll()) {
+    if (FModelo->SomenteLeitura()) return;  // a query with nothing to write back
+    CheckAll(coluna);
+    return;
+  }
+  if (!FDataSet || !FOrdenacao || coluna->FieldName().isEmpty() || !FModelo->CampoExiste(coluna->FieldName()) ||
+      ColunaBlob(coluna) || !OrdenavelPorTipo())
+    return;
+  try {
+    p_Ordena(coluna, FDataSet, modificadores.testFlag(Qt::ControlModifier));
+  } catch (const ENelErro& e) {
+    const QString m = e.Mensagem().toUpper();
+    // Any other error reaches the operator (an event handler cannot pass it on).
+    if (!m.contains(QStringLiteral("ACCESS VIOLATION")) && !m.contains(QStringLiteral("TYPECAST"))) MostraErro(e);
+  }
+  LayoutChanged();
+}
+
+bool TNelDBGrid::eventFilter(QObject* alvo, QEvent* evento) {
+  if (alvo == FCanto && evento->type() == QEvent::Paint && !FPintandoCanto) {
+    // The corner paints itself first; the sortable-grid sign goes over it.
+    FPintandoCanto = true;
+    FCanto->removeEventFilter(this);
+    QCoreApplication::sendEvent(FCanto, evento);
+    FCanto->installEventFilter(this);
+    FPintandoCanto = false;
+    DesenhaCanto(FCanto);
+    return true;
+  }
+  return QTableView::eventFilter(alvo, evento);
+}
+
+void TNelDBGrid::MontaMenu(const QPoint&, int coluna) {
+  if (coluna >= 0) iColumnIndex = coluna;
+}
+
+void TNelDBGrid::GravaOpcoesUsuario() {}
+
+bool TNelDBGrid::DesenhaMarcadorFiltro(QPainter&, TNelColumn*, const QRect&, bool) { return false; }
+
+void TNelDBGrid::LimparFiltroGradeVazia() { FbEmptyGrid = false; }
+
+void TNelDBGrid::RecordSetReiniciado(bool estrutura) {
+  if (estrutura && (FColunasPadrao || FColunas.isEmpty())) ColunasPadrao();
+  LayoutChanged();
+  if (FDataSet && FModelo->Ativo()) SegueCursor(FDataSet->LinhaAtual());
+}
+
+void TNelDBGrid::RecordSetDestruido() {
+  FDataSet = nullptr;
+  LayoutChanged();
+}
+
+void TNelDBGrid::SegueCursor(int linha) {
+  if (linha < 0 || linha >= FModelo->rowCount()) return;
+  const int coluna = qMax(0, currentIndex().column());
+  const QModelIndex alvo = FModelo->index(linha, coluna);
+  if (alvo == currentIndex()) return;
+  const auto modo = FOpcoes.testFlag(dgRowSelect) ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                                                  : QItemSelectionModel::ClearAndSelect;
+  selectionModel()->setCurrentIndex(alvo, modo);
+  scrollTo(alvo);
+}
+
+void TNelDBGrid::MostraErro(const ENelErro& erro) {
+  MessageDlg(erro.Mensagem(), window()->windowTitle(), TNelIcone::Erro);
+}
+
+void TNelDBGrid::paintEvent(QPaintEvent* evento) {
+  QTableView::paintEvent(evento);
+  RegraGradeVazia();
+}
+
+void TNelDBGrid::RegraGradeVazia() {
+  // An empty client record set that went through an insert and is back to
+  // browsing drops the filter dialog's filter, so the operator sees rows again.
+  if (!FDataSet || !FDataSet->EhClientDataSet() || !FDataSet->Active() || !FDataSet->IsEmpty()) return;
+  if (FDataSet->State() == dsInsert) FbEmptyGrid = true;
+  if (FbEmptyGrid && FDataSet->State() == dsBrowse) {
+    LimparFiltroGradeVazia();
+    FbEmptyGrid = false;
+  }
+}

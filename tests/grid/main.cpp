@@ -1,0 +1,25 @@
+// The widget tests need one QApplication for the whole run. Failures that
+// QAbstractItemModelTester reports as warnings are counted here.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <atomic>
+
+std::atomic<int> gFalhasModelo{0};
+
+namespace {
+QtMessageHandler gAnterior = nullptr;
+void Mensagens(QtMsgType tipo, const QMessageLogContext& ctx, const QString& msg) {
+  if (msg.contains(QStringLiteral("FAIL!"))) ++gFalhasModelo;
+  if (gAnterior && tipo != QtDebugMsg && !msg.contains(QStringLiteral("This plugin does not support")))
+    gAnterior(tipo, ctx, msg);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  gAnterior = qInstallMessageHandler(Mensagens);
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
