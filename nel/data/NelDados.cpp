@@ -220,14 +220,15 @@ size_t TNelColuna::Bytes() const {
 // ---------------------------------------------------------------- hash index
 
 void TNelIndiceHash::Insere(uint32_t id, uint64_t hash) {
-  if (id >= Hashes.size()) {
-    const size_t n = std::max<size_t>(id + 1, Hashes.size() * 3 / 2 + 16);
-    Hashes.resize(n), Proximo.resize(n), Presente.resize(n);
+  if (id >= Marcas.size()) {
+    const size_t n = std::max<size_t>(id + 1, Marcas.size() * 3 / 2 + 16);
+    Marcas.resize(n), Proximo.resize(n), Presente.resize(n), Baixos.resize(n);
   }
   if (Presente[id]) Remove(id);
   if (Quantidade + 1 > Baldes.size()) Redimensiona(std::max<size_t>(64, Baldes.size() * 2));
   uint32_t& cabeca = Baldes[hash & (Baldes.size() - 1)];
-  Hashes[id] = hash;
+  Marcas[id] = static_cast<uint32_t>(hash >> 32);
+  Baixos[id] = static_cast<uint32_t>(hash);
   Proximo[id] = cabeca;
   cabeca = id + 1;
   Presente[id] = 1;
@@ -236,7 +237,7 @@ void TNelIndiceHash::Insere(uint32_t id, uint64_t hash) {
 
 void TNelIndiceHash::Remove(uint32_t id) {
   if (id >= Presente.size() || !Presente[id]) return;
-  uint32_t* elo = &Baldes[Hashes[id] & (Baldes.size() - 1)];
+  uint32_t* elo = &Baldes[Baixos[id] & (Baldes.size() - 1)];
   while (*elo && *elo != id + 1) elo = &Proximo[*elo - 1];
   if (*elo) *elo = Proximo[id];
   Presente[id] = 0;
@@ -247,7 +248,7 @@ void TNelIndiceHash::Redimensiona(size_t baldes) {
   Baldes.assign(baldes, 0);
   for (uint32_t id = 0; id < Presente.size(); ++id) {
     if (!Presente[id]) continue;
-    uint32_t& cabeca = Baldes[Hashes[id] & (baldes - 1)];
+    uint32_t& cabeca = Baldes[Baixos[id] & (baldes - 1)];
     Proximo[id] = cabeca;
     cabeca = id + 1;
   }
@@ -313,7 +314,7 @@ void TNelDados::Esvazia() {
   for (TNelColuna& c : Colunas) c.Limpa();
   Linhas = Vivas = 0;
   Mortas.clear();
-  for (auto& h : Hashes) *h = TNelIndiceHash{h->Campos, {}, {}, {}, {}, 0};
+  for (auto& h : Hashes) *h = TNelIndiceHash{h->Campos, {}, {}, {}, {}, {}, 0};
 }
 
 QVariant TNelDados::Le(uint32_t id, int campo) const {

@@ -78,7 +78,8 @@ struct TNelIndiceHash {
   std::vector<int> Campos;        // field positions, ascending
   std::vector<uint32_t> Baldes;   // first row + 1 of each bucket (0: empty)
   std::vector<uint32_t> Proximo;  // next row + 1 in the same bucket, per row
-  std::vector<uint64_t> Hashes;   // hash of each row's key
+  std::vector<uint32_t> Marcas;   // high half of each row's key hash, checked by lookups
+  std::vector<uint32_t> Baixos;   // low half, which picks the bucket (kept apart: lookups never read it)
   std::vector<uint8_t> Presente;
   uint32_t Quantidade = 0;
 
@@ -88,7 +89,7 @@ struct TNelIndiceHash {
   void Candidatos(uint64_t hash, F&& f) const {
     if (Baldes.empty()) return;
     for (uint32_t i = Baldes[hash & (Baldes.size() - 1)]; i; i = Proximo[i - 1])
-      if (Hashes[i - 1] == hash) f(i - 1);
+      if (Marcas[i - 1] == static_cast<uint32_t>(hash >> 32)) f(i - 1);
   }
 
  private:
