@@ -1,0 +1,45 @@
+#pragma once
+// The texts of the Pier8 transmission: log titles, log lines, questions and
+// errors, in one place so that the code and the tests share them.
+#include <QString>
+
+namespace Pier8Msg {
+inline const QString TituloJanela = QStringLiteral("Zandor EDI");
+inline const QString TituloPedidos = QStringLiteral("EnviarPedidosPendentes");
+inline const QString TituloFaturados = QStringLiteral("EnviarPedidosFaturadosNF");
+inline const QString TituloStatus = QStringLiteral("AtualizaStatusPedido");
+
+inline QString NaoEnviouPedido(const QString& numero) {
+  return QStringLiteral("Não foi possível enviar o pedido ") + numero;
+}
+inline QString Retorno(const QString& texto) { return QStringLiteral(" Retorno ") + texto; }
+inline QString Excecao(const QString& texto) { return QStringLiteral(" Exceção ") + texto; }
+inline QString PedidoInserido(const QString& numero) { return QStringLiteral("Pedido Inserido ") + numero; }
+inline QString XmlConcluido(const QString& numero) {
+  return QStringLiteral("Concluido. Vinculo do xml ao pedido ") + numero;
+}
+inline QString NaoEnviouXml(const QString& numero) {
+  return QStringLiteral("Não foi possível enviar o XML da nota do pedido ") + numero;
+}
+inline QString DesejaContinuar(const QString& numero) {
+  return NaoEnviouPedido(numero) + QStringLiteral(". Deseja Continuar?");
+}
+inline QString StatusAtualizado(const QString& numero, const QString& status) {
+  return QStringLiteral("Atualizado o status de envio do pedido ") + numero + QStringLiteral(" para ") + status;
+}
+inline QString StatusNaoAtualizado(const QString& numero) {
+  return QStringLiteral("Não foi possível atualizar o status do pedido ") + numero;
+}
+inline QString CampoJsonIlegivel(const QString& nome, const QString& erro) {
+  return QStringLiteral("Não foi possivel encontrar o campo no JSON: ") + nome + QStringLiteral(" Erro: ") + erro;
+}
+
+// Errors of our own making (the transport's messages come from libcurl or the server).
+inline const QString ErroNaoObjeto = QStringLiteral("O retorno não é um objeto JSON.");
+inline const QString ErroCampoObjeto = QStringLiteral("O valor do campo é um objeto JSON.");
+inline const QString ErroCampoMatriz = QStringLiteral("O valor do campo é uma matriz JSON.");
+inline QString ErroXmlMalFormado(const QString& erro, qint64 linha, qint64 coluna) {
+  return QStringLiteral("XML mal formado na linha %1, coluna %2: %3").arg(linha).arg(coluna).arg(erro);
+}
+inline const QString ErroXmlVazio = QStringLiteral("O retorno do serviço está vazio.");
+}  // namespace Pier8Msg

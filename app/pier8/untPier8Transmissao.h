@@ -1,0 +1,72 @@
+#pragma once
+// "Transmitir" of the Pier8 page: walks the selected orders of the order
+// list and sends each one, as an order message or as its invoice XML, to the
+// Pier8 service; advances STATUS_EDI in the list and, through the status
+// writer, in the ERP. The window, the command line and the tests call this.
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "untPier8Config.h"
+#include "untPier8Json.h"
+#include "untPier8Transporte.h"
+
+class TNelRecordSet;
+
+// What became of one order of the run.
+struct TEnvioPier8 {
+  enum TTipo {
+    PedidoInserido,  // order accepted: status "1"
+    XmlConcluido,    // invoice accepted: status "2"
+    Recusado,        // the service answered with another status
+    SemRetorno,      // the answer held no readable JSON
+    Falha,           // transport, HTTP or format error
+    Pulado,          // selected, but status "2", or "1" without invoice key or XML
+  };
+  QString Numero;
+  TTipo Tipo = Falha;
+  bool Xml = false;            // an invoice message (processaXml)
+  QString Detalhe;             // the answer, the raw body or the error, secrets hidden
+  bool StatusGravado = false;  // the status writer succeeded
+};
+
+class TPier8Transmissao {
+ public:
+  // Stands for AtualizaStatusPedido: writes the status of an order to the
+  // ERP, logs the outcome itself and answers whether it was written.
+  using TGravaStatus = std::function<bool(const QString& sNumero, const QString& sStatus)>;
+
+  TPier8Transmissao(const TConfigPier8& config, TPier8Transporte& transporte, TGravaStatus gravaStatus,
+                    const QString& sTituloJanela = QStringLiteral("Zandor EDI"));
+
+  // The run over the order list tbPierPed (fields of the Pier8 page) and its
+  // item set tbPierPedItens. Ends early only when the operator answers No.
+  void btnPierTransClick(TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedItens);
+  // The current order as an order message; answers false to stop the run.
+  bool ProcessaPedido(TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedItens);
+  // The current order's invoice XML; answers false to stop the run.
+  bool ProcessaXml(TNelRecordSet& tbPierPed);
+
+  // One entry per order sent in the runs of this object.
+  const QList<TEnvioPier8>& Envios() const { return FEnvios; }
+  // The text with the API key and the token (as given and as XML text) hidden.
+  QString OcultaSegredos(QString texto) const;
+
+ private:
+  struct TRespostaLida;
+  TRespostaLida Envia(const QString& sEndereco, const QString& sAcao, const QString& sEnvelope);
+  bool Pergunta(const QString& sNumero) const;
+  void Registra(const QString& sMensagem, const QString& sTitulo, const QString& sTipo) const;
+  void GravaStatusNoRegistro(TNelRecordSet& tbPierPed, const QString& sStatus);
+  TEnvioPier8& NovoEnvio(const QString& sNumero, bool bXml);
+
+  TConfigPier8 FConfig;
+  TPier8Transporte& FTransporte;
+  TGravaStatus FGravaStatus;
+  QString FTituloJanela;
+  QList<TEnvioPier8> FEnvios;
+};
+
+// The order record and its items (the item records whose NUMERO is the
+// order's, walked from first to last) as the order message needs them.
+TPedidoPier8 LePedidoPier8(TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedItens);
