@@ -59,6 +59,10 @@ TfrmNelEDI::TfrmNelEDI(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmNelEDI"));
   setWindowTitle(kTitulo);
   resize(1063, 648);
+  // The screens are laid out for an 8-point face.
+  QFont fonte(QStringLiteral("Tahoma"));
+  fonte.setPointSize(8);
+  setFont(fonte);
   pgNelEDI = new QTabWidget(this);
   pgNelEDI->setObjectName(QStringLiteral("pgNelEDI"));
   setCentralWidget(pgNelEDI);
@@ -96,6 +100,8 @@ QWidget* TfrmNelEDI::CriaPaginaPier8() {
   auto* layoutEmissao = new QHBoxLayout(emissao);
   dtEmiPierIni = new TNelDateEdit(emissao);
   dtEmiPierFim = new TNelDateEdit(emissao);
+  dtEmiPierIni->setMinimumWidth(100);
+  dtEmiPierFim->setMinimumWidth(100);
   dtEmiPierIni->setText(QStringLiteral("01/01/2000"));
   dtEmiPierFim->setText(QStringLiteral("31/12/2050"));
   layoutEmissao->addWidget(new QLabel(QStringLiteral("De"), emissao));
@@ -105,6 +111,7 @@ QWidget* TfrmNelEDI::CriaPaginaPier8() {
   grade->addWidget(emissao, 0, 1, 2, 1);
 
   edtCodCliPier = new QLineEdit(painel);
+  edtCodCliPier->setFixedWidth(80);
   pqClientePier = new TPesquisa(painel);
   edtDescCliPier = new QLineEdit(painel);
   edtDescCliPier->setEnabled(false);
@@ -186,14 +193,18 @@ void TfrmNelEDI::ConfiguraGrade() {
   NelDBGrid->SetOrdenacao(false);
   NelDBGrid->SetDestacarLinha(false);
   NelDBGrid->ClearColumns();
+  // Widths are given for Tahoma 8, whose average character is 5 pixels wide.
+  const double escala = std::max(1.0, NelDBGrid->fontMetrics().averageCharWidth() / 5.0);
   for (const Coluna& c : colunas) {
-    TNelColumn* coluna = NelDBGrid->AddColumn(QString::fromUtf8(c.campo), QString::fromUtf8(c.titulo), c.largura);
+    const int largura = c.largura < 0 ? -1 : int(c.largura * escala + 0.5);
+    TNelColumn* coluna = NelDBGrid->AddColumn(QString::fromUtf8(c.campo), QString::fromUtf8(c.titulo), largura);
     if (QLatin1String(c.campo) == QLatin1String("SEL")) {
       coluna->SetCheckBox(true);
       coluna->SetValueChecked(QStringLiteral("S"));
       coluna->SetValueUnChecked(QStringLiteral("N"));
     } else {
       coluna->SetReadOnly(true);
+      coluna->SetColor(NelDBGrid->palette().color(QPalette::Button));
     }
   }
   // Orders already accepted show in blue, those with the invoice accepted in green.
