@@ -22,7 +22,3 @@ int ComandoProtege(const QStringList& args) {
   std::printf("%s\n", ProtegeSegredo(segredo).toLatin1().constData());
   return 0;
 }
-
-// Not built yet: each of these is replaced as its feature lands.
-int AbreJanela() { return ErroDeUso(QStringLiteral("A janela ainda não está disponível.")); }
-int ComandoPier8(const QStringList&) { return ErroDeUso(QStringLiteral("pier8: ainda não disponível.")); }

@@ -1,0 +1,26 @@
+// nel-edi with no command: the data module, then the main window, then the
+// message loop until the window closes.
+#include <QApplication>
+#include <memory>
+
+#include "NelComandos.h"
+#include "NelDialogosJanela.h"
+#include "untDMEDI.h"
+#include "untNelEDI.h"
+
+int AbreJanela() {
+  DefineDialogos(std::make_shared<TNelDialogosJanela>());
+  auto dados = std::make_unique<TDMEDI>();
+  DMEDI = dados.get();
+  int resultado = 1;
+  {
+    TfrmNelEDI janela;
+    if (janela.FormCreate()) {
+      janela.showMaximized();
+      resultado = QApplication::exec();
+    }
+  }
+  DMEDI = nullptr;
+  DefineDialogos(nullptr);
+  return resultado;
+}

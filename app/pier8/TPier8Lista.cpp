@@ -1,0 +1,116 @@
+#include "TPier8Lista.h"
+
+#include "NelQuery.h"
+#include "NelRecordSet.h"
+#include "NelSqlTexto.h"
+
+void CriaCamposPierPed(TNelRecordSet& t) {
+  auto& d = t.FieldDefs();
+  d.Clear();
+  d.Add("SEL", ftString, 1);
+  d.Add("NUMERO", ftString, 15);
+  d.Add("DT_EMISSAO", ftDateTime);
+  d.Add("CNPJ", ftString, 18);
+  d.Add("NOME", ftString, 80);
+  d.Add("ENDERECO", ftString, 50);
+  d.Add("NUM_END", ftString, 15);
+  d.Add("BAIRRO", ftString, 35);
+  d.Add("COMPLEMENTO", ftString, 50);
+  d.Add("NOME_CID", ftString, 50);
+  d.Add("COD_EST", ftString, 2);
+  d.Add("CEP", ftString, 8);
+  d.Add("EMAIL", ftString, 100);
+  d.Add("TRANSPORTADORA", ftString, 80);
+  d.Add("COTACAO", ftString, 1);
+  d.Add("ALMOXARIFADO", ftString, 110);
+  d.Add("CHAVE_NFE", ftString, 45);
+  d.Add("XML", ftMemo);
+  d.Add("STATUS_EDI", ftString, 1);
+  d.Add("FATURA", ftString, 7);
+  d.Add("CONTATO", ftString, 50);
+}
+
+void CriaCamposPierPedItens(TNelRecordSet& t) {
+  auto& d = t.FieldDefs();
+  d.Clear();
+  d.Add("CODIGO", ftString, 15);
+  d.Add("QTDE", ftFloat);
+  d.Add("PESO", ftFloat);
+  d.Add("NUMERO", ftString, 15);
+}
+
+void FiltraItensDoPedido(TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedItens) {
+  tbPierPedItens.SetFiltered(false);
+  tbPierPedItens.SetFilter(QStringLiteral("NUMERO = ") + QuotedStr(tbPierPed.FieldByName("NUMERO").AsString()));
+  tbPierPedItens.SetFiltered(true);
+}
+
+namespace {
+void PreparaVazio(TNelRecordSet& t, void (*criaCampos)(TNelRecordSet&)) {
+  if (t.Active()) {
+    t.EmptyDataSet();
+  } else {
+    criaCampos(t);
+    t.CreateDataSet();
+  }
+}
+
+// Order fields taken from the query, by name; XML comes from XML_NOTA.
+const char* const kCamposPedido[] = {"NUMERO",   "DT_EMISSAO", "CNPJ",    "NOME",    "ENDERECO",       "NUM_END",
+                                     "BAIRRO",   "COMPLEMENTO", "NOME_CID", "COD_EST", "CEP",            "EMAIL",
+                                     "TRANSPORTADORA", "COTACAO", "CHAVE_NFE", "STATUS_EDI", "FATURA", "CONTATO"};
+}  // namespace
+
+void DobraPedidosPier8(TNelRecordSet& qry, TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedItens) {
+  PreparaVazio(tbPierPed, CriaCamposPierPed);
+  PreparaVazio(tbPierPedItens, CriaCamposPierPedItens);
+  TNelDataSetNotifyEvent afterScroll = std::move(tbPierPed.AfterScroll);
+  tbPierPed.AfterScroll = nullptr;
+  // The item set is filled unfiltered; the after-scroll at the end filters it again.
+  tbPierPedItens.SetFiltered(false);
+  auto reataca = [&] {
+    tbPierPed.AfterScroll = afterScroll;
+    tbPierPed.First();  // runs the event once: the items follow the first order
+  };
+  try {
+    tbPierPed.DisableControls();
+    QString ultimo;
+    bool primeiro = true;
+    for (qry.First(); !qry.Eof(); qry.Next()) {
+      const QString numero = qry.FieldByName("NUMERO").AsString();
+      if (primeiro || numero != ultimo) {
+        tbPierPed.Append();
+        tbPierPed.FieldByName("SEL").SetAsString(QStringLiteral("N"));
+        for (const char* campo : kCamposPedido) tbPierPed.FieldByName(campo).SetAsVariant(qry.FieldByName(campo).AsVariant());
+        tbPierPed.FieldByName("XML").SetAsVariant(qry.FieldByName("XML_NOTA").AsVariant());
+        tbPierPed.Post();
+        ultimo = numero;
+        primeiro = false;
+      }
+      tbPierPedItens.Append();
+      tbPierPedItens.FieldByName("NUMERO").SetAsString(numero);
+      tbPierPedItens.FieldByName("CODIGO").SetAsVariant(qry.FieldByName("CODIGO").AsVariant());
+      tbPierPedItens.FieldByName("QTDE").SetAsVariant(qry.FieldByName("QTDE").AsVariant());
+      tbPierPedItens.FieldByName("PESO").SetAsVariant(qry.FieldByName("PESO").AsVariant());
+      tbPierPedItens.Post();
+    }
+  } catch (...) {
+    tbPierPed.EnableControls();
+    reataca();
+    throw;
+  }
+  tbPierPed.EnableControls();
+  reataca();
+}
+
+void ConsultaPedidosPier8(TNelDatabase* base, const TPier8Consulta& consulta, TNelRecordSet& tbPierPed,
+                          TNelRecordSet& tbPierPedItens) {
+  TNelQuery qry;
+  qry.SetDatabase(base);
+  PreparaVazio(tbPierPed, CriaCamposPierPed);
+  PreparaVazio(tbPierPedItens, CriaCamposPierPedItens);
+  for (const QString& linha : consulta.MontaSQL()) qry.SQL().Add(linha);
+  qry.Open();
+  DobraPedidosPier8(qry, tbPierPed, tbPierPedItens);
+  qry.Close();
+}

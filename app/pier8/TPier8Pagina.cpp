@@ -1,0 +1,54 @@
+#include "TPier8Pagina.h"
+
+#include "NelQuery.h"
+#include "NelTransaction.h"
+#include "TPier8Lista.h"
+#include "untDMEDI.h"
+#include "untPier8Status.h"
+
+TPier8Pagina::TPier8Pagina(TNelDatabase* base) : FBase(base) {
+  tbPierPed.SetName(QStringLiteral("tbPierPed"));
+  tbPierPedItens.SetName(QStringLiteral("tbPierPedItens"));
+  tbPierPed.AfterScroll = [this](TNelRecordSet&) { FiltraItensDoPedido(tbPierPed, tbPierPedItens); };
+}
+
+void TPier8Pagina::btnPierConsClick(const TFiltroPier8& filtro) {
+  const TPier8Consulta consulta(filtro, [this](const QString& t) { return DBLocal(t); });
+  ConsultaPedidosPier8(FBase, consulta, tbPierPed, tbPierPedItens);
+}
+
+QList<TEnvioPier8> TPier8Pagina::btnPierTransClick(TPier8Transporte* transporte, const QString& sTituloJanela) {
+  if (!tbPierPed.Active()) return {};
+  std::unique_ptr<TPier8TransporteCurl> proprio;
+  if (!transporte) {
+    proprio = std::make_unique<TPier8TransporteCurl>(Config.CertificadoCA);
+    transporte = proprio.get();
+  }
+  TNelDatabase* base = FBase;
+  auto executa = [base](const QStringList& linhas) {
+    TNelQuery qry;
+    qry.SetDatabase(base);
+    for (const QString& l : linhas) qry.SQL().Add(l);
+    qry.ExecSQL();
+    base->CommitRetaining();
+  };
+  TPier8Transmissao transmissao(Config, *transporte, GravadorStatusPier8(DBLocal(QStringLiteral("PEDIDO")), executa),
+                                sTituloJanela);
+  transmissao.btnPierTransClick(tbPierPed, tbPierPedItens);
+  return transmissao.Envios();
+}
+
+void TPier8Pagina::SelecionaTodos() {
+  if (!tbPierPed.Active()) return;
+  const auto evento = std::move(tbPierPed.AfterScroll);
+  tbPierPed.AfterScroll = nullptr;
+  tbPierPed.DisableControls();
+  for (tbPierPed.First(); !tbPierPed.Eof(); tbPierPed.Next()) {
+    tbPierPed.Edit();
+    tbPierPed.FieldByName("SEL").SetAsString(QStringLiteral("S"));
+    tbPierPed.Post();
+  }
+  tbPierPed.EnableControls();
+  tbPierPed.AfterScroll = evento;
+  tbPierPed.First();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The Pier8 page without its widgets: the two record sets, the company's
+// table names and the settings, with "Consultar" and "Transmitir". The window
+// and the unattended runs both drive this.
+#include <memory>
+
+#include "NelRecordSet.h"
+#include "TPier8Consulta.h"
+#include "TTabelasEmpresa.h"
+#include "untPier8Config.h"
+#include "untPier8Transmissao.h"
+
+class TNelDatabase;
+
+class TPier8Pagina {
+public:
+  explicit TPier8Pagina(TNelDatabase* base);
+
+  TNelRecordSet tbPierPed;
+  TNelRecordSet tbPierPedItens;
+  TTabelasEmpresa Tabelas;
+  TConfigPier8 Config;
+
+  QString DBLocal(const QString& sTabela) const { return Tabelas.DBLocal(sTabela); }
+  void btnPierConsClick(const TFiltroPier8& filtro);
+  // Sends the selected orders; the transport defaults to HTTPS with the settings' CA file.
+  QList<TEnvioPier8> btnPierTransClick(TPier8Transporte* transporte = nullptr,
+                                       const QString& sTituloJanela = QStringLiteral("Zandor EDI"));
+  // Ticks every listed order (the unattended run sends them all).
+  void SelecionaTodos();
+
+private:
+  TNelDatabase* FBase;
+};
