@@ -110,6 +110,42 @@ void BM_NelQuery(benchmark::State& estado) {
   estado.counters["linhas"] = static_cast<double>(linhas) / static_cast<double>(estado.iterations());
 }
 
+void BM_SoAbre(benchmark::State& estado) {
+  TNelDatabase db;
+  db.SetDriverName(QStringLiteral("FB"));
+  db.SetDatabase(gBanco);
+  db.SetUser(QStringLiteral("SYSDBA"));
+  db.SetConnected(true);
+  for (auto _ : estado) {
+    TNelQuery q;
+    q.SetDatabase(&db);
+    q.SQL().Add(QString::fromLatin1(kConsulta));
+    q.Open();
+    q.Close();
+  }
+}
+struct TNada : TNelDestinoLinhas {
+  void Colunas(const QList<TNelColunaDriver>&) override {}
+  void NovaLinha() override {}
+  void Nulo(int) override {}
+  void Texto(int, QStringView t) override { benchmark::DoNotOptimize(t.data()); }
+  void Inteiro(int, qint64) override {}
+  void Real(int, double) override {}
+  void Valor(int, const QVariant&) override {}
+  void Momento(int, QDate, QTime) override {}
+};
+void BM_SoDriver(benchmark::State& estado) {
+  TNelDatabase db;
+  db.SetDriverName(QStringLiteral("FB"));
+  db.SetDatabase(gBanco);
+  db.SetUser(QStringLiteral("SYSDBA"));
+  db.SetConnected(true);
+  for (auto _ : estado) {
+    TNada nada;
+    db.ExecutaComando(QString::fromLatin1(kConsulta), &nada, CSemLimite);
+  }
+}
+
 // Keeps the mean times of each benchmark.
 class TRelator : public benchmark::ConsoleReporter {
  public:
@@ -142,6 +178,10 @@ int main(int argc, char** argv) {
   }
   benchmark::RegisterBenchmark("BM_ClienteNu", BM_ClienteNu)->Unit(benchmark::kMillisecond)->MinTime(2.0);
   benchmark::RegisterBenchmark("BM_NelQuery", BM_NelQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  if (qEnvironmentVariableIsSet("NEL_BENCH_DETALHE")) {
+    benchmark::RegisterBenchmark("BM_SoDriver", BM_SoDriver)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    benchmark::RegisterBenchmark("BM_SoAbre", BM_SoAbre)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  }
   benchmark::Initialize(&argc, argv);
   TRelator relator;
   benchmark::RunSpecifiedBenchmarks(&relator);
