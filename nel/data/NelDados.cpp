@@ -1,5 +1,7 @@
 #include "NelDados.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -223,37 +225,86 @@ size_t TNelColuna::Bytes() const {
 
 // ---------------------------------------------------------------- hash index
 
-void TNelIndiceHash::Insere(uint32_t id, uint64_t hash) {
-  if (id >= Hashes.size()) {
-    const size_t n = std::max<size_t>(id + 1, Hashes.size() * 3 / 2 + 16);
-    Hashes.resize(n), Proximo.resize(n), Presente.resize(n);
+void* AlocaGrande(size_t bytes) {
+  constexpr size_t kPagina = 2u << 20;
+  void* p = nullptr;
+  if (bytes >= kPagina) {
+    p = std::aligned_alloc(kPagina, (bytes + kPagina - 1) / kPagina * kPagina);
+    if (p) madvise(p, bytes, MADV_HUGEPAGE);
+  } else {
+    p = std::malloc(bytes);
   }
-  if (Presente[id]) Remove(id);
-  if (Quantidade + 1 > Baldes.size()) Redimensiona(std::max<size_t>(64, Baldes.size() * 2));
-  uint32_t& cabeca = Baldes[hash & (Baldes.size() - 1)];
-  Hashes[id] = hash;
-  Proximo[id] = cabeca;
-  cabeca = id + 1;
-  Presente[id] = 1;
+  if (!p) throw std::bad_alloc();
+  return p;
+}
+
+int64_t TNelIndiceHash::Procura(uint64_t hash) const {
+  if (Tabela.empty()) return -1;
+  const size_t mascara = Tabela.size() - 1;
+  const uint32_t marca = MarcaDe(hash);
+  for (size_t i = marca & mascara;; i = (i + 1) & mascara) {
+    const TEntrada& e = Tabela[i];
+    if (!e.Usada()) return -1;
+    if (e.Marca == marca) return static_cast<int64_t>(i);
+  }
+}
+
+void TNelIndiceHash::Insere(uint32_t id, uint64_t hash) {
+  if (id >= Entrada.size()) {
+    const size_t n = std::max<size_t>(id + 1, Entrada.size() * 3 / 2 + 16);
+    Proximo.resize(n), Anterior.resize(n), Entrada.resize(n);
+  }
+  if (Entrada[id]) Remove(id);
+  if ((Entradas + 1) * 2 > Tabela.size()) Redimensiona();
+  const size_t mascara = Tabela.size() - 1;
+  const uint32_t marca = MarcaDe(hash);
+  size_t i = marca & mascara;
+  while (Tabela[i].Usada() && Tabela[i].Marca != marca) i = (i + 1) & mascara;
+  TEntrada& e = Tabela[i];
+  if (!e.Usada()) {
+    e.Marca = marca;
+    ++Entradas;
+  }
+  Proximo[id] = e.Cabeca;
+  Anterior[id] = 0;
+  if (e.Cabeca) Anterior[e.Cabeca - 1] = id + 1;
+  e.Cabeca = id + 1;
+  Entrada[id] = static_cast<uint32_t>(i + 1);
   ++Quantidade;
 }
 
 void TNelIndiceHash::Remove(uint32_t id) {
-  if (id >= Presente.size() || !Presente[id]) return;
-  uint32_t* elo = &Baldes[Hashes[id] & (Baldes.size() - 1)];
-  while (*elo && *elo != id + 1) elo = &Proximo[*elo - 1];
-  if (*elo) *elo = Proximo[id];
-  Presente[id] = 0;
+  if (id >= Entrada.size() || !Entrada[id]) return;
+  TEntrada& e = Tabela[Entrada[id] - 1];
+  if (Anterior[id])
+    Proximo[Anterior[id] - 1] = Proximo[id];
+  else
+    e.Cabeca = Proximo[id];
+  if (Proximo[id]) Anterior[Proximo[id] - 1] = Anterior[id];
+  Entrada[id] = 0;
   --Quantidade;
 }
 
-void TNelIndiceHash::Redimensiona(size_t baldes) {
-  Baldes.assign(baldes, 0);
-  for (uint32_t id = 0; id < Presente.size(); ++id) {
-    if (!Presente[id]) continue;
-    uint32_t& cabeca = Baldes[Hashes[id] & (baldes - 1)];
-    Proximo[id] = cabeca;
-    cabeca = id + 1;
+// A new table, a quarter full, holds the keys that still have rows (keys
+// left without rows are dropped, so churn does not grow the table); their
+// chains move as they are.
+void TNelIndiceHash::Redimensiona() {
+  std::vector<TEntrada, TNelAlocadorGrande<TEntrada>> velha;
+  velha.swap(Tabela);
+  uint32_t vivas = 0;
+  for (const TEntrada& e : velha) vivas += e.Cabeca != 0;
+  size_t tamanho = 64;
+  while (tamanho < static_cast<size_t>(vivas + 1) * 4) tamanho *= 2;
+  Tabela.assign(tamanho, {});
+  Entradas = 0;
+  const size_t mascara = tamanho - 1;
+  for (const TEntrada& e : velha) {
+    if (!e.Cabeca) continue;
+    size_t i = e.Marca & mascara;
+    while (Tabela[i].Usada()) i = (i + 1) & mascara;
+    Tabela[i] = e;
+    ++Entradas;
+    for (uint32_t r = e.Cabeca; r; r = Proximo[r - 1]) Entrada[r - 1] = static_cast<uint32_t>(i + 1);
   }
 }
 
@@ -317,7 +368,11 @@ void TNelDados::Esvazia() {
   for (TNelColuna& c : Colunas) c.Limpa();
   Linhas = Vivas = 0;
   Mortas.clear();
-  for (auto& h : Hashes) *h = TNelIndiceHash{h->Campos, {}, {}, {}, {}, 0};
+  for (auto& h : Hashes) {
+    TNelIndiceHash vazio;
+    vazio.Campos = h->Campos;
+    *h = std::move(vazio);
+  }
 }
 
 QVariant TNelDados::Le(uint32_t id, int campo) const {

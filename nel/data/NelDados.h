@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <memory>
 #include <vector>
 
@@ -72,27 +74,58 @@ struct TNelColuna {
   void Compacta();
 };
 
+// Memory for large tables that are read at random places: blocks of 2 MB and
+// more are aligned to huge pages and offered to the kernel as such, so a
+// lookup costs one cache miss and no page-table walk.
+void* AlocaGrande(size_t bytes);
+template <class T>
+struct TNelAlocadorGrande {
+  using value_type = T;
+  TNelAlocadorGrande() = default;
+  template <class U>
+  TNelAlocadorGrande(const TNelAlocadorGrande<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(AlocaGrande(n * sizeof(T))); }
+  void deallocate(T* p, size_t) { std::free(p); }
+  bool operator==(const TNelAlocadorGrande&) const { return true; }
+};
+
 // Rows with equal values in a list of fields, kept up to date on every
 // change: answers FIELD = 'value' filters and Locate without a scan.
+// One table entry per distinct key (open addressing), the rows of a key in a
+// doubly linked chain, so adding or removing a row costs O(1) however many
+// rows share its key, and a lookup touches one entry and then only its rows.
+// Keys are told apart by their hash; callers check the values of the rows
+// they get.
 struct TNelIndiceHash {
-  std::vector<int> Campos;        // field positions, ascending
-  std::vector<uint32_t> Baldes;   // first row + 1 of each bucket (0: empty)
-  std::vector<uint32_t> Proximo;  // next row + 1 in the same bucket, per row
-  std::vector<uint64_t> Hashes;   // hash of each row's key
-  std::vector<uint8_t> Presente;
+  std::vector<int> Campos;  // field positions, ascending
+  struct TEntrada {
+    uint32_t Marca = 0;   // high half of the key hash
+    uint32_t Cabeca = 0;  // first row + 1 of the key's chain (0: no rows now)
+    bool Usada() const { return Marca != 0 || Cabeca != 0; }
+  };
+  std::vector<TEntrada, TNelAlocadorGrande<TEntrada>> Tabela;
+  uint32_t Entradas = 0;                    // entries taken, keys without rows included
+  std::vector<uint32_t> Proximo, Anterior;  // row + 1 of the neighbours in the chain
+  std::vector<uint32_t> Entrada;            // table entry + 1 of each indexed row (0: not indexed)
   uint32_t Quantidade = 0;
 
   void Insere(uint32_t id, uint64_t hash);
   void Remove(uint32_t id);
   template <class F>
   void Candidatos(uint64_t hash, F&& f) const {
-    if (Baldes.empty()) return;
-    for (uint32_t i = Baldes[hash & (Baldes.size() - 1)]; i; i = Proximo[i - 1])
-      if (Hashes[i - 1] == hash) f(i - 1);
+    const int64_t e = Procura(hash);
+    if (e < 0) return;
+    for (uint32_t i = Tabela[e].Cabeca; i; i = Proximo[i - 1]) f(i - 1);
   }
 
  private:
-  void Redimensiona(size_t baldes);
+  // The high half of the hash names the key and picks its slot (0 is kept for empty slots).
+  static uint32_t MarcaDe(uint64_t hash) {
+    const auto m = static_cast<uint32_t>(hash >> 32);
+    return m ? m : 1u;
+  }
+  int64_t Procura(uint64_t hash) const;
+  void Redimensiona();
 };
 
 struct TNelDados {

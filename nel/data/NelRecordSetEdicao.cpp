@@ -132,21 +132,25 @@ void TNelRecordSet::Post() {
       c.VisValida = false;
       c.Atual = id, c.Pos = static_cast<int>(id);
       c.Avisa(TNelAvisoTipo::LinhaInserida, c.Pos);
+      c.AvisaCursor();
     } else if (c.VisValida && c.Passa(id)) {
       const int p = c.LimiteInferior(id);
       if (p == static_cast<int>(c.Vis.size()) || c.Vis.size() < 65536) {
         c.Vis.insert(c.Vis.begin() + p, id);
         c.Atual = id, c.Pos = p;
         c.Avisa(TNelAvisoTipo::LinhaInserida, p);
+        c.AvisaCursor();
       } else {
         c.VisValida = false;  // rebuilding later beats shifting a long list now
         c.Atual = id, c.Pos = -1;
         c.Avisa(TNelAvisoTipo::Dados);
+        c.AvisaCursor();
       }
     } else {
       c.VisValida = false;
       c.Atual = id, c.Pos = -1;  // a row the filter hides: the cursor moves on to its neighbour
       c.Avisa(TNelAvisoTipo::Dados);
+      c.AvisaCursor();
     }
   } else {
     c.Resolve();
