@@ -65,7 +65,10 @@ void BM_ClienteNu(benchmark::State& estado) {
   IAttachment* att =
       prov->attachDatabase(st.P(), caminho.constData(), dpb->getBufferLength(st.P()), dpb->getBuffer(st.P()));
   st.Verifica();
-  ITransaction* tra = att->startTransaction(st.P(), 0, nullptr);
+  // The same transaction kind as the layer's: read committed, record versions, wait.
+  const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                               isc_tpb_wait};
+  ITransaction* tra = att->startTransaction(st.P(), sizeof tpb, tpb);
   st.Verifica();
   std::int64_t linhas = 0;
   for (auto _ : estado) {
@@ -146,15 +149,17 @@ void BM_SoDriver(benchmark::State& estado) {
   }
 }
 
-// Keeps the mean times of each benchmark.
+// Keeps the best time of each benchmark over its runs: the machine is
+// shared, and the best run is the one least disturbed by the others.
 class TRelator : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> Cpu, Real;
   void ReportRuns(const std::vector<Run>& relatorio) override {
     for (const Run& r : relatorio) {
       if (r.run_type != Run::RT_Iteration) continue;
-      Cpu[r.run_name.function_name] = r.GetAdjustedCPUTime();
-      Real[r.run_name.function_name] = r.GetAdjustedRealTime();
+      const std::string nome = r.run_name.function_name;
+      if (!Cpu.count(nome) || r.GetAdjustedCPUTime() < Cpu[nome]) Cpu[nome] = r.GetAdjustedCPUTime();
+      if (!Real.count(nome) || r.GetAdjustedRealTime() < Real[nome]) Real[nome] = r.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(relatorio);
   }
@@ -176,8 +181,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
-  benchmark::RegisterBenchmark("BM_ClienteNu", BM_ClienteNu)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-  benchmark::RegisterBenchmark("BM_NelQuery", BM_NelQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  // The two alternate, so that a change in the machine's load falls on both.
+  for (int i = 0; i < 4; ++i) {
+    benchmark::RegisterBenchmark("BM_ClienteNu", BM_ClienteNu)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    benchmark::RegisterBenchmark("BM_NelQuery", BM_NelQuery)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+  }
   if (qEnvironmentVariableIsSet("NEL_BENCH_DETALHE")) {
     benchmark::RegisterBenchmark("BM_SoDriver", BM_SoDriver)->Unit(benchmark::kMillisecond)->MinTime(2.0);
     benchmark::RegisterBenchmark("BM_SoAbre", BM_SoAbre)->Unit(benchmark::kMillisecond)->MinTime(2.0);
