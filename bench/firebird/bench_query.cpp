@@ -65,7 +65,10 @@ void BM_ClienteNu(benchmark::State& estado) {
   IAttachment* att =
       prov->attachDatabase(st.P(), caminho.constData(), dpb->getBufferLength(st.P()), dpb->getBuffer(st.P()));
   st.Verifica();
-  ITransaction* tra = att->startTransaction(st.P(), 0, nullptr);
+  // The same transaction kind as the layer's: read committed, record versions, wait.
+  const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                               isc_tpb_wait};
+  ITransaction* tra = att->startTransaction(st.P(), sizeof tpb, tpb);
   st.Verifica();
   std::int64_t linhas = 0;
   for (auto _ : estado) {
@@ -110,15 +113,53 @@ void BM_NelQuery(benchmark::State& estado) {
   estado.counters["linhas"] = static_cast<double>(linhas) / static_cast<double>(estado.iterations());
 }
 
-// Keeps the mean times of each benchmark.
+void BM_SoAbre(benchmark::State& estado) {
+  TNelDatabase db;
+  db.SetDriverName(QStringLiteral("FB"));
+  db.SetDatabase(gBanco);
+  db.SetUser(QStringLiteral("SYSDBA"));
+  db.SetConnected(true);
+  for (auto _ : estado) {
+    TNelQuery q;
+    q.SetDatabase(&db);
+    q.SQL().Add(QString::fromLatin1(kConsulta));
+    q.Open();
+    q.Close();
+  }
+}
+struct TNada : TNelDestinoLinhas {
+  void Colunas(const QList<TNelColunaDriver>&) override {}
+  void NovaLinha() override {}
+  void Nulo(int) override {}
+  void Texto(int, QStringView t) override { benchmark::DoNotOptimize(t.data()); }
+  void Inteiro(int, qint64) override {}
+  void Real(int, double) override {}
+  void Valor(int, const QVariant&) override {}
+  void Momento(int, QDate, QTime) override {}
+};
+void BM_SoDriver(benchmark::State& estado) {
+  TNelDatabase db;
+  db.SetDriverName(QStringLiteral("FB"));
+  db.SetDatabase(gBanco);
+  db.SetUser(QStringLiteral("SYSDBA"));
+  db.SetConnected(true);
+  for (auto _ : estado) {
+    TNada nada;
+    db.ExecutaComando(QString::fromLatin1(kConsulta), &nada, CSemLimite);
+  }
+}
+
+// Keeps the best time of each benchmark over its runs: the machine is
+// shared, and the best run is the one least disturbed by the others.
 class TRelator : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> Cpu, Real;
   void ReportRuns(const std::vector<Run>& relatorio) override {
     for (const Run& r : relatorio) {
       if (r.run_type != Run::RT_Iteration) continue;
-      Cpu[r.run_name.function_name] = r.GetAdjustedCPUTime();
-      Real[r.run_name.function_name] = r.GetAdjustedRealTime();
+      const std::string nome = r.run_name.function_name;
+      if (!Cpu.count(nome) || r.GetAdjustedCPUTime() < Cpu[nome]) Cpu[nome] = r.GetAdjustedCPUTime();
+      if (!Real.count(nome) || r.GetAdjustedRealTime() < Real[nome]) Real[nome] = r.GetAdjustedRealTime();
     }
     ConsoleReporter::ReportRuns(relatorio);
   }
@@ -140,8 +181,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
-  benchmark::RegisterBenchmark("BM_ClienteNu", BM_ClienteNu)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-  benchmark::RegisterBenchmark("BM_NelQuery", BM_NelQuery)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  // The two alternate, so that a change in the machine's load falls on both.
+  for (int i = 0; i < 4; ++i) {
+    benchmark::RegisterBenchmark("BM_ClienteNu", BM_ClienteNu)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    benchmark::RegisterBenchmark("BM_NelQuery", BM_NelQuery)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+  }
+  if (qEnvironmentVariableIsSet("NEL_BENCH_DETALHE")) {
+    benchmark::RegisterBenchmark("BM_SoDriver", BM_SoDriver)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    benchmark::RegisterBenchmark("BM_SoAbre", BM_SoAbre)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+  }
   benchmark::Initialize(&argc, argv);
   TRelator relator;
   benchmark::RunSpecifiedBenchmarks(&relator);

@@ -111,9 +111,11 @@ TNelTexto TNelColuna::Texto(uint32_t id) const {
 
 void TNelColuna::GravaTexto(uint32_t id, QStringView texto) {
   if (Tamanho > 0 && TipoTexto(Tipo) && !TipoBlob(Tipo) && texto.size() > Tamanho) texto = texto.left(Tamanho);
+  const char16_t* u = reinterpret_cast<const char16_t*>(texto.utf16());
+  const qsizetype n = texto.size();
   if (!EhLarga) {
-    for (QChar c : texto)
-      if (c.unicode() > 0xFF) {
+    for (qsizetype i = 0; i < n; ++i)
+      if (u[i] > 0xFF) {
         Alarga();
         break;
       }
@@ -126,7 +128,9 @@ void TNelColuna::GravaTexto(uint32_t id, QStringView texto) {
     Larga.insert(Larga.end(), reinterpret_cast<const char16_t*>(texto.utf16()),
                  reinterpret_cast<const char16_t*>(texto.utf16()) + texto.size());
   } else {
-    for (QChar c : texto) Latin.push_back(static_cast<char>(c.unicode()));
+    Latin.resize(inicio + static_cast<size_t>(n));
+    char* destino = Latin.data() + inicio;
+    for (qsizetype i = 0; i < n; ++i) destino[i] = static_cast<char>(u[i]);
   }
   f = {static_cast<uint32_t>(inicio), static_cast<uint32_t>(texto.size())};
   const size_t total = EhLarga ? Larga.size() : Latin.size();

@@ -34,8 +34,12 @@ void TNelDataSetBanco::Colunas(const QList<TNelColunaDriver>& colunas) {
   }
   CreateDataSet();
   for (int i = 0; i < Fields().Count(); ++i) AjustaCampo(Fields()[i]);
-  FColunas = static_cast<int>(colunas.size());
   IniciaCarga();
 }
 
-void TNelDataSetBanco::Linha(QVariant* valores) { CarregaLinha(valores, FColunas); }
+void TNelDataSetBanco::Momento(int c, QDate data, QTime hora) {
+  // The record set keeps date and time as a zone-less count, so the value
+  // travels as UTC: a local QDateTime would ask the C library for the zone
+  // on every row only to have it dropped again.
+  CarregaMomento(c, QDateTime(data, hora, Qt::UTC));
+}

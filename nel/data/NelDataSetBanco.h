@@ -24,10 +24,15 @@ class TNelDataSetBanco : public TNelRecordSet, protected TNelDestinoLinhas {
 
  private:
   void Colunas(const QList<TNelColunaDriver>& colunas) override;
-  void Linha(QVariant* valores) override;
+  void NovaLinha() override { NovaLinhaCarga(); }
+  void Nulo(int c) override { CarregaNulo(c); }
+  void Texto(int c, QStringView texto) override { CarregaTexto(c, texto); }
+  void Inteiro(int c, qint64 valor) override { CarregaInteiro(c, valor); }
+  void Real(int c, double valor) override { CarregaReal(c, valor); }
+  void Valor(int c, const QVariant& valor) override { CarregaValor(c, valor); }
+  void Momento(int c, QDate data, QTime hora) override;
   bool AparaBrancos() const override { return FAparaBrancos; }
 
   QPointer<TNelCustomDatabase> FConnection;
   TNelCustomDatabase* FCarregando = nullptr;
-  int FColunas = 0;
 };

@@ -2,11 +2,13 @@
 // What the connection asks of a database client library. One driver object
 // per open connection; it holds the attachment and the one default
 // transaction. Every failure is raised as ENelErroDriver with the server's text.
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 #include "NelExcecao.h"
 #include "NelTipoDado.h"
@@ -36,15 +38,41 @@ struct TNelColunaDriver {
   bool FixoEmBrancos = false;  // CHAR: the server pads with blanks
 };
 
-// Receives a result set: first its columns, then every row. The row buffer
-// is reused from row to row; the receiver takes the values it keeps.
+// Receives a result set: first its columns, then every row, value by value
+// (typed, so that nothing per value is allocated on the way).
 class TNelDestinoLinhas {
  public:
   virtual ~TNelDestinoLinhas() = default;
   virtual void Colunas(const QList<TNelColunaDriver>& colunas) = 0;
-  virtual void Linha(QVariant* valores) = 0;  // one value per column; null is an invalid QVariant
+  virtual void NovaLinha() = 0;
+  virtual void Nulo(int coluna) = 0;
+  virtual void Texto(int coluna, QStringView texto) = 0;
+  virtual void Inteiro(int coluna, qint64 valor) = 0;
+  virtual void Real(int coluna, double valor) = 0;
+  // Dates, times, time stamps, booleans and binary blobs.
+  virtual void Valor(int coluna, const QVariant& valor) = 0;
+  // A time stamp as date and time of day, with no time zone attached.
+  virtual void Momento(int coluna, QDate data, QTime hora) { Valor(coluna, QDateTime(data, hora)); }
+  virtual void FimLinha() {}
   // Whether the trailing blanks of CHAR columns are dropped.
   virtual bool AparaBrancos() const { return true; }
+};
+
+// A receiver that takes each row as an array of QVariants (null: invalid).
+class TNelDestinoVariantes : public TNelDestinoLinhas {
+ public:
+  void Colunas(const QList<TNelColunaDriver>& colunas) override { FLinha.assign(colunas.size(), QVariant()); }
+  void NovaLinha() override {}
+  void Nulo(int c) override { FLinha[c] = QVariant(); }
+  void Texto(int c, QStringView texto) override { FLinha[c] = texto.toString(); }
+  void Inteiro(int c, qint64 valor) override { FLinha[c] = static_cast<qlonglong>(valor); }
+  void Real(int c, double valor) override { FLinha[c] = valor; }
+  void Valor(int c, const QVariant& valor) override { FLinha[c] = valor; }
+  void FimLinha() override { Linha(FLinha.data()); }
+  virtual void Linha(QVariant* valores) = 0;
+
+ private:
+  std::vector<QVariant> FLinha;
 };
 
 class TNelConexaoDriver {

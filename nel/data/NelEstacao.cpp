@@ -41,6 +41,15 @@ QString DeAnsi(const char* dados, qsizetype tamanho) {
   return saida;
 }
 
+void DeAnsiEm(const char* dados, qsizetype tamanho, char16_t* saida) {
+  for (qsizetype i = 0; i < tamanho; ++i) {
+    const auto b = static_cast<unsigned char>(dados[i]);
+    char16_t c = b;
+    if (b >= 0x80 && b < 0xA0) c = kAlto[b - 0x80] ? kAlto[b - 0x80] : b;
+    saida[i] = c;
+  }
+}
+
 QString DataParaTexto(const QDate& data) { return data.toString(Estacao().FormatoData); }
 QString HoraParaTexto(const QTime& hora) { return hora.toString(Estacao().FormatoHora); }
 QString DataHoraParaTexto(const QDateTime& momento) {

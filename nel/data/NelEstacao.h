@@ -22,6 +22,8 @@ TNelEstacao& Estacao();
 QByteArray ParaAnsi(const QString& texto);
 QString DeAnsi(const char* dados, qsizetype tamanho);
 inline QString DeAnsi(const QByteArray& dados) { return DeAnsi(dados.constData(), dados.size()); }
+// The same into a caller's buffer of at least tamanho units (no allocation).
+void DeAnsiEm(const char* dados, qsizetype tamanho, char16_t* saida);
 
 // Dates and times in the workstation's formats.
 QString DataParaTexto(const QDate& data);

@@ -341,10 +341,17 @@ void TNelRecordSet::CarregaInteiro(int campo, qint64 valor) {
   F->Dados->GravaNumero(static_cast<uint32_t>(F->LinhaCarga), campo, static_cast<double>(valor));
 }
 
-void TNelRecordSet::CarregaReal(int campo, double valor) { CarregaValor(campo, valor); }
+void TNelRecordSet::CarregaReal(int campo, double valor) {
+  const TNelColuna& c = F->Dados->Colunas[campo];
+  if (c.Armazem != TNelArmazem::F64 || c.Tipo == ftCurrency) return CarregaValor(campo, valor);
+  F->Dados->GravaNumero(static_cast<uint32_t>(F->LinhaCarga), campo, valor);
+}
 
 void TNelRecordSet::CarregaMomento(int campo, const QDateTime& valor) {
-  CarregaValor(campo, valor.isValid() ? QVariant(valor) : QVariant());
+  const TNelColuna& c = F->Dados->Colunas[campo];
+  if (!valor.isValid() || (c.Tipo != ftDateTime && c.Tipo != ftTimeStamp))
+    return CarregaValor(campo, valor.isValid() ? QVariant(valor) : QVariant());
+  F->Dados->GravaNumero(static_cast<uint32_t>(F->LinhaCarga), campo, static_cast<double>(MsDe(valor)));
 }
 
 void TNelRecordSet::CarregaNulo(int campo) { F->Dados->Grava(static_cast<uint32_t>(F->LinhaCarga), campo, QVariant()); }

@@ -27,9 +27,9 @@ class Conexao : public ::testing::Test {
     TNelDatabase outra;
     gBase->Configura(outra);
     outra.SetConnected(true);
-    struct TConta : TNelDestinoLinhas {
+    struct TConta : TNelDestinoVariantes {
       int n = 0;
-      void Colunas(const QList<TNelColunaDriver>&) override {}
+
       void Linha(QVariant* v) override { n = v[0].toInt(); }
     } conta;
     outra.ExecutaComando("SELECT COUNT(*) FROM CLIENTE WHERE " + filtro, &conta, CSemLimite);
@@ -206,9 +206,9 @@ TEST_F(Conexao, AccentsRoundTripThroughAWin1252Database) {
   db.SetConnected(true);
   db.ExecutaComando("INSERT INTO CLIENTE VALUES (1, '" + nome + "')", nullptr, CSemLimite);
   db.CommitRetaining();
-  struct TLe : TNelDestinoLinhas {
+  struct TLe : TNelDestinoVariantes {
     QVariant nome, bytes;
-    void Colunas(const QList<TNelColunaDriver>&) override {}
+
     void Linha(QVariant* v) override {
       nome = v[0];
       bytes = v[1];

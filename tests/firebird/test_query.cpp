@@ -194,9 +194,9 @@ int Tentativas() {
   TNelDatabase outra;
   gBase->Configura(outra);
   outra.SetConnected(true);
-  struct TLe : TNelDestinoLinhas {
+  struct TLe : TNelDestinoVariantes {
     int n = 0;
-    void Colunas(const QList<TNelColunaDriver>&) override {}
+
     void Linha(QVariant* v) override { n = v[0].toInt(); }
   } le;
   outra.ExecutaComando("SELECT GEN_ID(G_TENTATIVAS, 0) FROM RDB$DATABASE", &le, CSemLimite);

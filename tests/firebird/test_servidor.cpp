@@ -31,9 +31,9 @@ TEST_F(Servidor, ConnectsOverTcpWithHostPortAndProtocol) {
   EXPECT_EQ(db.Params(), QStringList({"DriverID=FB", "Server=127.0.0.1", "Database=" + gArquivo, "User_name=SYSDBA",
                                       "Password=" + gServidor->Senha(), "Port=" + QString::number(gServidor->Porta()),
                                       "Protocol=TCPIP", "PageSize=4096"}));
-  struct TLe : TNelDestinoLinhas {
+  struct TLe : TNelDestinoVariantes {
     QStringList v;
-    void Colunas(const QList<TNelColunaDriver>&) override {}
+
     void Linha(QVariant* x) override { v << x[0].toString() << x[1].toString(); }
   } le;
   db.ExecutaComando(

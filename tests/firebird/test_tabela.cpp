@@ -32,9 +32,9 @@ class Tabela : public ::testing::Test {
   static int Conta(const QString& filtro) {
     TNelDatabase outra;
     gBase->Configura(outra);
-    struct TLe : TNelDestinoLinhas {
+    struct TLe : TNelDestinoVariantes {
       int n = 0;
-      void Colunas(const QList<TNelColunaDriver>&) override {}
+
       void Linha(QVariant* v) override { n = v[0].toInt(); }
     } le;
     outra.ExecutaComando("SELECT COUNT(*) FROM PRODUTO WHERE " + filtro, &le, CSemLimite);

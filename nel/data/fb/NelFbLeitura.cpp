@@ -147,79 +147,87 @@ void LeResultadoFb(IAttachment* anexo, ITransaction* transacao, IResultSet* curs
   const bool apara = destino->AparaBrancos();
 
   std::vector<unsigned char> buffer(comprimento);
-  std::vector<QVariant> linha(n);
+  // Text is converted through one reused buffer; the receiver copies it.
+  std::vector<char16_t> texto(256);
+  auto Texto = [&](unsigned i, const unsigned char* p, qsizetype len) {
+    if (static_cast<size_t>(len) > texto.size()) texto.resize(len);
+    DeAnsiEm(reinterpret_cast<const char*>(p), len, texto.data());
+    destino->Texto(static_cast<int>(i), QStringView(texto.data(), len));
+  };
   for (;;) {
     const int r = cursor->fetchNext(st.P(), buffer.data());
     if (r != IStatus::RESULT_OK) break;
     const unsigned char* b = buffer.data();
+    destino->NovaLinha();
     for (unsigned i = 0; i < n; ++i) {
       const TColunaLida& c = lidas[i];
-      QVariant& v = linha[i];
+      const int col = static_cast<int>(i);
       if (*reinterpret_cast<const short*>(b + c.DeslocamentoNulo)) {
-        v = QVariant();
+        destino->Nulo(col);
         continue;
       }
       const unsigned char* p = b + c.Deslocamento;
       switch (c.Tipo) {
-        case SQL_VARYING: {
-          const auto len = *reinterpret_cast<const unsigned short*>(p);
-          v = DeAnsi(reinterpret_cast<const char*>(p + 2), len);
+        case SQL_VARYING:
+          Texto(i, p + 2, *reinterpret_cast<const unsigned short*>(p));
           break;
-        }
         case SQL_TEXT: {
           qsizetype len = c.Tamanho;
           if (apara)
             while (len > 0 && p[len - 1] == ' ') --len;
-          v = DeAnsi(reinterpret_cast<const char*>(p), len);
+          Texto(i, p, len);
           break;
         }
         case SQL_SHORT: {
           const auto x = *reinterpret_cast<const short*>(p);
-          v = c.Escala < 0 ? QVariant(x / c.Divisor) : QVariant(static_cast<int>(x));
+          c.Escala < 0 ? destino->Real(col, x / c.Divisor) : destino->Inteiro(col, x);
           break;
         }
         case SQL_LONG: {
           const auto x = *reinterpret_cast<const ISC_LONG*>(p);
-          v = c.Escala < 0 ? QVariant(x / c.Divisor) : QVariant(static_cast<int>(x));
+          c.Escala < 0 ? destino->Real(col, x / c.Divisor) : destino->Inteiro(col, x);
           break;
         }
         case SQL_INT64: {
           const auto x = *reinterpret_cast<const ISC_INT64*>(p);
-          v = c.Escala < 0 ? QVariant(static_cast<double>(x) / c.Divisor) : QVariant(static_cast<qlonglong>(x));
+          c.Escala < 0 ? destino->Real(col, static_cast<double>(x) / c.Divisor) : destino->Inteiro(col, x);
           break;
         }
         case SQL_FLOAT:
-          v = static_cast<double>(*reinterpret_cast<const float*>(p));
+          destino->Real(col, *reinterpret_cast<const float*>(p));
           break;
         case SQL_DOUBLE:
         case SQL_D_FLOAT:
-          v = *reinterpret_cast<const double*>(p);
+          destino->Real(col, *reinterpret_cast<const double*>(p));
           break;
         case SQL_TYPE_DATE:
-          v = DataFb(*reinterpret_cast<const ISC_DATE*>(p));
+          destino->Valor(col, DataFb(*reinterpret_cast<const ISC_DATE*>(p)));
           break;
         case SQL_TYPE_TIME:
-          v = HoraFb(*reinterpret_cast<const ISC_TIME*>(p));
+          destino->Valor(col, HoraFb(*reinterpret_cast<const ISC_TIME*>(p)));
           break;
         case SQL_TIMESTAMP: {
           const auto* ts = reinterpret_cast<const ISC_TIMESTAMP*>(p);
-          v = QDateTime(DataFb(ts->timestamp_date), HoraFb(ts->timestamp_time));
+          destino->Momento(col, DataFb(ts->timestamp_date), HoraFb(ts->timestamp_time));
           break;
         }
         case SQL_BOOLEAN:
-          v = *p != 0;
+          destino->Valor(col, *p != 0);
           break;
         case SQL_BLOB: {
           const QByteArray dados = LeBlob(anexo, transacao, *reinterpret_cast<const ISC_QUAD*>(p), st);
-          v = c.SubTipo == 1 ? QVariant(DeAnsi(dados)) : QVariant(dados);
+          if (c.SubTipo == 1)
+            Texto(i, reinterpret_cast<const unsigned char*>(dados.constData()), dados.size());
+          else
+            destino->Valor(col, dados);
           break;
         }
         default:
-          v = QVariant();
+          destino->Nulo(col);
           break;
       }
     }
-    destino->Linha(linha.data());
+    destino->FimLinha();
   }
   st.Verifica();
 }
