@@ -72,15 +72,8 @@ bool TNelQuery::EhPostgres() const { return FDatabase && FDatabase->DriverName()
 void TNelQuery::TraduzSQL() {
   TNelCustomDatabase& conexao = ConexaoObrigatoria();
   const QString texto = FSQL.Text();
-  if (texto.toUpper() == FSQLOriginal.toUpper() && !FSQLOriginal.isEmpty()) {
-    FSQL.SetText(FSQLAnterior);
-  } else {
-    FSQLOriginal = texto;
-    QString traduzido = ::TraduzSQL(texto, conexao.DriverName(), &conexao);
-    // The lines always end with a line break, whatever the translation did.
-    FSQL.SetText(traduzido);
-    FSQLAnterior = FSQL.Text();
-  }
+  const QString driver = conexao.DriverName();
+  FSQL.SetText(FCache.Traduz(texto, driver, [&] { return ::TraduzSQL(texto, driver, &conexao); }));
   if (conexao.GravaLog() && conexao.DadosGravaLog())
     GravaLogSQL(conexao.DadosGravaLog()->NmMaquina, conexao.DadosGravaLog()->NrIP, conexao.NmUsuario(), FSQL.Text());
 }

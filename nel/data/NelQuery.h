@@ -9,6 +9,7 @@
 #include "NelDatabase.h"
 #include "NelSQL.h"
 #include "NelTempoLimite.h"
+#include "NelTraducaoCache.h"
 
 class TNelCustomQuery : public TNelDataSetBanco {
  public:
@@ -90,8 +91,7 @@ class TNelQuery : public TNelCustomQuery {
   void RegistraFalha(const QString& texto);
   bool EhPostgres() const;
 
-  QString FSQLAnterior;
-  QString FSQLOriginal;
+  TNelCacheTraducao FCache;  // FSQLOriginal and FSQLAnterior
   bool FbCarregado = false;
   bool FbUsaFecthAll = false;
 };

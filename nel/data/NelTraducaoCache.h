@@ -18,6 +18,8 @@ class TNelCacheTraducao {
   // those translated last, otherwise the new translation, which is stored.
   // Errors of the translation propagate and leave the cache as it was.
   QString Traduz(const QString& sql, const QString& driver, const TColunasTabela& colunas = {});
+  // The same cache over another translation (the query's, through its seam).
+  QString Traduz(const QString& sql, const QString& driver, const std::function<QString()>& traduz);
 
   const QString& SQLOriginal() const { return FSQLOriginal; }
   const QString& SQLAnterior() const { return FSQLAnterior; }

@@ -1,7 +1,7 @@
 #pragma once
-// Where the query hands its statement to the dialect translation. The
-// translation itself lives elsewhere and is installed here; until then the
-// text goes to the server unchanged.
+// Where the query hands its statement to the dialect translation: the full
+// translation, with the data dictionary read on the query's connection,
+// unless a test installs a translation of its own.
 #include <QString>
 #include <functional>
 
@@ -12,7 +12,7 @@ class TNelCustomDatabase;
 // data dictionary), may be null. Returns the translated text.
 using TTradutorSQL = std::function<QString(const QString& sql, const QString& driver, TNelCustomDatabase* database)>;
 
-// Installs the translation; an empty function restores the identity.
+// Installs a translation; an empty function restores the full one.
 void DefineTradutorSQL(TTradutorSQL tradutor);
 // Runs the installed translation.
 QString TraduzSQL(const QString& sql, const QString& driver, TNelCustomDatabase* database);

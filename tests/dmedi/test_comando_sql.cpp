@@ -22,6 +22,7 @@ class ComandoSql : public ::testing::Test {
   TSaida Executa(const QStringList& args) {
     QProcess p;
     p.start(NEL_EDI_EXE, QStringList{"--home", pasta.Caminho()} + args);
+    p.closeWriteChannel();
     p.waitForFinished(60000);
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
             QString::fromLocal8Bit(p.readAllStandardError())};
@@ -51,8 +52,7 @@ TEST_F(ComandoSql, SelectPrintsRowsUpdateIsCommittedBadStatementFails) {
 TEST_F(ComandoSql, UsageAndConnectionErrors) {
   EXPECT_EQ(Executa({"sql"}).status, 2);
   EXPECT_EQ(Executa({"sql", "-e"}).status, 2);
-  const TSaida traduzir = Executa({"sql", "--traduzir", "--driver", "FB"});
-  EXPECT_EQ(traduzir.status, 2);
+  EXPECT_EQ(Executa({"sql", "--traduzir", "--driver", "XX"}).status, 2);
   pasta.EscreveArquivo("EDI.ini", "[Banco]\r\nBase=/nao/existe.fdb\r\n");
   const TSaida s = Executa({"sql", "-e", "SELECT 1 FROM RDB$DATABASE"});
   EXPECT_EQ(s.status, 1);

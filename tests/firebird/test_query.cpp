@@ -253,7 +253,7 @@ TEST_F(Query, TryExecSQLDoesNotRetryOtherErrors) {
   EXPECT_TRUE(LogSQL().contains("|TryExecSQL (Tentativa: 1) (")) << LogSQL().toStdString();
 }
 
-TEST_F(Query, TranslationRunsOncePerTextAndIsCachedIgnoringCase) {
+TEST_F(Query, TranslationRunsOncePerTextAndIsCached) {
   int traducoes = 0;
   DefineTradutorSQL([&](const QString& sql, const QString& driver, TNelCustomDatabase* conexao) {
     ++traducoes;
@@ -265,14 +265,26 @@ TEST_F(Query, TranslationRunsOncePerTextAndIsCachedIgnoringCase) {
   q.Open();
   EXPECT_EQ(q.SQL().Text(), "SELECT ID FROM PEDIDO /* traduzido */\r\n");
   q.Close();
-  Sql("select id from pedido");
+  Sql("SELECT ID FROM PEDIDO");
   q.Open();
-  EXPECT_EQ(traducoes, 1);
-  EXPECT_EQ(q.SQL().Text(), "SELECT ID FROM PEDIDO /* traduzido */\r\n");
+  EXPECT_EQ(traducoes, 1);  // the same text comes from the cache
   q.Close();
   q.Open();  // the lines now hold the translation: it goes through once more
   EXPECT_EQ(traducoes, 2);
+  q.Close();
+  // Another letter case may hold other literals: translated anew, never taken from the cache.
+  Sql("select id from pedido where 'a' = 'A'");
+  q.Open();
+  EXPECT_EQ(traducoes, 3);
+  EXPECT_EQ(q.SQL().Text(), "select id from pedido where 'a' = 'A' /* traduzido */\r\n");
   DefineTradutorSQL({});
+}
+
+TEST_F(Query, TheFullTranslationRunsOnFirebird) {
+  // The ERP's UDF names reach Firebird under its own built-in names.
+  Sql("SELECT UDF_LEN('abc') AS N FROM RDB$DATABASE");
+  q.Open();
+  EXPECT_EQ(q.FieldByName("N").AsInteger(), 3);
 }
 
 TEST_F(Query, GravaLogWritesEveryTranslatedStatement) {

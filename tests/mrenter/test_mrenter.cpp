@@ -7,12 +7,14 @@
 #include <QToolButton>
 
 #include "TMREnter.h"
+#include "untCpoBusca.h"
+#include "untCpoPesquisa.h"
 
-// Stands for the search button: only its class name and AbrePesquisa matter here.
-class TPesquisa : public QToolButton {
+// A search button that counts the searches it is asked to open instead of opening them.
+class TPesquisaContada : public TPesquisa {
   Q_OBJECT
 public:
-  using QToolButton::QToolButton;
+  using TPesquisa::TPesquisa;
   int Aberturas = 0;
   Q_INVOKABLE void AbrePesquisa() { ++Aberturas; }
 };
@@ -22,7 +24,7 @@ struct Janela {
   QWidget janela;
   QWidget* painel = new QWidget(&janela);
   QLineEdit* codigo = new QLineEdit(painel);
-  TPesquisa* pesquisa = new TPesquisa(painel);
+  TPesquisaContada* pesquisa = new TPesquisaContada(painel);
   QLineEdit* nome = new QLineEdit(painel);
   QTableWidget* grade = new QTableWidget(3, 2, painel);
 

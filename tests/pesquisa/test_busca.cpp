@@ -18,7 +18,6 @@
 #include "NelFirebirdTeste.h"
 #include "NelRegistroTelas.h"
 #include "NelTestSupport.h"
-#include "NelTraducaoSeam.h"
 #include "NelUsuarioErp.h"
 #include "untCpoBusca.h"
 #include "untCpoPesquisa.h"
@@ -291,15 +290,6 @@ TEST_F(Busca, ConsultaQueFalhaMostraACaixaEAFormaContinua) {
 }
 
 TEST_F(Busca, LinhaDaPesquisaComTabelaDaEmpresaEAcesso) {
-  // The ARQLOCAL lookups call the ERP's UDF_LEN, which the dialect translation
-  // renames for the server; the application installs the full translation,
-  // this suite only that rename.
-  DefineTradutorSQL([](const QString& sql, const QString&, TNelCustomDatabase*) {
-    return QString(sql).replace("UDF_LEN", "CHAR_LENGTH", Qt::CaseInsensitive);
-  });
-  struct TRestaura {
-    ~TRestaura() { DefineTradutorSQL({}); }
-  } restaura;
   pesquisa->SetBuscaSQL({});
   pesquisa->SetBuscaTabela("ENTIDADE");
   struct Caso {
@@ -325,12 +315,6 @@ TEST_F(Busca, LinhaDaPesquisaComTabelaDaEmpresaEAcesso) {
 }
 
 TEST_F(Busca, IncluirNovoAbreOCadastroQueSobreviveAPesquisa) {
-  DefineTradutorSQL([](const QString& sql, const QString&, TNelCustomDatabase*) {
-    return QString(sql).replace("UDF_LEN", "CHAR_LENGTH", Qt::CaseInsensitive);
-  });
-  struct TRestaura {
-    ~TRestaura() { DefineTradutorSQL({}); }
-  } restaura;
   RegistroTelas().Registra("TfrmCadCliente", [](QWidget* pai) {
     auto* tela = new QWidget(pai);
     tela->setObjectName("frmCadCliente");
@@ -363,12 +347,6 @@ TEST_F(Busca, IncluirNovoAbreOCadastroQueSobreviveAPesquisa) {
 }
 
 TEST_F(Busca, SufixoDaEmpresaETabelaAcompanhada) {
-  DefineTradutorSQL([](const QString& sql, const QString&, TNelCustomDatabase*) {
-    return QString(sql).replace("UDF_LEN", "CHAR_LENGTH", Qt::CaseInsensitive);
-  });
-  struct TRestaura {
-    ~TRestaura() { DefineTradutorSQL({}); }
-  } restaura;
   // ARQLOCAL does not list FORNEC: the company's EMP_PAT completes the name.
   TNelClientDataSet empresa;
   empresa.FieldDefs().Add("EMP_PAT", ftString, 10);
