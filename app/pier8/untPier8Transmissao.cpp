@@ -54,6 +54,30 @@ struct TPier8Transmissao::TRespostaLida {
   std::optional<QJsonObject> Json;
 };
 
+// The service's answer, the same for both messages but for the status word
+// that accepts it, the status it gives the order and the log line.
+bool TPier8Transmissao::TrataResposta(TNelRecordSet& tbPierPed, TEnvioPier8& envio, const TRespostaLida& lida,
+                                      const QString& titulo, const TAceite& aceite) {
+  const QString& numero = envio.Numero;
+  if (!lida.Json) {
+    envio.Tipo = TEnvioPier8::SemRetorno;
+    envio.Detalhe = OcultaSegredos(lida.Corpo);
+    Registra(Pier8Msg::NaoEnviouPedido(numero) + Pier8Msg::Retorno(lida.Corpo), titulo, kErro);
+    return Pergunta(numero);
+  }
+  envio.Detalhe = OcultaSegredos(lida.Resposta);
+  if (LeCampoJSON(*lida.Json, QStringLiteral("status")) == aceite.Palavra) {
+    envio.Tipo = aceite.Tipo;
+    GravaStatusNoRegistro(tbPierPed, aceite.Status);
+    Registra(aceite.Mensagem + Pier8Msg::Retorno(lida.Resposta), titulo, kInfo);
+    envio.StatusGravado = FGravaStatus && FGravaStatus(numero, aceite.Status);
+    return true;
+  }
+  envio.Tipo = TEnvioPier8::Recusado;
+  Registra(Pier8Msg::NaoEnviouPedido(numero) + Pier8Msg::Retorno(lida.Resposta), titulo, kErro);
+  return Pergunta(numero);
+}
+
 TPedidoPier8 LePedidoPier8(TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedItens) {
   TPedidoPier8 p;
   p.Numero = Campo(tbPierPed, "NUMERO");
@@ -142,23 +166,8 @@ bool TPier8Transmissao::ProcessaPedido(TNelRecordSet& tbPierPed, TNelRecordSet& 
     const QString json = MontaJsonPedido(LePedidoPier8(tbPierPed, tbPierPedItens), FConfig);
     const TRespostaLida lida =
         Envia(FConfig.EnderecoPedido(), FConfig.AcaoPedido(), MontaEnvelopePedido(FConfig.APIKey, FConfig.Token, json));
-    if (!lida.Json) {
-      envio.Tipo = TEnvioPier8::SemRetorno;
-      envio.Detalhe = OcultaSegredos(lida.Corpo);
-      Registra(Pier8Msg::NaoEnviouPedido(numero) + Pier8Msg::Retorno(lida.Corpo), titulo, kErro);
-      return Pergunta(numero);
-    }
-    envio.Detalhe = OcultaSegredos(lida.Resposta);
-    if (LeCampoJSON(*lida.Json, QStringLiteral("status")) == QStringLiteral("pedido inserido")) {
-      envio.Tipo = TEnvioPier8::PedidoInserido;
-      GravaStatusNoRegistro(tbPierPed, QStringLiteral("1"));
-      Registra(Pier8Msg::PedidoInserido(numero) + Pier8Msg::Retorno(lida.Resposta), titulo, kInfo);
-      envio.StatusGravado = FGravaStatus && FGravaStatus(numero, QStringLiteral("1"));
-      return true;
-    }
-    envio.Tipo = TEnvioPier8::Recusado;
-    Registra(Pier8Msg::NaoEnviouPedido(numero) + Pier8Msg::Retorno(lida.Resposta), titulo, kErro);
-    return Pergunta(numero);
+    return TrataResposta(tbPierPed, envio, lida, titulo, {QStringLiteral("pedido inserido"), QStringLiteral("1"),
+                                                          TEnvioPier8::PedidoInserido, Pier8Msg::PedidoInserido(numero)});
   } catch (...) {
     const QString mensagem = MensagemDoErro();
     envio.Tipo = TEnvioPier8::Falha;
@@ -176,23 +185,8 @@ bool TPier8Transmissao::ProcessaXml(TNelRecordSet& tbPierPed) {
   try {
     const TRespostaLida lida = Envia(FConfig.EnderecoXml(), FConfig.AcaoXml(),
                                      MontaEnvelopeXml(FConfig.APIKey, FConfig.Token, numero, CodificaBase64(xml)));
-    if (!lida.Json) {
-      envio.Tipo = TEnvioPier8::SemRetorno;
-      envio.Detalhe = OcultaSegredos(lida.Corpo);
-      Registra(Pier8Msg::NaoEnviouPedido(numero) + Pier8Msg::Retorno(lida.Corpo), titulo, kErro);
-      return Pergunta(numero);
-    }
-    envio.Detalhe = OcultaSegredos(lida.Resposta);
-    if (LeCampoJSON(*lida.Json, QStringLiteral("status")) == QStringLiteral("concluido")) {
-      envio.Tipo = TEnvioPier8::XmlConcluido;
-      GravaStatusNoRegistro(tbPierPed, QStringLiteral("2"));
-      Registra(Pier8Msg::XmlConcluido(numero) + Pier8Msg::Retorno(lida.Resposta), titulo, kInfo);
-      envio.StatusGravado = FGravaStatus && FGravaStatus(numero, QStringLiteral("2"));
-      return true;
-    }
-    envio.Tipo = TEnvioPier8::Recusado;
-    Registra(Pier8Msg::NaoEnviouPedido(numero) + Pier8Msg::Retorno(lida.Resposta), titulo, kErro);
-    return Pergunta(numero);
+    return TrataResposta(tbPierPed, envio, lida, titulo, {QStringLiteral("concluido"), QStringLiteral("2"),
+                                                          TEnvioPier8::XmlConcluido, Pier8Msg::XmlConcluido(numero)});
   } catch (...) {
     // The log line names the order only; the error stays in the run's outcome.
     envio.Tipo = TEnvioPier8::Falha;

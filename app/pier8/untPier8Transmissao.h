@@ -54,7 +54,15 @@ class TPier8Transmissao {
 
  private:
   struct TRespostaLida;
+  struct TAceite {
+    QString Palavra;  // the status word that accepts the message
+    QString Status;   // STATUS_EDI the order then takes
+    TEnvioPier8::TTipo Tipo;
+    QString Mensagem;  // the log line, before " Retorno " and the answer
+  };
   TRespostaLida Envia(const QString& sEndereco, const QString& sAcao, const QString& sEnvelope);
+  bool TrataResposta(TNelRecordSet& tbPierPed, TEnvioPier8& envio, const TRespostaLida& lida, const QString& titulo,
+                     const TAceite& aceite);
   bool Pergunta(const QString& sNumero) const;
   void Registra(const QString& sMensagem, const QString& sTitulo, const QString& sTipo) const;
   void GravaStatusNoRegistro(TNelRecordSet& tbPierPed, const QString& sStatus);

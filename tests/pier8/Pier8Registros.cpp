@@ -1,36 +1,12 @@
 #include "Pier8Registros.h"
 
+#include "TPier8Lista.h"
+
 void CriaTabelasPier8(TNelRecordSet& ped, TNelRecordSet& itens) {
-  TNelFieldDefs& d = ped.FieldDefs();
-  d.Clear();
-  d.Add("SEL", ftString, 1);
-  d.Add("NUMERO", ftString, 15);
-  d.Add("DT_EMISSAO", ftDateTime);
-  d.Add("CNPJ", ftString, 18);
-  d.Add("NOME", ftString, 80);
-  d.Add("ENDERECO", ftString, 50);
-  d.Add("NUM_END", ftString, 15);
-  d.Add("BAIRRO", ftString, 35);
-  d.Add("COMPLEMENTO", ftString, 50);
-  d.Add("NOME_CID", ftString, 50);
-  d.Add("COD_EST", ftString, 2);
-  d.Add("CEP", ftString, 8);
-  d.Add("EMAIL", ftString, 100);
-  d.Add("TRANSPORTADORA", ftString, 80);
-  d.Add("COTACAO", ftString, 1);
-  d.Add("ALMOXARIFADO", ftString, 110);
-  d.Add("CHAVE_NFE", ftString, 45);
-  d.Add("XML", ftMemo);
-  d.Add("STATUS_EDI", ftString, 1);
-  d.Add("FATURA", ftString, 7);
-  d.Add("CONTATO", ftString, 50);
+  // The page's own field lists, as "Consultar" creates them.
+  CriaCamposPierPed(ped);
   ped.CreateDataSet();
-  TNelFieldDefs& i = itens.FieldDefs();
-  i.Clear();
-  i.Add("CODIGO", ftString, 15);
-  i.Add("QTDE", ftFloat);
-  i.Add("PESO", ftFloat);
-  i.Add("NUMERO", ftString, 15);
+  CriaCamposPierPedItens(itens);
   itens.CreateDataSet();
 }
 
