@@ -7,28 +7,12 @@
 #include "NelDialogos.h"
 #include "NelIniFile.h"
 #include "NelQuery.h"
+#include "NelSaidaTexto.h"
 #include "untDMEDI.h"
 
 namespace {
 const char* kUsoSql = "uso: nel-edi sql -e \"INSTRUCAO\" | nel-edi sql --traduzir --driver FB|Ora|PG";
 
-void Escreve(const QString& linha) {
-  const QByteArray bytes = linha.toLocal8Bit();
-  std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-  std::fputc('\n', stdout);
-}
-
-// Header line of names, then one line per row, ";" after every value.
-void ImprimeResultado(TNelQuery& consulta) {
-  QString cabecalho;
-  for (int i = 0; i < consulta.FieldCount(); ++i) cabecalho += consulta.Fields()[i].FieldName() + QLatin1Char(';');
-  Escreve(cabecalho);
-  for (consulta.First(); !consulta.Eof(); consulta.Next()) {
-    QString linha;
-    for (int i = 0; i < consulta.FieldCount(); ++i) linha += consulta.Fields()[i].DisplayText() + QLatin1Char(';');
-    Escreve(linha);
-  }
-}
 }  // namespace
 
 int ComandoSql(const QStringList& args) {
@@ -46,7 +30,7 @@ int ComandoSql(const QStringList& args) {
   try {
     consulta.Open();
     if (consulta.Active()) {
-      ImprimeResultado(consulta);
+      ImprimeRecordSet(consulta);
     } else {
       // A change: committed as the program commits after every change.
       dados.NelDatabase->CommitRetaining();
