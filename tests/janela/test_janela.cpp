@@ -7,12 +7,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "NelDBGrid.h"
 #include "NelDemo.h"
 #include "NelQuery.h"
 #include "NelTestSupport.h"
+#include "Pier8Servidores.h"
 #include "untCpoBusca.h"
 #include "untCpoPesquisa.h"
 #include "untDMEDI.h"
@@ -120,6 +122,63 @@ TEST(Janela, ConsultarListsTheOrdersAndLooksRight) {
     EXPECT_EQ(itens.FieldByName("NUMERO").AsString(), pedidos.FieldByName("NUMERO").AsString());
   QDir().mkpath(PastaBuild() + "/artefatos");
   t.janela->grab().save(PastaBuild() + "/artefatos/janela-pier8.png");
+}
+
+TEST(Janela, TransmitirMovesTickedOrdersToBlueThenGreen) {
+  TSimuladorPier8 simulador;
+  ASSERT_TRUE(simulador.Pronto());
+  TJanelaDemo t;
+  // The demo's EDI.ini, pointed at this test's simulator.
+  QString ini = QString::fromUtf8(t.home.LeArquivo("EDI.ini"));
+  ini.replace(QRegularExpression("URL=[^\r\n]*"), "URL=" + simulador.URL);
+  ini.replace(QRegularExpression("CertificadoCA=[^\r\n]*"), "CertificadoCA=" + simulador.CertificadoCA);
+  t.home.EscreveArquivo("EDI.ini", ini.toUtf8());
+  ASSERT_TRUE(t.janela->FormCreate());
+  t.janela->resize(1280, 720);
+  t.janela->show();
+  QTest::mouseClick(t.janela->btnPierCons, Qt::LeftButton);
+
+  TNelDBGrid* grade = t.janela->NelDBGrid;
+  TNelRecordSet& pedidos = t.janela->Pagina().tbPierPed;
+  auto linhaDe = [&](const char* numero) {
+    pedidos.Locate("NUMERO", numero);
+    return pedidos.RecNo() - 1;
+  };
+  // The operator ticks two orders in the grid: one pending, one invoiced.
+  for (const char* numero : {"100001", "100006"}) {
+    const QRect celula = grade->visualRect(grade->model()->index(linhaDe(numero), 0));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+  }
+  ASSERT_EQ(pedidos.FieldByName("SEL").AsString(), "S");
+  auto corDe = [&](const char* numero) {
+    TNelCelula celula{};
+    celula.Linha = linhaDe(numero);
+    grade->OnDrawColumnCell(grade, {}, 1, grade->Column(1), celula);
+    return celula.Texto;
+  };
+  auto statusNoErp = [&](const char* numero) {
+    TNelQuery q;
+    q.SetDatabase(DMEDI->NelDatabase);
+    q.SQL().Add(QString("SELECT STATUS_EDI FROM PEDIDO_001 WHERE NUMERO = '%1'").arg(numero));
+    q.Open();
+    return q.FieldByName("STATUS_EDI").AsString();
+  };
+
+  QTest::mouseClick(t.janela->btnPierTrans, Qt::LeftButton);
+  EXPECT_EQ(corDe("100001"), QColor(Qt::blue));
+  EXPECT_EQ(corDe("100006"), QColor(Qt::blue));
+  EXPECT_FALSE(corDe("100002").isValid());  // not ticked, not sent
+  EXPECT_EQ(statusNoErp("100001"), "1");
+  EXPECT_EQ(statusNoErp("100002"), "");
+
+  // The next run sends the invoice XML of the invoiced order only.
+  QTest::mouseClick(t.janela->btnPierTrans, Qt::LeftButton);
+  EXPECT_EQ(corDe("100006"), QColor(Qt::darkGreen));
+  EXPECT_EQ(corDe("100001"), QColor(Qt::blue));
+  EXPECT_EQ(statusNoErp("100006"), "2");
+  EXPECT_EQ(simulador.Requisicoes().size(), 3);
+  EXPECT_TRUE(t.home.Dialogos().Registro.isEmpty()) << t.home.Dialogos().Textos().join('\n').toStdString();
+  t.janela->grab().save(PastaBuild() + "/artefatos/janela-transmitido.png");
 }
 
 int main(int argc, char** argv) {
