@@ -110,6 +110,9 @@ class Simulador(ThreadingHTTPServer):
 
 class Atendente(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"  # keep-alive: one connection serves many requests
+    # Headers and body go out in separate writes: without this, Nagle and the
+    # client's delayed ACK hold every answer back by some 40 ms.
+    disable_nagle_algorithm = True
     server_version = "Pier8Simulador/1.0"
 
     def setup(self):
