@@ -124,6 +124,9 @@ class Atendente(BaseHTTPRequestHandler):
         sys.stderr.write("pier8-sim: %s\n" % (formato % args))
 
     def responde(self, codigo, corpo, tipo="text/xml; charset=utf-8"):
+        # The request is on record before its answer leaves, so a client that
+        # has its answer can read the record.
+        self.grava_pedido()
         dados = corpo.encode("utf-8")
         self.send_response(codigo)
         self.send_header("Content-Type", tipo)
@@ -154,11 +157,19 @@ class Atendente(BaseHTTPRequestHandler):
         info = {"conexao": self.conexao, "operacao": operacao, "caminho": self.path,
                 "soapaction": self.headers.get("SOAPAction"), "content_type": self.headers.get("Content-Type"),
                 "pedido": None, "modo": None}
+        self.pendente = (corpo, info)
         try:
             self.atende(operacao, corpo, info)
         finally:
-            cabecalho = "".join("%s: %s\r\n" % (k, v) for k, v in self.headers.items())
-            self.server.grava(self.requestline, cabecalho.encode("latin-1", "replace"), corpo, info)
+            self.grava_pedido()
+
+    def grava_pedido(self):
+        if not getattr(self, "pendente", None):
+            return
+        corpo, info = self.pendente
+        self.pendente = None
+        cabecalho = "".join("%s: %s\r\n" % (k, v) for k, v in self.headers.items())
+        self.server.grava(self.requestline, cabecalho.encode("latin-1", "replace"), corpo, info)
 
     def atende(self, operacao, corpo, info):
         if operacao is None:
