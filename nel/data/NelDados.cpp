@@ -233,13 +233,15 @@ size_t TNelColuna::Bytes() const {
 // ---------------------------------------------------------------- hash index
 
 void* AlocaGrande(size_t bytes) {
-  // From half a huge page up: rounding up to a whole one costs no more than
-  // the slack a growing vector keeps anyway.
+  // From half a huge page up. A block of 1 to 2 MB takes a whole huge page
+  // (up to twice its size): the price of a growing column faulting once per
+  // 2 MB instead of once per 4 KB while a big result loads.
   constexpr size_t kPagina = 2u << 20;
   void* p = nullptr;
   if (bytes >= kPagina / 2) {
-    p = std::aligned_alloc(kPagina, (bytes + kPagina - 1) / kPagina * kPagina);
-    if (p) madvise(p, bytes, MADV_HUGEPAGE);
+    const size_t inteiro = (bytes + kPagina - 1) / kPagina * kPagina;
+    p = std::aligned_alloc(kPagina, inteiro);
+    if (p) madvise(p, inteiro, MADV_HUGEPAGE);
   } else {
     p = std::malloc(bytes);
   }

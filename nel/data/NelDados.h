@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "NelField.h"
@@ -48,6 +50,16 @@ struct TNelAlocadorGrande {
   TNelAlocadorGrande(const TNelAlocadorGrande<U>&) {}
   T* allocate(size_t n) { return static_cast<T*>(AlocaGrande(n * sizeof(T))); }
   void deallocate(T* p, size_t) { std::free(p); }
+  // resize() leaves new elements as they come (no zeroing): the text arenas
+  // grow by the length of a text and write it over them at once.
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
   bool operator==(const TNelAlocadorGrande&) const { return true; }
 };
 
