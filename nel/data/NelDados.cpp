@@ -112,41 +112,46 @@ TNelTexto TNelColuna::Texto(uint32_t id) const {
 void TNelColuna::GravaTexto(uint32_t id, QStringView texto) {
   if (Tamanho > 0 && TipoTexto(Tipo) && !TipoBlob(Tipo) && texto.size() > Tamanho) texto = texto.left(Tamanho);
   const char16_t* u = reinterpret_cast<const char16_t*>(texto.utf16());
-  const qsizetype n = texto.size();
-  if (!EhLarga) {
-    for (qsizetype i = 0; i < n; ++i)
-      if (u[i] > 0xFF) {
-        Alarga();
-        break;
-      }
-  }
+  const auto n = static_cast<size_t>(texto.size());
+  if ((EhLarga ? Larga.size() : Latin.size()) + n > UINT32_MAX)
+    throw ENelErro(QStringLiteral("Limite de memória do conjunto de dados."));
   TFatia& f = Fatias[id];
   Lixo += f.Tamanho;
-  const size_t inicio = EhLarga ? Larga.size() : Latin.size();
-  if (inicio + texto.size() > UINT32_MAX) throw ENelErro(QStringLiteral("Limite de memória do conjunto de dados."));
-  if (EhLarga) {
-    Larga.insert(Larga.end(), reinterpret_cast<const char16_t*>(texto.utf16()),
-                 reinterpret_cast<const char16_t*>(texto.utf16()) + texto.size());
-  } else {
-    Latin.resize(inicio + static_cast<size_t>(n));
+  if (!EhLarga) {
+    // Narrowed and checked in one pass; a character beyond Latin-1 undoes
+    // the copy and widens the column.
+    const size_t inicio = Latin.size();
+    Latin.resize(inicio + n);
     char* destino = Latin.data() + inicio;
-    for (qsizetype i = 0; i < n; ++i) destino[i] = static_cast<char>(u[i]);
+    char16_t bits = 0;
+    for (size_t i = 0; i < n; ++i) {
+      bits |= u[i];
+      destino[i] = static_cast<char>(u[i]);
+    }
+    if (bits <= 0xFF) {
+      f = {static_cast<uint32_t>(inicio), static_cast<uint32_t>(n)};
+      if (Lixo > 65536 && Lixo * 2 > Latin.size()) Compacta();
+      return;
+    }
+    Latin.resize(inicio);
+    Alarga();
   }
-  f = {static_cast<uint32_t>(inicio), static_cast<uint32_t>(texto.size())};
-  const size_t total = EhLarga ? Larga.size() : Latin.size();
-  if (Lixo > 65536 && Lixo * 2 > total) Compacta();
+  const size_t inicio = Larga.size();
+  Larga.insert(Larga.end(), u, u + n);
+  f = {static_cast<uint32_t>(inicio), static_cast<uint32_t>(n)};
+  if (Lixo > 65536 && Lixo * 2 > Larga.size()) Compacta();
 }
 
 void TNelColuna::Alarga() {
   Larga.reserve(Latin.size() * 2 + 16);
   for (char c : Latin) Larga.push_back(static_cast<unsigned char>(c));
-  std::vector<char>().swap(Latin);
+  TNelVetor<char>().swap(Latin);
   EhLarga = true;
 }
 
 void TNelColuna::Compacta() {
   if (EhLarga) {
-    std::vector<char16_t> novo;
+    TNelVetor<char16_t> novo;
     novo.reserve(Larga.size() - Lixo);
     for (TFatia& f : Fatias) {
       const uint32_t inicio = static_cast<uint32_t>(novo.size());
@@ -155,7 +160,7 @@ void TNelColuna::Compacta() {
     }
     Larga.swap(novo);
   } else {
-    std::vector<char> novo;
+    TNelVetor<char> novo;
     novo.reserve(Latin.size() - Lixo);
     for (TFatia& f : Fatias) {
       const uint32_t inicio = static_cast<uint32_t>(novo.size());
@@ -189,9 +194,12 @@ uint64_t TNelColuna::Hash(uint32_t id) const {
   return Nulo(id) ? kHashNulo : HashNumero(Numero(id));
 }
 
-void TNelColuna::Acrescenta() {
-  const size_t n = Fatias.size() + I32.size() + I64.size() + F64.size() + U8.size();
-  if ((n & 63) == 0) Nulos.push_back(0);
+void TNelColuna::Acrescenta(uint32_t id) {
+  // A new word of null bits starts all null: the rows it will hold arrive null.
+  if ((id & 63) == 0)
+    Nulos.push_back(~0ull);
+  else
+    Nulos[id >> 6] |= (1ull << (id & 63));
   switch (Armazem) {
     case TNelArmazem::Texto:
       Fatias.push_back({});
@@ -209,7 +217,6 @@ void TNelColuna::Acrescenta() {
       U8.push_back(0);
       break;
   }
-  DefineNulo(static_cast<uint32_t>(n), true);
 }
 
 void TNelColuna::Limpa() {
@@ -226,11 +233,15 @@ size_t TNelColuna::Bytes() const {
 // ---------------------------------------------------------------- hash index
 
 void* AlocaGrande(size_t bytes) {
+  // From half a huge page up. A block of 1 to 2 MB takes a whole huge page
+  // (up to twice its size): the price of a growing column faulting once per
+  // 2 MB instead of once per 4 KB while a big result loads.
   constexpr size_t kPagina = 2u << 20;
   void* p = nullptr;
-  if (bytes >= kPagina) {
-    p = std::aligned_alloc(kPagina, (bytes + kPagina - 1) / kPagina * kPagina);
-    if (p) madvise(p, bytes, MADV_HUGEPAGE);
+  if (bytes >= kPagina / 2) {
+    const size_t inteiro = (bytes + kPagina - 1) / kPagina * kPagina;
+    p = std::aligned_alloc(kPagina, inteiro);
+    if (p) madvise(p, inteiro, MADV_HUGEPAGE);
   } else {
     p = std::malloc(bytes);
   }
@@ -351,7 +362,7 @@ TNelDados::TNelDados(const TNelDados& outro) : TNelDados(outro.Defs) {
 uint32_t TNelDados::NovaLinha() {
   const uint32_t id = Linhas++;
   if ((id & 63) == 0) Mortas.push_back(0);
-  for (TNelColuna& c : Colunas) c.Acrescenta();
+  for (TNelColuna& c : Colunas) c.Acrescenta(id);
   ++Vivas;
   return id;
 }

@@ -8,8 +8,10 @@
 #include <QVariant>
 #include <cstdint>
 #include <cstdlib>
-#include <new>
 #include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "NelField.h"
@@ -35,6 +37,35 @@ uint64_t HashNumero(double v);
 uint64_t CombinaHash(uint64_t h, uint64_t parte);
 constexpr uint64_t kHashNulo = 0x9e3779b97f4a7c15ull;
 
+// Memory for large tables: blocks of 1 MB and more are aligned to huge pages
+// and offered to the kernel as such, so a lookup at a random place costs one
+// cache miss and no page-table walk, and filling a column of a big result
+// faults in one page per 2 MB instead of one per 4 KB.
+void* AlocaGrande(size_t bytes);
+template <class T>
+struct TNelAlocadorGrande {
+  using value_type = T;
+  TNelAlocadorGrande() = default;
+  template <class U>
+  TNelAlocadorGrande(const TNelAlocadorGrande<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(AlocaGrande(n * sizeof(T))); }
+  void deallocate(T* p, size_t) { std::free(p); }
+  // resize() leaves new elements as they come (no zeroing): the text arenas
+  // grow by the length of a text and write it over them at once.
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+  bool operator==(const TNelAlocadorGrande&) const { return true; }
+};
+
+template <class T>
+using TNelVetor = std::vector<T, TNelAlocadorGrande<T>>;
+
 enum class TNelArmazem : uint8_t { Texto, I32, I64, F64, U8 };
 TNelArmazem ArmazemDe(TNelFieldType tipo);
 
@@ -42,18 +73,18 @@ struct TNelColuna {
   TNelFieldType Tipo = ftUnknown;
   int Tamanho = 0;
   TNelArmazem Armazem = TNelArmazem::Texto;
-  std::vector<int32_t> I32;
-  std::vector<int64_t> I64;
-  std::vector<double> F64;
-  std::vector<uint8_t> U8;
+  TNelVetor<int32_t> I32;
+  TNelVetor<int64_t> I64;
+  TNelVetor<double> F64;
+  TNelVetor<uint8_t> U8;
   // Texts: one slice per row into one of the two arenas.
   struct TFatia {
     uint32_t Inicio = 0;
     uint32_t Tamanho = 0;
   };
-  std::vector<TFatia> Fatias;
-  std::vector<char> Latin;
-  std::vector<char16_t> Larga;
+  TNelVetor<TFatia> Fatias;
+  TNelVetor<char> Latin;
+  TNelVetor<char16_t> Larga;
   bool EhLarga = false;
   size_t Lixo = 0;  // arena units no slice points at any more
   std::vector<uint64_t> Nulos;
@@ -65,28 +96,13 @@ struct TNelColuna {
   // The value as a number on the comparison scale (valid when not null and not text).
   double Numero(uint32_t id) const;
   uint64_t Hash(uint32_t id) const;
-  void Acrescenta();  // one more row, null
+  void Acrescenta(uint32_t id);  // one more row, null; id is the row count so far
   void Limpa();
   size_t Bytes() const;
 
  private:
   void Alarga();
   void Compacta();
-};
-
-// Memory for large tables that are read at random places: blocks of 2 MB and
-// more are aligned to huge pages and offered to the kernel as such, so a
-// lookup costs one cache miss and no page-table walk.
-void* AlocaGrande(size_t bytes);
-template <class T>
-struct TNelAlocadorGrande {
-  using value_type = T;
-  TNelAlocadorGrande() = default;
-  template <class U>
-  TNelAlocadorGrande(const TNelAlocadorGrande<U>&) {}
-  T* allocate(size_t n) { return static_cast<T*>(AlocaGrande(n * sizeof(T))); }
-  void deallocate(T* p, size_t) { std::free(p); }
-  bool operator==(const TNelAlocadorGrande&) const { return true; }
 };
 
 // Rows with equal values in a list of fields, kept up to date on every

@@ -38,8 +38,7 @@ void TNelDataSetBanco::Colunas(const QList<TNelColunaDriver>& colunas) {
 }
 
 void TNelDataSetBanco::Momento(int c, QDate data, QTime hora) {
-  // The record set keeps date and time as a zone-less count, so the value
-  // travels as UTC: a local QDateTime would ask the C library for the zone
-  // on every row only to have it dropped again.
-  CarregaMomento(c, QDateTime(data, hora, Qt::UTC));
+  // The record set keeps date and time as a zone-less count: the parts go
+  // there directly, with no QDateTime (and no time zone) on every row.
+  CarregaMomento(c, data, hora);
 }

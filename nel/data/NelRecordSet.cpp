@@ -354,6 +354,15 @@ void TNelRecordSet::CarregaMomento(int campo, const QDateTime& valor) {
   F->Dados->GravaNumero(static_cast<uint32_t>(F->LinhaCarga), campo, static_cast<double>(MsDe(valor)));
 }
 
+// Straight to the store's zone-less count, without a QDateTime in between.
+void TNelRecordSet::CarregaMomento(int campo, QDate data, QTime hora) {
+  const TNelColuna& c = F->Dados->Colunas[campo];
+  if (!data.isValid() || !hora.isValid() || (c.Tipo != ftDateTime && c.Tipo != ftTimeStamp))
+    return CarregaMomento(campo, QDateTime(data, hora, Qt::UTC));
+  const qint64 ms = data.toJulianDay() * qint64(86400000) + hora.msecsSinceStartOfDay();
+  F->Dados->GravaNumero(static_cast<uint32_t>(F->LinhaCarga), campo, static_cast<double>(ms));
+}
+
 void TNelRecordSet::CarregaNulo(int campo) { F->Dados->Grava(static_cast<uint32_t>(F->LinhaCarga), campo, QVariant()); }
 
 void TNelRecordSet::TerminaCarga() {

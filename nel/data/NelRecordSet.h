@@ -5,6 +5,7 @@
 //
 // Rows live in a shared column store; each record set is a cursor over it
 // with its own position, filter and order (a clone shares the store).
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -234,6 +235,7 @@ class TNelRecordSet {
   void CarregaInteiro(int campo, qint64 valor);
   void CarregaReal(int campo, double valor);
   void CarregaMomento(int campo, const QDateTime& valor);
+  void CarregaMomento(int campo, QDate data, QTime hora);  // a time stamp with no zone
   void CarregaNulo(int campo);
   void TerminaCarga();
   void DisparaAfterScroll();

@@ -92,4 +92,63 @@ TEST(Carga, GanchoDeGravacaoRecusaSemPerderAEdicao) {
   q.SetReadOnly(true);
   EXPECT_THROW(q.Edit(), ENelErro);
 }
+// Texts stay Latin-1 until a wider character comes, mid-fill; the rows
+// before it, nulls across words of null bits, long texts rewritten until
+// the arena is compacted, and time stamps from date and time parts all
+// read back as written.
+class TCargaTextos : public TNelRecordSet {
+ public:
+  void Carrega(int linhas) {
+    FieldDefs().Add("NOME", ftString, 10);
+    FieldDefs().Add("OBS", ftMemo);
+    FieldDefs().Add("MOMENTO", ftDateTime);
+    CreateDataSet();
+    IniciaCarga();
+    for (int i = 0; i < linhas; ++i) {
+      NovaLinhaCarga();
+      if (i % 3 == 0) {
+        CarregaNulo(0);
+      } else {
+        CarregaTexto(0, Nome(i));
+      }
+      if (i % 5) CarregaTexto(1, QStringLiteral("obs %1").arg(i));
+      CarregaMomento(2, QDate(2024, 1, 1).addDays(i), QTime(8, 0).addSecs(i));
+    }
+    TerminaCarga();
+  }
+  static QString Nome(int i) {
+    // Row 151 brings a character beyond Latin-1; the name is cut to 10.
+    return i == 151 ? QStringLiteral("Preço € %1 longo").arg(i) : QStringLiteral("Ação %1").arg(i);
+  }
+};
+
+TEST(Carga, TextosLargosNulosCompactacaoEMomentos) {
+  TCargaTextos q;
+  q.Carrega(200);
+  ASSERT_EQ(q.RecordCount(), 200);
+  auto confere = [&](const char* quando) {
+    SCOPED_TRACE(quando);
+    for (int i = 0; i < 200; i += 7) {
+      q.SetRecNo(i + 1);
+      EXPECT_EQ(q.FieldByName("NOME").IsNull(), i % 3 == 0) << i;
+      if (i % 3) EXPECT_EQ(q.FieldByName("NOME").AsString(), TCargaTextos::Nome(i).left(10)) << i;
+      EXPECT_EQ(q.FieldByName("OBS").IsNull(), i % 5 == 0) << i;
+      EXPECT_EQ(q.FieldByName("MOMENTO").AsDateTime(), QDateTime(QDate(2024, 1, 1).addDays(i), QTime(8, 0).addSecs(i)))
+          << i;
+    }
+    q.SetRecNo(152);
+    EXPECT_EQ(q.FieldByName("NOME").AsString(), QStringLiteral("Preço € 15"));
+  };
+  confere("after the fill");
+  // Long memo texts rewritten in one row leave most of the arena unused,
+  // which compacts it; the other rows keep their values.
+  q.SetRecNo(2);
+  for (int n = 0; n < 4; ++n) {
+    q.Edit();
+    q.FieldByName("OBS").SetAsString(QString(40000, QLatin1Char('a' + n)));
+    q.Post();
+  }
+  EXPECT_EQ(q.FieldByName("OBS").AsString(), QString(40000, QLatin1Char('d')));
+  confere("after the compaction");
+}
 }  // namespace
