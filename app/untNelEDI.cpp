@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -300,11 +299,6 @@ void TfrmNelEDI::btnPierTransClick() {
 }
 
 void TfrmNelEDI::btnPedFecharClick() { close(); }
-
-void TfrmNelEDI::closeEvent(QCloseEvent* evento) {
-  // The warehouse engine is never created here and its record sets never opened.
-  evento->accept();
-}
 
 // The application's general error report.
 void TfrmNelEDI::ErroGeral(const QString& mensagem) {

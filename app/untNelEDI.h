@@ -57,9 +57,6 @@ public:
   void btnPierTransClick();
   void btnPedFecharClick();
 
-protected:
-  void closeEvent(QCloseEvent* evento) override;
-
 private:
   QWidget* CriaPaginaPier8();
   void ConfiguraGrade();

@@ -107,6 +107,7 @@ void ConsultaPedidosPier8(TNelDatabase* base, const TPier8Consulta& consulta, TN
                           TNelRecordSet& tbPierPedItens) {
   TNelQuery qry;
   qry.SetDatabase(base);
+  // Emptied before the query runs, so a failing statement leaves no old rows behind.
   PreparaVazio(tbPierPed, CriaCamposPierPed);
   PreparaVazio(tbPierPedItens, CriaCamposPierPedItens);
   for (const QString& linha : consulta.MontaSQL()) qry.SQL().Add(linha);

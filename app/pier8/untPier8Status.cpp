@@ -2,19 +2,13 @@
 
 #include <stdexcept>
 
+#include "NelSqlTexto.h"
 #include "untFuncoes.h"
 #include "untPier8Mensagens.h"
 
-namespace {
-// A quoted SQL literal: single quotes around, embedded single quotes doubled.
-QString Literal(QString valor) {
-  return QLatin1Char('\'') + valor.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-}
-}  // namespace
-
 QStringList SqlAtualizaStatusPedido(const QString& sTabelaPedido, const QString& sNumero, const QString& sStatus) {
   return {QStringLiteral("UPDATE ") + sTabelaPedido + QStringLiteral(" SET "),
-          QStringLiteral("STATUS_EDI = ") + Literal(sStatus), QStringLiteral("WHERE NUMERO = ") + Literal(sNumero)};
+          QStringLiteral("STATUS_EDI = ") + QuotedStr(sStatus), QStringLiteral("WHERE NUMERO = ") + QuotedStr(sNumero)};
 }
 
 bool AtualizaStatusPedido(const QString& sNumero, const QString& sStatus, const QString& sTabelaPedido,

@@ -1,5 +1,7 @@
 #include "NelTable.h"
 
+#include "NelSqlTexto.h"
+
 #include <QDateTime>
 
 #include "NelMensagensDB.h"
@@ -110,11 +112,8 @@ QString LiteralSQL(const QVariant& valor) {
     case QMetaType::QDateTime:
       return QLatin1Char('\'') + valor.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) +
              QLatin1Char('\'');
-    default: {
-      QString texto = valor.toString();
-      texto.replace(QLatin1Char('\''), QStringLiteral("''"));
-      return QLatin1Char('\'') + texto + QLatin1Char('\'');
-    }
+    default:
+      return QuotedStr(valor.toString());
   }
 }
 

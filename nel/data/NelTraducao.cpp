@@ -1,5 +1,7 @@
 #include "NelTraducao.h"
 
+#include "NelSqlTexto.h"
+
 #include "NelMacros.h"
 #include "NelTraducaoTexto.h"
 
@@ -31,10 +33,8 @@ QString TraduzFuncoesUDF(QString s, const QString& funcaoNvl, const char* copia)
 }  // namespace
 
 QStringList SQLColunasTabela(const QString& tabela, bool bSemLob) {
-  QString literal = tabela;
-  literal.replace(QLatin1Char('\''), QLatin1String("''"));
   QStringList linhas{QStringLiteral("SELECT T.COLUMN_NAME AS NmCampo FROM USER_TAB_COLUMNS t"),
-                     QStringLiteral("WHERE t.TABLE_NAME = '") + literal + QStringLiteral("'")};
+                     QStringLiteral("WHERE t.TABLE_NAME = ") + QuotedStr(tabela)};
   if (bSemLob) linhas << QStringLiteral("AND Ltrim(Rtrim(T.DATA_TYPE)) NOT IN ('BLOB', 'CLOB')");
   linhas << QStringLiteral("ORDER BY T.COLUMN_ID");
   return linhas;
