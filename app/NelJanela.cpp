@@ -9,7 +9,7 @@
 #include "untNelEDI.h"
 
 int AbreJanela() {
-  DefineDialogos(std::make_shared<TNelDialogosJanela>());
+  InstalaJanela();
   auto dados = std::make_unique<TDMEDI>();
   DMEDI = dados.get();
   int resultado = 1;
@@ -21,6 +21,6 @@ int AbreJanela() {
     }
   }
   DMEDI = nullptr;
-  DefineDialogos(nullptr);
+  DesinstalaJanela();
   return resultado;
 }

@@ -1,5 +1,6 @@
 #include "TPier8Lista.h"
 
+#include "NelAguarde.h"
 #include "NelQuery.h"
 #include "NelRecordSet.h"
 #include "NelSqlTexto.h"
@@ -73,7 +74,7 @@ void DobraPedidosPier8(TNelRecordSet& qry, TNelRecordSet& tbPierPed, TNelRecordS
     tbPierPed.First();  // runs the event once: the items follow the first order
   };
   try {
-    tbPierPed.DisableControls();
+    TNelAguarde aguarde(tbPierPed, TNelAguarde::SemCursor);
     QString ultimo;
     bool primeiro = true;
     for (qry.First(); !qry.Eof(); qry.Next()) {
@@ -95,11 +96,9 @@ void DobraPedidosPier8(TNelRecordSet& qry, TNelRecordSet& tbPierPed, TNelRecordS
       tbPierPedItens.Post();
     }
   } catch (...) {
-    tbPierPed.EnableControls();
     reataca();
     throw;
   }
-  tbPierPed.EnableControls();
   reataca();
 }
 

@@ -1,5 +1,6 @@
 #include "TPier8Pagina.h"
 
+#include "NelAguarde.h"
 #include "NelQuery.h"
 #include "NelTransaction.h"
 #include "TPier8Lista.h"
@@ -42,13 +43,14 @@ void TPier8Pagina::SelecionaTodos() {
   if (!tbPierPed.Active()) return;
   const auto evento = std::move(tbPierPed.AfterScroll);
   tbPierPed.AfterScroll = nullptr;
-  tbPierPed.DisableControls();
-  for (tbPierPed.First(); !tbPierPed.Eof(); tbPierPed.Next()) {
-    tbPierPed.Edit();
-    tbPierPed.FieldByName("SEL").SetAsString(QStringLiteral("S"));
-    tbPierPed.Post();
+  {
+    TNelAguarde aguarde(tbPierPed, TNelAguarde::SemCursor);
+    for (tbPierPed.First(); !tbPierPed.Eof(); tbPierPed.Next()) {
+      tbPierPed.Edit();
+      tbPierPed.FieldByName("SEL").SetAsString(QStringLiteral("S"));
+      tbPierPed.Post();
+    }
   }
-  tbPierPed.EnableControls();
   tbPierPed.AfterScroll = evento;
   tbPierPed.First();
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "NelAguarde.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
 #include "NelRecordSet.h"
@@ -29,21 +30,6 @@ QString MensagemDoErro() {
 
 QString Campo(const TNelRecordSet& rs, const char* nome) { return rs.FieldByName(QLatin1String(nome)).AsString(); }
 
-// Busy cursor and suspended list display for the whole run, restored in every outcome.
-class TRodada {
- public:
-  explicit TRodada(TNelRecordSet& rs) : FRs(rs) {
-    CursorAguarde(true);
-    FRs.DisableControls();
-  }
-  ~TRodada() {
-    CursorAguarde(false);
-    FRs.EnableControls();
-  }
-
- private:
-  TNelRecordSet& FRs;
-};
 }  // namespace
 
 // The answer of one post: the body as text and, when the parameters element
@@ -197,7 +183,7 @@ bool TPier8Transmissao::ProcessaXml(TNelRecordSet& tbPierPed) {
 }
 
 void TPier8Transmissao::btnPierTransClick(TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedItens) {
-  TRodada rodada(tbPierPed);
+  TNelAguarde rodada(tbPierPed);
   TNelField& sel = tbPierPed.FieldByName(QStringLiteral("SEL"));
   TNelField& status = tbPierPed.FieldByName(QStringLiteral("STATUS_EDI"));
   TNelField& chave = tbPierPed.FieldByName(QStringLiteral("CHAVE_NFE"));

@@ -4,10 +4,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include "NelExcecao.h"
+#include "NelGravaArquivo.h"
 
 namespace {
 const QString kPrefixo = QStringLiteral("NELSEC1:");
@@ -26,13 +25,13 @@ QByteArray LeChave(bool criar) {
     throw ENelErro(QStringLiteral("A chave de proteção %1 está danificada.").arg(caminho));
   }
   if (!criar) return {};
-  QDir().mkpath(QFileInfo(caminho).absolutePath());
   QByteArray chave(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
   crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(chave.data()));
-  QSaveFile novo(caminho);
-  if (!novo.open(QIODevice::WriteOnly) || novo.write(chave) != chave.size() ||
-      !novo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || !novo.commit())
+  try {
+    GravaArquivo(caminho, chave, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  } catch (const ENelErro&) {
     throw ENelErro(QStringLiteral("Não foi possível gravar a chave de proteção %1.").arg(caminho));
+  }
   return chave;
 }
 }  // namespace

@@ -166,13 +166,6 @@ void TNelDBGrid::SetDestacarLinha(bool valor) {
   LayoutChanged();
 }
 
-void TNelDBGrid::CursorAguarde(bool ligado) {
-  if (ligado)
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  else
-    QGuiApplication::restoreOverrideCursor();
-}
-
 void TNelDBGrid::AtualizaBarraVertical() {
   // Two records or more: the bar is there, even when every row fits.
   const bool mostra = FModelo->Ativo() && FModelo->rowCount() > 1;

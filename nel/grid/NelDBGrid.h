@@ -172,7 +172,6 @@ class TNelDBGrid : public QTableView {
   void DesenhaTitulo(QPainter& p, int coluna, const QRect& rect);
   void DesenhaCanto(QWidget* canto);
   int PosicaoMarcador(TNelColumn* coluna, const QRect& rect, bool ambos) const;
-  void CursorAguarde(bool ligado);
   void SetMouseOverRow(int linha);
   bool PodeMarcar(TNelColumn* coluna) const;
   void CheckAll(TNelColumn* coluna);

@@ -1,7 +1,11 @@
 #include "NelDialogosJanela.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
+
+#include "NelAguarde.h"
 
 namespace {
 QMessageBox::StandardButton ParaQt(int botao) {
@@ -51,4 +55,39 @@ int TNelDialogosJanela::Mostra(const TNelPedidoDialogo& pedido) {
   for (int b = mbOK; b <= mbIgnore; b <<= 1)
     if (ParaQt(b) == escolhido) return b;
   return pedido.BotaoPadrao();
+}
+
+namespace {
+QString CaminhoSugerido(const TNelPedidoArquivo& pedido) {
+  return pedido.Nome.isEmpty() ? pedido.Pasta : QDir(pedido.Pasta).filePath(pedido.Nome);
+}
+}  // namespace
+
+QString TNelDialogoArquivoJanela::SalvarComo(const TNelPedidoArquivo& pedido) {
+  return QFileDialog::getSaveFileName(QApplication::activeWindow(), pedido.Titulo, CaminhoSugerido(pedido),
+                                      pedido.Filtros.join(QStringLiteral(";;")));
+}
+
+QString TNelDialogoArquivoJanela::Abrir(const TNelPedidoArquivo& pedido) {
+  return QFileDialog::getOpenFileName(QApplication::activeWindow(), pedido.Titulo, CaminhoSugerido(pedido),
+                                      pedido.Filtros.join(QStringLiteral(";;")));
+}
+
+void CursorAguardeJanela(bool ligado) {
+  if (ligado)
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void InstalaJanela() {
+  DefineDialogos(std::make_shared<TNelDialogosJanela>());
+  DefineDialogoArquivo(std::make_shared<TNelDialogoArquivoJanela>());
+  DefineCursorAguarde(CursorAguardeJanela);
+}
+
+void DesinstalaJanela() {
+  DefineDialogos(nullptr);
+  DefineDialogoArquivo(nullptr);
+  DefineCursorAguarde(nullptr);
 }

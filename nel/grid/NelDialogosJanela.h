@@ -1,8 +1,24 @@
 #pragma once
-// The window's dialogs: every message box and question shown with QMessageBox.
+// The window's dialogs: every message box and question shown with QMessageBox,
+// the file dialogs with QFileDialog, the busy cursor as the screen's override
+// cursor.
+#include "NelDialogoArquivo.h"
 #include "NelDialogos.h"
 
 class TNelDialogosJanela : public TNelDialogos {
  public:
   int Mostra(const TNelPedidoDialogo& pedido) override;
 };
+
+class TNelDialogoArquivoJanela : public TNelDialogoArquivo {
+ public:
+  QString SalvarComo(const TNelPedidoArquivo& pedido) override;
+  QString Abrir(const TNelPedidoArquivo& pedido) override;
+};
+
+// The screen's busy cursor, pushed on and popped off.
+void CursorAguardeJanela(bool ligado);
+
+// Installs the three window seams above; DesinstalaJanela restores the scripts.
+void InstalaJanela();
+void DesinstalaJanela();

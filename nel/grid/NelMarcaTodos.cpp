@@ -1,6 +1,8 @@
 // The check-all pass of a check-box column's title box.
 #include <QHeaderView>
+#include <optional>
 
+#include "NelAguarde.h"
 #include "NelDBGrid.h"
 #include "NelDialogos.h"
 #include "NelGridModel.h"
@@ -25,36 +27,32 @@ void TNelDBGrid::CheckAll(TNelColumn* coluna) {
   coluna->FCheckTodos = !coluna->FCheckTodos;
   const QString valor = coluna->FCheckTodos ? coluna->ValueChecked() : coluna->ValueUnChecked();
   const QString campo = coluna->FieldName();
-  CursorAguarde(true);
-  // The view hears nothing until the pass ends: no repaint per record.
-  rs.DisableControls();
-  try {
-    if (FBeforeCheckAllClick) FBeforeCheckAllClick(this);
-    TNelField& f = rs.FieldByName(campo);
-    rs.First();
-    while (!rs.Eof()) {
-      try {
-        rs.Edit();
-        f.SetAsString(valor);
-        if (rs.State() == dsEdit || rs.State() == dsInsert) rs.Post();
-      } catch (const ENelErro& e) {
-        CancelaPendente(rs);
-        if (!ErroDeUmRegistro(e.Mensagem())) throw ENelErro(e.Mensagem());
+  std::optional<ENelErro> erro;
+  {
+    // The view hears nothing until the pass ends: no repaint per record.
+    TNelAguarde aguarde(rs);
+    try {
+      if (FBeforeCheckAllClick) FBeforeCheckAllClick(this);
+      TNelField& f = rs.FieldByName(campo);
+      rs.First();
+      while (!rs.Eof()) {
+        try {
+          rs.Edit();
+          f.SetAsString(valor);
+          if (rs.State() == dsEdit || rs.State() == dsInsert) rs.Post();
+        } catch (const ENelErro& e) {
+          CancelaPendente(rs);
+          if (!ErroDeUmRegistro(e.Mensagem())) throw ENelErro(e.Mensagem());
+        }
+        rs.Next();
       }
-      rs.Next();
+      if (FAfterCheckAllClick) FAfterCheckAllClick(this);
+    } catch (const ENelErro& e) {
+      CancelaPendente(rs);
+      erro = e;
     }
-    if (FAfterCheckAllClick) FAfterCheckAllClick(this);
-  } catch (const ENelErro& e) {
-    CancelaPendente(rs);
-    rs.EnableControls();
-    CursorAguarde(false);
-    if (rs.Active() && recNo > 0 && recNo <= rs.RecordCount()) rs.SetRecNo(recNo);
-    horizontalHeader()->viewport()->update();
-    MostraErro(e);
-    return;
   }
-  rs.EnableControls();
-  CursorAguarde(false);
-  if (recNo > 0 && recNo <= rs.RecordCount()) rs.SetRecNo(recNo);
+  if (rs.Active() && recNo > 0 && recNo <= rs.RecordCount()) rs.SetRecNo(recNo);
   horizontalHeader()->viewport()->update();
+  if (erro) MostraErro(*erro);
 }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "NelAguarde.h"
 #include "NelDBGrid.h"
 #include "NelDialogos.h"
 #include "NelPesquisaMensagens.h"
@@ -12,16 +13,6 @@
 #include "untCpoBusca.h"
 
 namespace {
-// Bound controls stay suspended for the guard's life, in every outcome.
-class TControlesSuspensos {
- public:
-  explicit TControlesSuspensos(TNelRecordSet& recordSet) : F(recordSet) { F.DisableControls(); }
-  ~TControlesSuspensos() { F.EnableControls(); }
-
- private:
-  TNelRecordSet& F;
-};
-
 QStringList LinhasDe(const QString& texto) {
   QString t = texto;
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -40,7 +31,7 @@ bool LocalizaTexto(TNelRecordSet& recordSet, const QString& sCampo, const QStrin
   if (!recordSet.Active() || recordSet.IsEmpty()) return false;
   TNelField* campo = recordSet.FindField(sCampo);
   if (!campo) return false;
-  TControlesSuspensos suspensos(recordSet);
+  TNelAguarde suspensos(recordSet, TNelAguarde::SemCursor);
   const TNelBookmark marca = recordSet.GetBookmark();
   for (recordSet.First(); !recordSet.Eof(); recordSet.Next())
     if (campo->AsString() == sTexto) return true;
@@ -106,7 +97,7 @@ void TfrmCpoBusca::ExecutaPesquisa(const QStringList& sSQL, const QString& sOrde
     // The grid lets go while the result and the selection table are rebuilt.
     DBGrid1->SetDataSet(nullptr);
     {
-      TControlesSuspensos suspensos(QryBusca);
+      TNelAguarde suspensos(QryBusca, TNelAguarde::SemCursor);
       AbreConsulta(QryBusca, linhas);
     }
     ++FBuscas;
@@ -142,8 +133,7 @@ void TfrmCpoBusca::MontaTabelaSelecao() {
 }
 
 void TfrmCpoBusca::CopiaRegistros() {
-  TControlesSuspensos busca(QryBusca);
-  TControlesSuspensos selecao(TbBusca);
+  TNelAguarde suspensos({&QryBusca, &TbBusca}, TNelAguarde::SemCursor);
   TbBusca.EmptyDataSet();
   for (QryBusca.First(); !QryBusca.Eof(); QryBusca.Next()) {
     TbBusca.Append();
@@ -228,7 +218,7 @@ QString TfrmCpoBusca::ListaSelecao(const QString& Campo) {
   if (!TbBusca.Active()) throw ENelErro(NelPesquisaMsg::ChaveNaoEncontrada);
   TNelField& campo = TbBusca.FieldByName(Campo);
   TNelField& sel = TbBusca.FieldByName(QStringLiteral("Sel"));
-  TControlesSuspensos suspensos(TbBusca);
+  TNelAguarde suspensos(TbBusca, TNelAguarde::SemCursor);
   TbBusca.SetFiltered(false);
   QStringList valores;
   for (TbBusca.First(); !TbBusca.Eof(); TbBusca.Next())

@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <atomic>
 
+#include "NelAguarde.h"
+#include "NelDialogosJanela.h"
+
 std::atomic<int> gFalhasModelo{0};
 
 namespace {
@@ -20,6 +23,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   gAnterior = qInstallMessageHandler(Mensagens);
   QApplication app(argc, argv);
+  // The grid shows its busy cursor as the window does.
+  DefineCursorAguarde(CursorAguardeJanela);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

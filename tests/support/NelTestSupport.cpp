@@ -8,11 +8,14 @@
 #include "NelPastas.h"
 #include "NelRelogio.h"
 
-TPastaTeste::TPastaTeste() : FDialogos(std::make_shared<TNelDialogosRoteiro>()) {
+TPastaTeste::TPastaTeste()
+    : FDialogos(std::make_shared<TNelDialogosRoteiro>()),
+      FDialogoArquivo(std::make_shared<TNelDialogoArquivoRoteiro>()) {
   DefinePastaHome(FDir.path());
   Estacao() = TNelEstacao{};
   DefineRelogio({});
   DefineDialogos(FDialogos);
+  DefineDialogoArquivo(FDialogoArquivo);
   qputenv("NELEDI_CHAVE", QFile::encodeName(FDir.path() + QStringLiteral("/chave/segredo.key")));
 }
 
@@ -20,6 +23,7 @@ TPastaTeste::~TPastaTeste() {
   DefinePastaHome(QString());
   DefineRelogio({});
   DefineDialogos(nullptr);
+  DefineDialogoArquivo(nullptr);
   Estacao() = TNelEstacao{};
 }
 

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "NelDialogoArquivo.h"
 #include "NelDialogos.h"
 
 // A private home folder for one test: EDI.ini, Log/, Logs/ go there; the
@@ -17,10 +18,13 @@ public:
   QByteArray LeArquivo(const QString& relativo) const;
   // The dialogs of the test: answers to give and the record of what was asked.
   TNelDialogosRoteiro& Dialogos() { return *FDialogos; }
+  // The file dialogs of the test: paths to answer and the record of what was asked.
+  TNelDialogoArquivoRoteiro& DialogoArquivo() { return *FDialogoArquivo; }
 
 private:
   QTemporaryDir FDir;
   std::shared_ptr<TNelDialogosRoteiro> FDialogos;
+  std::shared_ptr<TNelDialogoArquivoRoteiro> FDialogoArquivo;
 };
 
 // The source tree (fixtures, tools) and the build tree, as CTest passes them.

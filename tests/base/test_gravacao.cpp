@@ -1,0 +1,87 @@
+// Files a partner or a user receives: written whole or not at all, and the
+// "save as" path chosen through the file-dialog seam.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "NelExcecao.h"
+#include "NelGravaArquivo.h"
+#include "NelSegredo.h"
+#include "NelTestSupport.h"
+
+namespace {
+QStringList Arquivos(const QString& pasta) { return QDir(pasta).entryList(QDir::Files | QDir::Hidden); }
+}  // namespace
+
+TEST(GravaArquivo, AFailedWriterLeavesTheOldFileAndNoTemporary) {
+  TPastaTeste home;
+  home.EscreveArquivo("Gerados/PED.TXT", "versao anterior\r\n");
+  EXPECT_THROW(GravaArquivo(home.Caminho("Gerados/PED.TXT"),
+                            [](QIODevice& d) {
+                              d.write("linha 1 de 3\r\n");
+                              throw ENelErro("falhou no meio");
+                            }),
+               ENelErro);
+  EXPECT_EQ(home.LeArquivo("Gerados/PED.TXT"), "versao anterior\r\n");
+  EXPECT_EQ(Arquivos(home.Caminho("Gerados")), QStringList{"PED.TXT"});
+}
+
+TEST(GravaArquivo, ANewFileAppearsOnlyComplete) {
+  TPastaTeste home;
+  const QString caminho = home.Caminho("Gerados/novo/MER.TXT");  // the folder is made
+  {
+    TNelGravaArquivo arquivo(caminho);
+    arquivo.Grava("A");
+    EXPECT_FALSE(QFile::exists(caminho)) << "visible before it is complete";
+    arquivo.Grava("B");
+    arquivo.Conclui();
+  }
+  EXPECT_EQ(home.LeArquivo("Gerados/novo/MER.TXT"), "AB");
+  {
+    TNelGravaArquivo abandonado(caminho);  // never concluded: the old content stays
+    abandonado.Grava("C");
+  }
+  EXPECT_EQ(home.LeArquivo("Gerados/novo/MER.TXT"), "AB");
+  EXPECT_EQ(Arquivos(home.Caminho("Gerados/novo")), QStringList{"MER.TXT"});
+}
+
+TEST(GravaArquivo, AnUnwritablePlaceIsAnErrorNamingThePath) {
+  TPastaTeste home;
+  home.EscreveArquivo("ocupado", "um arquivo onde devia haver uma pasta");
+  try {
+    GravaArquivo(home.Caminho("ocupado/EXP.TXT"), QByteArray("x"));
+    FAIL() << "no error";
+  } catch (const ENelErro& e) {
+    EXPECT_TRUE(e.Mensagem().startsWith("Não foi possível gravar o arquivo ")) << e.Mensagem().toStdString();
+    EXPECT_TRUE(e.Mensagem().contains("EXP.TXT"));
+  }
+}
+
+TEST(GravaArquivo, TheProtectionKeyIsTheOwnersAlone) {
+  TPastaTeste home;
+  ProtegeSegredo("segredo");  // creates the key file named by NELEDI_CHAVE
+  const QFileInfo chave(CaminhoChaveSegredo());
+  ASSERT_TRUE(chave.exists());
+  EXPECT_EQ(chave.size(), 32);
+  EXPECT_EQ(chave.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+            QFile::ReadOwner | QFile::WriteOwner);  // Qt reports owner and user alike
+  EXPECT_EQ(Arquivos(chave.absolutePath()), QStringList{chave.fileName()});
+}
+
+TEST(DialogoArquivo, TheScriptAnswersSaveAsInTheDialogsFolderThenCancels) {
+  TPastaTeste home;
+  home.DialogoArquivo().Respostas << "exportado.txt" << home.Caminho("outra/abs.txt");
+  const TNelPedidoArquivo pedido{"Salvar como", home.Caminho("Exporta"), "grade.txt", {"Texto (*.txt)"}};
+
+  const QString escolhido = DialogoArquivo().SalvarComo(pedido);
+  EXPECT_EQ(escolhido, home.Caminho("Exporta/exportado.txt"));
+  GravaArquivo(escolhido, QByteArray("CODIGO;\r\n"));
+  EXPECT_EQ(home.LeArquivo("Exporta/exportado.txt"), "CODIGO;\r\n");
+
+  EXPECT_EQ(DialogoArquivo().SalvarComo(pedido), home.Caminho("outra/abs.txt"));
+  EXPECT_EQ(DialogoArquivo().Abrir(pedido), QString()) << "an exhausted script cancels";
+  ASSERT_EQ(home.DialogoArquivo().Registro.size(), 3);
+  EXPECT_EQ(home.DialogoArquivo().Registro[0].Nome, "grade.txt");
+}
