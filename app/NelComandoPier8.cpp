@@ -44,7 +44,7 @@ int ComandoPier8(const QStringList& args) {
   // Questions are answered from the command line; every text goes to standard error.
   auto dialogos = std::make_shared<TNelDialogosRoteiro>();
   dialogos->Eco = true;
-  for (int i = 0; i < 10000; ++i) dialogos->Respostas << (opcoes.Continuar ? mbYes : mbNo);
+  dialogos->RespostaFixa = opcoes.Continuar ? mbYes : mbNo;
   DefineDialogos(dialogos);
 
   TDMEDI dados;
