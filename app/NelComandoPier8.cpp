@@ -25,13 +25,6 @@ const char* Resultado(TEnvioPier8::TTipo tipo) {
   }
   return "";
 }
-
-bool Falhou(const TEnvioPier8& envio) {
-  return envio.Tipo == TEnvioPier8::Recusado || envio.Tipo == TEnvioPier8::SemRetorno ||
-         envio.Tipo == TEnvioPier8::Falha ||
-         ((envio.Tipo == TEnvioPier8::PedidoInserido || envio.Tipo == TEnvioPier8::XmlConcluido) &&
-          !envio.StatusGravado);
-}
 }  // namespace
 
 int ComandoPier8(const QStringList& args) {
@@ -67,7 +60,7 @@ int ComandoPier8(const QStringList& args) {
   for (const TEnvioPier8& envio : pagina.btnPierTransClick()) {
     std::printf("%s;%s;%s;\n", envio.Numero.toLocal8Bit().constData(), envio.Xml ? "xml" : "pedido",
                 Resultado(envio.Tipo));
-    falhou = falhou || Falhou(envio);
+    falhou = falhou || envio.Falhou();
   }
   std::fflush(stdout);
   return falhou ? 1 : 0;

@@ -28,6 +28,23 @@ struct TEnvioPier8 {
   bool Xml = false;            // an invoice message (processaXml)
   QString Detalhe;             // the answer, the raw body or the error, secrets hidden
   bool StatusGravado = false;  // the status writer succeeded
+
+  // Whether the order counts as failed: not accepted (skipped ones do not
+  // count), or accepted with its status left unwritten in the ERP.
+  bool Falhou() const {
+    switch (Tipo) {
+      case PedidoInserido:
+      case XmlConcluido:
+        return !StatusGravado;
+      case Pulado:
+        return false;
+      case Recusado:
+      case SemRetorno:
+      case Falha:
+        return true;
+    }
+    return true;
+  }
 };
 
 class TPier8Transmissao {
