@@ -20,6 +20,7 @@
 #include "NelIniFile.h"
 #include "NelSqlTexto.h"
 #include "TMREnter.h"
+#include "untAplicacao.h"
 #include "untCpoBusca.h"
 #include "untCpoPesquisa.h"
 #include "untDMEDI.h"
@@ -27,8 +28,6 @@
 #include "untInicio.h"
 
 namespace {
-const QString kTitulo = QStringLiteral("Zandor EDI");
-
 QButtonGroup* GrupoRadio(QWidget* pai, const QString& titulo, const QStringList& itens, QGroupBox** caixa) {
   *caixa = new QGroupBox(titulo, pai);
   auto* layout = new QHBoxLayout(*caixa);
@@ -56,7 +55,7 @@ QHBoxLayout* ComPesquisa(QLineEdit* edit, TPesquisa* pesquisa) {
 
 TfrmNelEDI::TfrmNelEDI(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmNelEDI"));
-  setWindowTitle(kTitulo);
+  setWindowTitle(TituloJanela);
   resize(1063, 648);
   // The screens are laid out for an 8-point face.
   QFont fonte(QStringLiteral("Tahoma"));
@@ -291,7 +290,7 @@ void TfrmNelEDI::btnPierConsClick() {
 
 void TfrmNelEDI::btnPierTransClick() {
   try {
-    FPagina->btnPierTransClick(nullptr, kTitulo);
+    FPagina->btnPierTransClick(nullptr, TituloJanela);
   } catch (const ENelErro& e) {
     ErroGeral(e.Mensagem());
   }
@@ -302,5 +301,5 @@ void TfrmNelEDI::btnPedFecharClick() { close(); }
 
 // The application's general error report.
 void TfrmNelEDI::ErroGeral(const QString& mensagem) {
-  MessageDlg(mensagem, kTitulo, TNelIcone::Erro, mbOK);
+  MessageDlg(mensagem, TituloJanela, TNelIcone::Erro, mbOK);
 }

@@ -7,6 +7,7 @@
 #include "NelRecordSet.h"
 #include "TPier8Consulta.h"
 #include "TTabelasEmpresa.h"
+#include "untAplicacao.h"
 #include "untPier8Config.h"
 #include "untPier8Transmissao.h"
 
@@ -25,7 +26,7 @@ public:
   void btnPierConsClick(const TFiltroPier8& filtro);
   // Sends the selected orders; the transport defaults to HTTPS with the settings' CA file.
   QList<TEnvioPier8> btnPierTransClick(TPier8Transporte* transporte = nullptr,
-                                       const QString& sTituloJanela = QStringLiteral("Zandor EDI"));
+                                       const QString& sTituloJanela = TituloJanela);
   // Ticks every listed order (the unattended run sends them all).
   void SelecionaTodos();
 

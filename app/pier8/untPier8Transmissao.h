@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+#include "untAplicacao.h"
 #include "untPier8Config.h"
 #include "untPier8Json.h"
 #include "untPier8Transporte.h"
@@ -54,7 +55,7 @@ class TPier8Transmissao {
   using TGravaStatus = std::function<bool(const QString& sNumero, const QString& sStatus)>;
 
   TPier8Transmissao(const TConfigPier8& config, TPier8Transporte& transporte, TGravaStatus gravaStatus,
-                    const QString& sTituloJanela = QStringLiteral("Zandor EDI"));
+                    const QString& sTituloJanela = TituloJanela);
 
   // The run over the order list tbPierPed (fields of the Pier8 page) and its
   // item set tbPierPedItens. Ends early only when the operator answers No.
