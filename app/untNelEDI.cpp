@@ -236,17 +236,10 @@ bool TfrmNelEDI::FormCreate() {
 }
 
 void TfrmNelEDI::DefineSqlPesquisas() {
-  auto T = [this](const char* t) { return DBLocal(QString::fromLatin1(t)); };
   for (TPesquisa* p : {pqClientePier, pqPedidoPier, pqNotaPier}) p->SetBaseDados(DMEDI->NelDatabase);
-  pqClientePier->SetBuscaSQL({"SELECT ENTIDADE.CODCLI, ENTIDADE.NOME", "FROM " + T("ENTIDADE") + " ENTIDADE "});
-  pqPedidoPier->SetBuscaSQL({"SELECT NUMERO, CODCLI, NOME", "FROM (", "SELECT PED.NUMERO, PED.CODCLI, ENTIDADE.NOME",
-                             "FROM " + T("PEDIDO") + " PED ",
-                             "INNER JOIN " + T("ENTIDADE") + " ENTIDADE ON (ENTIDADE.CODCLI = PED.CODCLI)",
-                             "INNER JOIN " + T("NOTA") + " NOTA ON (PED.NOTA = NOTA.FATURA))"});
-  pqNotaPier->SetBuscaSQL({"SELECT FATURA, CODCLI, NOME ", "FROM (", "SELECT NOTA.FATURA, NOTA.CODCLI, ENTIDADE.NOME",
-                           "FROM " + T("NOTA") + " NOTA ",
-                           "INNER JOIN " + T("ENTIDADE") + " ENTIDADE ON (ENTIDADE.CODCLI = NOTA.CODCLI)",
-                           "INNER JOIN " + T("PEDIDO") + " PED ON (NOTA.FATURA = PED.NOTA))"});
+  pqClientePier->SetBuscaSQL(FPagina->SqlPesquisaCliente());
+  pqPedidoPier->SetBuscaSQL(FPagina->SqlPesquisaPedido());
+  pqNotaPier->SetBuscaSQL(FPagina->SqlPesquisaNota());
 }
 
 void TfrmNelEDI::cbEmpresaChange() {

@@ -30,6 +30,12 @@ public:
   // Ticks every listed order (the unattended run sends them all).
   void SelecionaTodos();
 
+  // The statements of the three search buttons (client, order, invoice), on
+  // the tables of the company chosen when they are asked for.
+  QStringList SqlPesquisaCliente() const;
+  QStringList SqlPesquisaPedido() const;
+  QStringList SqlPesquisaNota() const;
+
 private:
   TNelDatabase* FBase;
 };
