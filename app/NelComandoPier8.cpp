@@ -25,13 +25,6 @@ const char* Resultado(TEnvioPier8::TTipo tipo) {
   }
   return "";
 }
-
-bool Falhou(const TEnvioPier8& envio) {
-  return envio.Tipo == TEnvioPier8::Recusado || envio.Tipo == TEnvioPier8::SemRetorno ||
-         envio.Tipo == TEnvioPier8::Falha ||
-         ((envio.Tipo == TEnvioPier8::PedidoInserido || envio.Tipo == TEnvioPier8::XmlConcluido) &&
-          !envio.StatusGravado);
-}
 }  // namespace
 
 int ComandoPier8(const QStringList& args) {
@@ -44,7 +37,7 @@ int ComandoPier8(const QStringList& args) {
   // Questions are answered from the command line; every text goes to standard error.
   auto dialogos = std::make_shared<TNelDialogosRoteiro>();
   dialogos->Eco = true;
-  for (int i = 0; i < 10000; ++i) dialogos->Respostas << (opcoes.Continuar ? mbYes : mbNo);
+  dialogos->RespostaFixa = opcoes.Continuar ? mbYes : mbNo;
   DefineDialogos(dialogos);
 
   TDMEDI dados;
@@ -67,7 +60,7 @@ int ComandoPier8(const QStringList& args) {
   for (const TEnvioPier8& envio : pagina.btnPierTransClick()) {
     std::printf("%s;%s;%s;\n", envio.Numero.toLocal8Bit().constData(), envio.Xml ? "xml" : "pedido",
                 Resultado(envio.Tipo));
-    falhou = falhou || Falhou(envio);
+    falhou = falhou || envio.Falhou();
   }
   std::fflush(stdout);
   return falhou ? 1 : 0;

@@ -54,3 +54,30 @@ void TPier8Pagina::SelecionaTodos() {
   tbPierPed.AfterScroll = evento;
   tbPierPed.First();
 }
+
+QStringList TPier8Pagina::SqlPesquisaCliente() const {
+  return {QStringLiteral("SELECT ENTIDADE.CODCLI, ENTIDADE.NOME"),
+          QStringLiteral("FROM ") + DBLocal(QStringLiteral("ENTIDADE")) + QStringLiteral(" ENTIDADE ")};
+}
+
+QStringList TPier8Pagina::SqlPesquisaPedido() const {
+  return {QStringLiteral("SELECT NUMERO, CODCLI, NOME"),
+          QStringLiteral("FROM ("),
+          QStringLiteral("SELECT PED.NUMERO, PED.CODCLI, ENTIDADE.NOME"),
+          QStringLiteral("FROM ") + DBLocal(QStringLiteral("PEDIDO")) + QStringLiteral(" PED "),
+          QStringLiteral("INNER JOIN ") + DBLocal(QStringLiteral("ENTIDADE")) +
+              QStringLiteral(" ENTIDADE ON (ENTIDADE.CODCLI = PED.CODCLI)"),
+          QStringLiteral("INNER JOIN ") + DBLocal(QStringLiteral("NOTA")) +
+              QStringLiteral(" NOTA ON (PED.NOTA = NOTA.FATURA))")};
+}
+
+QStringList TPier8Pagina::SqlPesquisaNota() const {
+  return {QStringLiteral("SELECT FATURA, CODCLI, NOME "),
+          QStringLiteral("FROM ("),
+          QStringLiteral("SELECT NOTA.FATURA, NOTA.CODCLI, ENTIDADE.NOME"),
+          QStringLiteral("FROM ") + DBLocal(QStringLiteral("NOTA")) + QStringLiteral(" NOTA "),
+          QStringLiteral("INNER JOIN ") + DBLocal(QStringLiteral("ENTIDADE")) +
+              QStringLiteral(" ENTIDADE ON (ENTIDADE.CODCLI = NOTA.CODCLI)"),
+          QStringLiteral("INNER JOIN ") + DBLocal(QStringLiteral("PEDIDO")) +
+              QStringLiteral(" PED ON (NOTA.FATURA = PED.NOTA))")};
+}

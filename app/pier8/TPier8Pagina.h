@@ -7,6 +7,7 @@
 #include "NelRecordSet.h"
 #include "TPier8Consulta.h"
 #include "TTabelasEmpresa.h"
+#include "untAplicacao.h"
 #include "untPier8Config.h"
 #include "untPier8Transmissao.h"
 
@@ -25,9 +26,15 @@ public:
   void btnPierConsClick(const TFiltroPier8& filtro);
   // Sends the selected orders; the transport defaults to HTTPS with the settings' CA file.
   QList<TEnvioPier8> btnPierTransClick(TPier8Transporte* transporte = nullptr,
-                                       const QString& sTituloJanela = QStringLiteral("Zandor EDI"));
+                                       const QString& sTituloJanela = TituloJanela);
   // Ticks every listed order (the unattended run sends them all).
   void SelecionaTodos();
+
+  // The statements of the three search buttons (client, order, invoice), on
+  // the tables of the company chosen when they are asked for.
+  QStringList SqlPesquisaCliente() const;
+  QStringList SqlPesquisaPedido() const;
+  QStringList SqlPesquisaNota() const;
 
 private:
   TNelDatabase* FBase;

@@ -4,7 +4,6 @@
 #include <QString>
 
 namespace Pier8Msg {
-inline const QString TituloJanela = QStringLiteral("Zandor EDI");
 inline const QString TituloPedidos = QStringLiteral("EnviarPedidosPendentes");
 inline const QString TituloFaturados = QStringLiteral("EnviarPedidosFaturadosNF");
 inline const QString TituloStatus = QStringLiteral("AtualizaStatusPedido");

@@ -9,6 +9,7 @@
 #include "NelDialogos.h"
 #include "NelEstacao.h"
 #include "NelExcecao.h"
+#include "untAplicacao.h"
 #include "untPier8Json.h"
 #include "untPier8Mensagens.h"
 
@@ -82,7 +83,7 @@ QString LeCampoJSON(const QJsonObject& oJson, const QString& sNome) {
     case QJsonValue::Array:
       MessageDlg(
           Pier8Msg::CampoJsonIlegivel(sNome, valor.isObject() ? Pier8Msg::ErroCampoObjeto : Pier8Msg::ErroCampoMatriz),
-          Pier8Msg::TituloJanela, TNelIcone::Nenhum, mbOK);
+          TituloJanela, TNelIcone::Nenhum, mbOK);
       return QString();
   }
   if (texto.startsWith(QLatin1Char('"'))) texto.remove(0, 1);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+#include "untAplicacao.h"
 #include "untPier8Config.h"
 #include "untPier8Json.h"
 #include "untPier8Transporte.h"
@@ -28,6 +29,23 @@ struct TEnvioPier8 {
   bool Xml = false;            // an invoice message (processaXml)
   QString Detalhe;             // the answer, the raw body or the error, secrets hidden
   bool StatusGravado = false;  // the status writer succeeded
+
+  // Whether the order counts as failed: not accepted (skipped ones do not
+  // count), or accepted with its status left unwritten in the ERP.
+  bool Falhou() const {
+    switch (Tipo) {
+      case PedidoInserido:
+      case XmlConcluido:
+        return !StatusGravado;
+      case Pulado:
+        return false;
+      case Recusado:
+      case SemRetorno:
+      case Falha:
+        return true;
+    }
+    return true;
+  }
 };
 
 class TPier8Transmissao {
@@ -37,7 +55,7 @@ class TPier8Transmissao {
   using TGravaStatus = std::function<bool(const QString& sNumero, const QString& sStatus)>;
 
   TPier8Transmissao(const TConfigPier8& config, TPier8Transporte& transporte, TGravaStatus gravaStatus,
-                    const QString& sTituloJanela = QStringLiteral("Zandor EDI"));
+                    const QString& sTituloJanela = TituloJanela);
 
   // The run over the order list tbPierPed (fields of the Pier8 page) and its
   // item set tbPierPedItens. Ends early only when the operator answers No.

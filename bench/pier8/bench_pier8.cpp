@@ -14,9 +14,9 @@
 
 #include "NelPastas.h"
 #include "NelRecordSet.h"
-#include "pier8/untPier8Json.h"
-#include "pier8/untPier8Texto.h"
-#include "pier8/untPier8Transmissao.h"
+#include "untPier8Json.h"
+#include "untPier8Texto.h"
+#include "untPier8Transmissao.h"
 
 namespace {
 const int kPedidos = qEnvironmentVariableIntValue("NEL_BENCH_PEDIDOS") > 0

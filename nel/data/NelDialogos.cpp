@@ -39,6 +39,7 @@ int TNelDialogosRoteiro::Mostra(const TNelPedidoDialogo& pedido) {
     std::fputc('\n', stderr);
   }
   if (!Respostas.isEmpty()) return Respostas.takeFirst();
+  if (RespostaFixa) return *RespostaFixa;
   return pedido.BotaoPadrao();
 }
 

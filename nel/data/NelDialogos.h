@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
 enum class TNelIcone { Informacao, Aviso, Erro, Pergunta, Nenhum };
 
@@ -50,6 +51,8 @@ int MessageDlg(const QString& texto, const QString& titulo, TNelIcone icone = TN
 class TNelDialogosRoteiro : public TNelDialogos {
 public:
   QList<int> Respostas;
+  // Once Respostas has run out, the answer to every question (unset: each box's default button).
+  std::optional<int> RespostaFixa;
   QList<TNelPedidoDialogo> Registro;
   bool Eco = false;
 

@@ -78,15 +78,15 @@ TEST(Janela, CompanyChoiceMovesThePageButNotTheSearches) {
   TJanelaDemo t;
   ASSERT_TRUE(t.janela->FormCreate());
   t.janela->show();
-  QComboBox* empresas = t.janela->cbEmpresa;
+  QComboBox* empresas = t.janela->tabPier8->cbEmpresa;
   ASSERT_EQ(empresas->count(), 2);
   EXPECT_TRUE(empresas->itemText(0).startsWith("_001|Zandor"));
-  EXPECT_EQ(t.janela->DBLocal("PEDIDO"), "PEDIDO_001");  // selected from code: no company yet
+  EXPECT_EQ(t.janela->tabPier8->DBLocal("PEDIDO"), "PEDIDO_001");  // selected from code: no company yet
   empresas->setFocus();
   QTest::keyClick(empresas, Qt::Key_Down);  // the user picks the second company
-  EXPECT_EQ(t.janela->DBLocal("PEDIDO"), "PEDIDO_002");
-  EXPECT_TRUE(t.janela->pqPedidoPier->BuscaSQL().join('\n').contains("FROM PEDIDO_001 PED"));
-  EXPECT_EQ(t.janela->pqClientePier->BuscaSQL(),
+  EXPECT_EQ(t.janela->tabPier8->DBLocal("PEDIDO"), "PEDIDO_002");
+  EXPECT_TRUE(t.janela->tabPier8->pqPedidoPier->BuscaSQL().join('\n').contains("FROM PEDIDO_001 PED"));
+  EXPECT_EQ(t.janela->tabPier8->pqClientePier->BuscaSQL(),
             (QStringList{"SELECT ENTIDADE.CODCLI, ENTIDADE.NOME", "FROM ENTIDADE_001 ENTIDADE "}));
 }
 
@@ -94,14 +94,15 @@ TEST(Janela, ClientCodeFillsTheNameKeystrokeByKeystroke) {
   TJanelaDemo t;
   ASSERT_TRUE(t.janela->FormCreate());
   t.janela->show();
-  QLineEdit* codigo = t.janela->edtCodCliPier;
+  QLineEdit* codigo = t.janela->tabPier8->edtCodCliPier;
   codigo->setFocus();
   QTest::keyClicks(codigo, "0000");
-  EXPECT_EQ(t.janela->edtDescCliPier->text(), "");
+  EXPECT_EQ(t.janela->tabPier8->edtDescCliPier->text(), "");
   QTest::keyClick(codigo, '3');
-  EXPECT_EQ(t.janela->edtDescCliPier->text(), QString::fromUtf8("Loja \"O Barateiro\" Comércio de Roupas Ltda"));
+  EXPECT_EQ(t.janela->tabPier8->edtDescCliPier->text(),
+            QString::fromUtf8("Loja \"O Barateiro\" Comércio de Roupas Ltda"));
   QTest::keyClick(codigo, '9');  // 000039 does not exist
-  EXPECT_EQ(t.janela->edtDescCliPier->text(), "");
+  EXPECT_EQ(t.janela->tabPier8->edtDescCliPier->text(), "");
 }
 
 TEST(Janela, ConsultarListsTheOrdersAndLooksRight) {
@@ -109,15 +110,15 @@ TEST(Janela, ConsultarListsTheOrdersAndLooksRight) {
   ASSERT_TRUE(t.janela->FormCreate());
   t.janela->resize(1280, 720);
   t.janela->show();
-  QTest::mouseClick(t.janela->btnPierCons, Qt::LeftButton);
-  TNelRecordSet& pedidos = t.janela->Pagina().tbPierPed;
+  QTest::mouseClick(t.janela->tabPier8->btnPierCons, Qt::LeftButton);
+  TNelRecordSet& pedidos = t.janela->tabPier8->Pagina().tbPierPed;
   ASSERT_TRUE(pedidos.Active());
   EXPECT_GT(pedidos.RecordCount(), 5);
-  EXPECT_EQ(t.janela->NelDBGrid->model()->rowCount(), pedidos.RecordCount());
+  EXPECT_EQ(t.janela->tabPier8->NelDBGrid->model()->rowCount(), pedidos.RecordCount());
   // The item set follows the current order.
   pedidos.First();
   pedidos.Next();
-  TNelRecordSet& itens = t.janela->Pagina().tbPierPedItens;
+  TNelRecordSet& itens = t.janela->tabPier8->Pagina().tbPierPedItens;
   for (itens.First(); !itens.Eof(); itens.Next())
     EXPECT_EQ(itens.FieldByName("NUMERO").AsString(), pedidos.FieldByName("NUMERO").AsString());
   QDir().mkpath(PastaBuild() + "/artefatos");
@@ -136,10 +137,10 @@ TEST(Janela, TransmitirMovesTickedOrdersToBlueThenGreen) {
   ASSERT_TRUE(t.janela->FormCreate());
   t.janela->resize(1280, 720);
   t.janela->show();
-  QTest::mouseClick(t.janela->btnPierCons, Qt::LeftButton);
+  QTest::mouseClick(t.janela->tabPier8->btnPierCons, Qt::LeftButton);
 
-  TNelDBGrid* grade = t.janela->NelDBGrid;
-  TNelRecordSet& pedidos = t.janela->Pagina().tbPierPed;
+  TNelDBGrid* grade = t.janela->tabPier8->NelDBGrid;
+  TNelRecordSet& pedidos = t.janela->tabPier8->Pagina().tbPierPed;
   auto linhaDe = [&](const char* numero) {
     pedidos.Locate("NUMERO", numero);
     return pedidos.RecNo() - 1;
@@ -164,7 +165,7 @@ TEST(Janela, TransmitirMovesTickedOrdersToBlueThenGreen) {
     return q.FieldByName("STATUS_EDI").AsString();
   };
 
-  QTest::mouseClick(t.janela->btnPierTrans, Qt::LeftButton);
+  QTest::mouseClick(t.janela->tabPier8->btnPierTrans, Qt::LeftButton);
   EXPECT_EQ(corDe("100001"), QColor(Qt::blue));
   EXPECT_EQ(corDe("100006"), QColor(Qt::blue));
   EXPECT_FALSE(corDe("100002").isValid());  // not ticked, not sent
@@ -172,13 +173,45 @@ TEST(Janela, TransmitirMovesTickedOrdersToBlueThenGreen) {
   EXPECT_EQ(statusNoErp("100002"), "");
 
   // The next run sends the invoice XML of the invoiced order only.
-  QTest::mouseClick(t.janela->btnPierTrans, Qt::LeftButton);
+  QTest::mouseClick(t.janela->tabPier8->btnPierTrans, Qt::LeftButton);
   EXPECT_EQ(corDe("100006"), QColor(Qt::darkGreen));
   EXPECT_EQ(corDe("100001"), QColor(Qt::blue));
   EXPECT_EQ(statusNoErp("100006"), "2");
   EXPECT_EQ(simulador.Requisicoes().size(), 3);
   EXPECT_TRUE(t.home.Dialogos().Registro.isEmpty()) << t.home.Dialogos().Textos().join('\n').toStdString();
   t.janela->grab().save(PastaBuild() + "/artefatos/janela-transmitido.png");
+}
+
+// On a 1024x768 screen the window takes the whole screen and no more, and the
+// three buttons sit inside it where a click reaches them.
+TEST(Janela, FitsA1024x768ScreenWithEveryButtonInReach) {
+  TJanelaDemo t;
+  ASSERT_TRUE(t.janela->FormCreate());
+  const QRect tela(0, 0, 1024, 768);
+  t.janela->resize(tela.size());
+  t.janela->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(t.janela.get()));
+  EXPECT_TRUE(tela.contains(QRect(QPoint(), t.janela->minimumSizeHint()))) << t.janela->minimumSizeHint().width();
+  EXPECT_TRUE(tela.contains(QRect(QPoint(), t.janela->minimumSize()))) << t.janela->minimumSize().width();
+  EXPECT_EQ(t.janela->size(), tela.size());
+  TfrmPaginaPier8* pagina = t.janela->tabPier8;
+  EXPECT_GT(pagina->NelDBGrid->height(), 300);  // the filters leave the grid most of the page
+  for (QPushButton* botao : {pagina->btnPierCons, pagina->btnPierTrans, pagina->btnPierFechar}) {
+    const QRect area(botao->mapTo(t.janela.get(), QPoint()), botao->size());
+    EXPECT_TRUE(t.janela->rect().contains(area)) << botao->text().toStdString();
+    EXPECT_EQ(t.janela->childAt(area.center()), botao) << botao->text().toStdString();
+  }
+  // Clicked where they are shown: Consultar lists the orders, Fechar closes the window.
+  auto clica = [&](QPushButton* botao) {
+    QTest::mouseClick(t.janela->windowHandle(), Qt::LeftButton, {},
+                      botao->mapTo(t.janela.get(), botao->rect().center()));
+  };
+  clica(pagina->btnPierCons);
+  EXPECT_GT(pagina->Pagina().tbPierPed.RecordCount(), 5);
+  QDir().mkpath(PastaBuild() + "/artefatos");
+  t.janela->grab().save(PastaBuild() + "/artefatos/janela-1024x768.png");
+  clica(pagina->btnPierFechar);
+  EXPECT_FALSE(t.janela->isVisible());
 }
 
 int main(int argc, char** argv) {

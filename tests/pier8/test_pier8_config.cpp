@@ -5,7 +5,7 @@
 #include "NelSegredo.h"
 #include "NelTestSupport.h"
 #include "Pier8Impressao.h"
-#include "pier8/untPier8Config.h"
+#include "untPier8Config.h"
 
 namespace {
 const QByteArray kLinhasLog =

@@ -11,8 +11,8 @@
 #include "Pier8Impressao.h"
 #include "Pier8Registros.h"
 #include "Pier8Servidores.h"
-#include "pier8/untPier8Status.h"
-#include "pier8/untPier8Transmissao.h"
+#include "untPier8Status.h"
+#include "untPier8Transmissao.h"
 
 namespace {
 const QString kApiKey = QStringLiteral("chave-api-7f3a9c");

@@ -4,7 +4,7 @@
 #include "NelRelogio.h"
 #include "NelTestSupport.h"
 #include "Pier8Impressao.h"
-#include "pier8/untPier8Status.h"
+#include "untPier8Status.h"
 
 TEST(AtualizaStatusPedido, RunsTheThreeLinesAndLogsEitherOutcome) {
   TPastaTeste home;

@@ -7,9 +7,9 @@
 #include "NelExcecao.h"
 #include "NelTestSupport.h"
 #include "Pier8Impressao.h"
-#include "pier8/untPier8Json.h"
-#include "pier8/untPier8Texto.h"
-#include "pier8/untPier8Xml.h"
+#include "untPier8Json.h"
+#include "untPier8Texto.h"
+#include "untPier8Xml.h"
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }

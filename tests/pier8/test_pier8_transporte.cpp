@@ -4,7 +4,7 @@
 #include "NelTestSupport.h"
 #include "Pier8Impressao.h"
 #include "Pier8Servidores.h"
-#include "pier8/untPier8Transporte.h"
+#include "untPier8Transporte.h"
 
 namespace {
 // One server for the whole suite: making its certificates takes seconds.

@@ -89,3 +89,21 @@ TEST_F(Dobra, SendStateFiltersAndASecondRunStartsAfresh) {
   for (pagina->tbPierPed.First(); !pagina->tbPierPed.Eof(); pagina->tbPierPed.Next())
     EXPECT_EQ(pagina->tbPierPed.FieldByName("SEL").AsString(), "N");
 }
+
+// The statements of the page's three search buttons run as they stand, on the tables of the company chosen.
+TEST_F(Dobra, SearchStatementsRunOnTheChosenCompanysTables) {
+  for (const QString empresa : {"_001", "_002"}) {
+    pagina->Tabelas.FEmpresaPat = empresa;
+    const QString outra = empresa == "_001" ? "_002" : "_001";
+    for (const QStringList& sql :
+         {pagina->SqlPesquisaCliente(), pagina->SqlPesquisaPedido(), pagina->SqlPesquisaNota()}) {
+      const QString texto = sql.join('\n');
+      EXPECT_TRUE(texto.contains(empresa) && !texto.contains(outra)) << texto.toStdString();
+      TNelQuery q;
+      q.SetDatabase(dados.NelDatabase);
+      for (const QString& linha : sql) q.SQL().Add(linha);
+      q.Open();
+      EXPECT_FALSE(q.IsEmpty()) << texto.toStdString();
+    }
+  }
+}
