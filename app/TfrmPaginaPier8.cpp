@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "NelAguarde.h"
 #include "NelColumn.h"
 #include "NelDBGrid.h"
 #include "NelDateEdit.h"
@@ -286,15 +287,12 @@ TFiltroPier8 TfrmPaginaPier8::FiltroDaPagina() const {
 }
 
 void TfrmPaginaPier8::btnPierConsClick() {
-  CursorAguarde(true);
   try {
+    TNelAguarde aguarde;
     FPagina->btnPierConsClick(FiltroDaPagina());
   } catch (const ENelErro& e) {
-    CursorAguarde(false);
     ErroGeral(e.Mensagem());
-    return;
   }
-  CursorAguarde(false);
 }
 
 void TfrmPaginaPier8::btnPierTransClick() {
