@@ -69,11 +69,11 @@ bool TNelQuery::ComandoAtualizacao(const QString& sql) {
 
 bool TNelQuery::EhPostgres() const { return FDatabase && FDatabase->DriverName() == QLatin1String("PG"); }
 
-void TNelQuery::TraduzSQL() {
+void TNelQuery::TraduzLinhas() {
   TNelCustomDatabase& conexao = ConexaoObrigatoria();
   const QString texto = FSQL.Text();
   const QString driver = conexao.DriverName();
-  FSQL.SetText(FCache.Traduz(texto, driver, [&] { return ::TraduzSQL(texto, driver, &conexao); }));
+  FSQL.SetText(FCache.Traduz(texto, driver, [&] { return TraduzComTradutorInstalado(texto, driver, &conexao); }));
   if (conexao.GravaLog() && conexao.DadosGravaLog())
     GravaLogSQL(conexao.DadosGravaLog()->NmMaquina, conexao.DadosGravaLog()->NrIP, conexao.NmUsuario(), FSQL.Text());
 }
@@ -92,7 +92,7 @@ void TNelQuery::RegistraFalha(const QString& texto) {
 }
 
 void TNelQuery::ExecSQL() {
-  TraduzSQL();
+  TraduzLinhas();
   TNelCustomDatabase& conexao = *FDatabase;
   const QString sql = FSQL.Text();
   try {
@@ -109,7 +109,7 @@ void TNelQuery::ExecSQL() {
 }
 
 void TNelQuery::TryExecSQL() {
-  TraduzSQL();
+  TraduzLinhas();
   DefineTempoLimite();
   TNelCustomDatabase& conexao = *FDatabase;
   const QString sql = FSQL.Text();
@@ -158,7 +158,7 @@ void TNelQuery::AbreCursor() {
 }
 
 void TNelQuery::OpenCursor() {
-  TraduzSQL();
+  TraduzLinhas();
   FbCarregado = true;
   CarregaResultado(*FDatabase, FSQL.Text(), FCmdExecTimeout);
 }
