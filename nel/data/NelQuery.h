@@ -4,7 +4,7 @@
 // runs them; execution has a time limit, a retrying variant and logs failures.
 #include <QPointer>
 
-#include "NelCampos.h"
+#include "NelClassesCampo.h"
 #include "NelDataSetBanco.h"
 #include "NelDatabase.h"
 #include "NelSQL.h"
