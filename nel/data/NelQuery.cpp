@@ -2,11 +2,16 @@
 
 #include <QCoreApplication>
 #include <chrono>
-#include <thread>
 
 #include "NelFuncoesDB.h"
 #include "NelMensagensDB.h"
+#include "NelRelogio.h"
 #include "NelTraducaoSeam.h"
+
+namespace {
+// TryExecSQL's pause before running a statement again.
+constexpr std::chrono::milliseconds kPausaEntreTentativas{1000};
+}  // namespace
 
 TNelCustomQuery::TNelCustomQuery() : TNelDataSetBanco(TNelTipoRecordSet::Query) {
   FAutoTransacao = true;
@@ -117,7 +122,7 @@ void TNelQuery::TryExecSQL() {
   const int maximo = 3;
   bool feito = false;
   while (tentativa <= maximo && !feito) {
-    if (tentativa > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    if (tentativa > 0) Espera(kPausaEntreTentativas);
     try {
       if (EhPostgres() && !conexao.InTransaction()) conexao.StartTransaction();
       FRowsAffected = conexao.ExecutaComando(sql, nullptr, FCmdExecTimeout);

@@ -12,6 +12,7 @@ TPastaTeste::TPastaTeste() : FDialogos(std::make_shared<TNelDialogosRoteiro>()) 
   DefinePastaHome(FDir.path());
   Estacao() = TNelEstacao{};
   DefineRelogio({});
+  DefineEspera({});
   DefineDialogos(FDialogos);
   qputenv("NELEDI_CHAVE", QFile::encodeName(FDir.path() + QStringLiteral("/chave/segredo.key")));
 }
@@ -19,6 +20,7 @@ TPastaTeste::TPastaTeste() : FDialogos(std::make_shared<TNelDialogosRoteiro>()) 
 TPastaTeste::~TPastaTeste() {
   DefinePastaHome(QString());
   DefineRelogio({});
+  DefineEspera({});
   DefineDialogos(nullptr);
   Estacao() = TNelEstacao{};
 }
