@@ -35,7 +35,7 @@ int ComandoTraduzir(const QStringList& args) {
   const QString sql = NelTexto::TextoComoLinhas(QString::fromUtf8(entrada.readAll()));
   QString traduzido;
   try {
-    traduzido = TraduzSQL(sql, driver);
+    traduzido = TraduzDialeto(sql, driver);
   } catch (const ENelErro& e) {
     std::fprintf(stderr, "%s\n", e.Mensagem().toLocal8Bit().constData());
     return 1;

@@ -1,6 +1,6 @@
 #include "NelDataSetBanco.h"
 
-#include "NelCampos.h"
+#include "NelClassesCampo.h"
 
 void TNelDataSetBanco::CarregaResultado(TNelCustomDatabase& conexao, const QString& sql, quint32 limiteMs) {
   if (Active()) Close();

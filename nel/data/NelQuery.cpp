@@ -2,11 +2,16 @@
 
 #include <QCoreApplication>
 #include <chrono>
-#include <thread>
 
 #include "NelFuncoesDB.h"
 #include "NelMensagensDB.h"
+#include "NelRelogio.h"
 #include "NelTraducaoSeam.h"
+
+namespace {
+// TryExecSQL's pause before running a statement again.
+constexpr std::chrono::milliseconds kPausaEntreTentativas{1000};
+}  // namespace
 
 TNelCustomQuery::TNelCustomQuery() : TNelDataSetBanco(TNelTipoRecordSet::Query) {
   FAutoTransacao = true;
@@ -69,11 +74,11 @@ bool TNelQuery::ComandoAtualizacao(const QString& sql) {
 
 bool TNelQuery::EhPostgres() const { return FDatabase && FDatabase->DriverName() == QLatin1String("PG"); }
 
-void TNelQuery::TraduzSQL() {
+void TNelQuery::TraduzLinhas() {
   TNelCustomDatabase& conexao = ConexaoObrigatoria();
   const QString texto = FSQL.Text();
   const QString driver = conexao.DriverName();
-  FSQL.SetText(FCache.Traduz(texto, driver, [&] { return ::TraduzSQL(texto, driver, &conexao); }));
+  FSQL.SetText(FCache.Traduz(texto, driver, [&] { return TraduzComTradutorInstalado(texto, driver, &conexao); }));
   if (conexao.GravaLog() && conexao.DadosGravaLog())
     GravaLogSQL(conexao.DadosGravaLog()->NmMaquina, conexao.DadosGravaLog()->NrIP, conexao.NmUsuario(), FSQL.Text());
 }
@@ -92,7 +97,7 @@ void TNelQuery::RegistraFalha(const QString& texto) {
 }
 
 void TNelQuery::ExecSQL() {
-  TraduzSQL();
+  TraduzLinhas();
   TNelCustomDatabase& conexao = *FDatabase;
   const QString sql = FSQL.Text();
   try {
@@ -109,7 +114,7 @@ void TNelQuery::ExecSQL() {
 }
 
 void TNelQuery::TryExecSQL() {
-  TraduzSQL();
+  TraduzLinhas();
   DefineTempoLimite();
   TNelCustomDatabase& conexao = *FDatabase;
   const QString sql = FSQL.Text();
@@ -117,7 +122,7 @@ void TNelQuery::TryExecSQL() {
   const int maximo = 3;
   bool feito = false;
   while (tentativa <= maximo && !feito) {
-    if (tentativa > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    if (tentativa > 0) Espera(kPausaEntreTentativas);
     try {
       if (EhPostgres() && !conexao.InTransaction()) conexao.StartTransaction();
       FRowsAffected = conexao.ExecutaComando(sql, nullptr, FCmdExecTimeout);
@@ -158,7 +163,7 @@ void TNelQuery::AbreCursor() {
 }
 
 void TNelQuery::OpenCursor() {
-  TraduzSQL();
+  TraduzLinhas();
   FbCarregado = true;
   CarregaResultado(*FDatabase, FSQL.Text(), FCmdExecTimeout);
 }

@@ -4,7 +4,7 @@
 // runs them; execution has a time limit, a retrying variant and logs failures.
 #include <QPointer>
 
-#include "NelCampos.h"
+#include "NelClassesCampo.h"
 #include "NelDataSetBanco.h"
 #include "NelDatabase.h"
 #include "NelSQL.h"
@@ -86,7 +86,9 @@ class TNelQuery : public TNelCustomQuery {
   void OpenCursor();
 
  private:
-  void TraduzSQL();
+  // Translates the SQL lines in place (through the cache and the translation
+  // seam) and writes the SQL-log line when the connection logs.
+  void TraduzLinhas();
   void DefineTempoLimite();
   void RegistraFalha(const QString& texto);
   bool EhPostgres() const;

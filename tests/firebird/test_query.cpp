@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <thread>
+#include <vector>
 
 #include "NelFirebirdTeste.h"
 #include "NelFuncoesDB.h"
@@ -36,8 +37,13 @@ class Query : public ::testing::Test {
     gBase->Configura(db);
     db.SetConnected(true);
     q.SetDatabase(&db);
+    // TryExecSQL's pauses are recorded, not slept.
+    DefineEspera([this](std::chrono::milliseconds tempo) { pausas.push_back(tempo.count()); });
   }
-  void TearDown() override { LimitesExecucao() = TNelLimitesExecucao{}; }
+  void TearDown() override {
+    LimitesExecucao() = TNelLimitesExecucao{};
+    DefineEspera({});
+  }
   void Sql(const QString& texto) {
     q.SQL().Clear();
     q.SQL().Add(texto);
@@ -59,6 +65,7 @@ class Query : public ::testing::Test {
   TPastaTeste pasta;
   TNelDatabase db;
   TNelQuery q;
+  std::vector<int64_t> pausas;  // milliseconds
 };
 
 TEST_F(Query, OpenReadsRowsWithTheFirebirdMappingRules) {
@@ -229,6 +236,7 @@ TEST_F(Query, TryExecSQLRetriesAConflictThatClears) {
   EXPECT_EQ(Tentativas(), 2);
   EXPECT_EQ(q.RowsAffected(), 1);
   EXPECT_TRUE(LogSQL().isEmpty());
+  EXPECT_EQ(pausas, std::vector<int64_t>({1000}));
 }
 
 TEST_F(Query, TryExecSQLGivesUpAfterFourRunsAndLogsOnce) {
@@ -245,12 +253,14 @@ TEST_F(Query, TryExecSQLGivesUpAfterFourRunsAndLogsOnce) {
   const QString log = LogSQL();
   EXPECT_EQ(log.count("\r\n"), 1);
   EXPECT_TRUE(log.contains("|TryExecSQL (Tentativa: 4) ([FB] timeout expired")) << log.toStdString();
+  EXPECT_EQ(pausas, std::vector<int64_t>({1000, 1000, 1000}));  // one second before each run again
 }
 
 TEST_F(Query, TryExecSQLDoesNotRetryOtherErrors) {
   Sql("UPDATE PEDIDO SET NADA = 1 WHERE GEN_ID(G_TENTATIVAS, 1) > 0");
   EXPECT_THROW(q.TryExecSQL(), EDatabaseError);
   EXPECT_TRUE(LogSQL().contains("|TryExecSQL (Tentativa: 1) (")) << LogSQL().toStdString();
+  EXPECT_TRUE(pausas.empty());
 }
 
 TEST_F(Query, TranslationRunsOncePerTextAndIsCached) {

@@ -14,6 +14,7 @@ TPastaTeste::TPastaTeste()
   DefinePastaHome(FDir.path());
   Estacao() = TNelEstacao{};
   DefineRelogio({});
+  DefineEspera({});
   DefineDialogos(FDialogos);
   DefineDialogoArquivo(FDialogoArquivo);
   qputenv("NELEDI_CHAVE", QFile::encodeName(FDir.path() + QStringLiteral("/chave/segredo.key")));
@@ -22,6 +23,7 @@ TPastaTeste::TPastaTeste()
 TPastaTeste::~TPastaTeste() {
   DefinePastaHome(QString());
   DefineRelogio({});
+  DefineEspera({});
   DefineDialogos(nullptr);
   DefineDialogoArquivo(nullptr);
   Estacao() = TNelEstacao{};

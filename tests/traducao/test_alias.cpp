@@ -42,7 +42,7 @@ class AliasExpansao : public ::testing::Test {
   };
 
   QString Traduz(const char* sql) {
-    return TraduzSQL(QString::fromUtf8(sql) + QStringLiteral("\r\n"), QStringLiteral("Ora"), Dicionario);
+    return TraduzDialeto(QString::fromUtf8(sql) + QStringLiteral("\r\n"), QStringLiteral("Ora"), Dicionario);
   }
 };
 
@@ -71,7 +71,7 @@ TEST_F(AliasExpansao, CasosQueFicamComoEscritos) {
       "SELECT DISTINCT V.* FROM VISAO V WHERE 1 = 1",           // the dictionary knows no column of it
   };
   for (const char* sql : mantidos) EXPECT_EQ(Traduz(sql), QString::fromUtf8(sql) + QStringLiteral("\r\n")) << sql;
-  EXPECT_EQ(TraduzSQL(QStringLiteral("SELECT DISTINCT P.* FROM PEDIDO P WHERE 1 = 1\r\n"), QStringLiteral("Ora")),
+  EXPECT_EQ(TraduzDialeto(QStringLiteral("SELECT DISTINCT P.* FROM PEDIDO P WHERE 1 = 1\r\n"), QStringLiteral("Ora")),
             QStringLiteral("SELECT DISTINCT P.* FROM PEDIDO P WHERE 1 = 1\r\n"));
 }
 
@@ -86,7 +86,7 @@ TEST_F(AliasExpansao, ErroDoDicionarioSobeDaTraducao) {
     throw EDatabaseError(QStringLiteral("Erro NelQuery.Open: table or view does not exist"));
   };
   try {
-    TraduzSQL(QStringLiteral("SELECT DISTINCT P.* FROM PEDIDO P WHERE 1 = 1\r\n"), QStringLiteral("Ora"), falha);
+    TraduzDialeto(QStringLiteral("SELECT DISTINCT P.* FROM PEDIDO P WHERE 1 = 1\r\n"), QStringLiteral("Ora"), falha);
     FAIL();
   } catch (const EDatabaseError& e) {
     EXPECT_EQ(e.Mensagem(), QStringLiteral("Erro NelQuery.Open: table or view does not exist"));
@@ -106,7 +106,7 @@ TEST(AliasDicionario, AsQuatroLinhasDaConsulta) {
   // Its own text passes the translation unchanged.
   const QString texto =
       SQLColunasTabela(QStringLiteral("PEDIDO")).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-  EXPECT_EQ(TraduzSQL(texto, QStringLiteral("Ora")), texto);
+  EXPECT_EQ(TraduzDialeto(texto, QStringLiteral("Ora")), texto);
 }
 
 }  // namespace

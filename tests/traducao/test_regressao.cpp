@@ -22,10 +22,10 @@ TEST(TraducaoRegressao, CadaEntradaTerminaEmTodosOsDrivers) {
     const QString sql = QString::fromUtf8(f.readAll());
     for (const char* driver : {"FB", "Ora", "PG"}) {
       try {
-        const QString traduzido = TraduzSQL(sql, QString::fromLatin1(driver), [](const QString&) {
+        const QString traduzido = TraduzDialeto(sql, QString::fromLatin1(driver), [](const QString&) {
           return QStringList{QStringLiteral("CODIGO"), QStringLiteral("NOME")};
         });
-        TraduzSQL(traduzido, QString::fromLatin1(driver));
+        TraduzDialeto(traduzido, QString::fromLatin1(driver));
       } catch (const ENelErro&) {
       }
     }

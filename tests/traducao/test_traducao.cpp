@@ -16,7 +16,7 @@ class TraducaoTabela : public ::testing::TestWithParam<TCasoTraducao> {};
 TEST_P(TraducaoTabela, TraduzComoAsRegras) {
   const TCasoTraducao& c = GetParam();
   const QString entrada = QString::fromUtf8(c.entrada) + kFimLinha;
-  EXPECT_EQ(TraduzSQL(entrada, QString::fromLatin1(c.driver)).toStdString(),
+  EXPECT_EQ(TraduzDialeto(entrada, QString::fromLatin1(c.driver)).toStdString(),
             (QString::fromUtf8(c.esperado) + kFimLinha).toStdString());
 }
 
@@ -24,9 +24,9 @@ INSTANTIATE_TEST_SUITE_P(Casos, TraducaoTabela, ::testing::ValuesIn(CasosTraduca
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(Traducao, TextoSemQuebraFinalSaiComoAsLinhasDaConsulta) {
-  EXPECT_EQ(TraduzSQL(QStringLiteral("SELECT A FROM T ORDER BY A DESCENDING"), QStringLiteral("FB")),
+  EXPECT_EQ(TraduzDialeto(QStringLiteral("SELECT A FROM T ORDER BY A DESCENDING"), QStringLiteral("FB")),
             QStringLiteral("SELECT A FROM T ORDER BY A DESC\r\n"));
-  EXPECT_EQ(TraduzSQL(QString(), QStringLiteral("Ora")), QString());
+  EXPECT_EQ(TraduzDialeto(QString(), QStringLiteral("Ora")), QString());
   // The empty-string rule cuts the final line break of an UPDATE; the SQL lines give it back.
   EXPECT_EQ(TrataStringVazia(QStringLiteral("UPDATE T SET A = 1 WHERE B = ''\r\n")),
             QStringLiteral("UPDATE T SET A = 1 WHERE B  IS NULL "));
@@ -37,9 +37,9 @@ TEST(Traducao, TextoSemQuebraFinalSaiComoAsLinhasDaConsulta) {
 
 TEST(Traducao, OutroDriverRecebeSoOsPassosComuns) {
   // Neither Oracle nor PostgreSQL: renames, macros removed or unwrapped, literals kept.
-  EXPECT_EQ(TraduzSQL(QStringLiteral("SELECT LIST[A, ',', A], WEEK_NUMBER[D], NEL_BLOB(X) FROM T WHERE D = "
-                                     "'12/31/2020' ORDER BY 1 DESCENDING\r\n"),
-                      QStringLiteral("MSSQL")),
+  EXPECT_EQ(TraduzDialeto(QStringLiteral("SELECT LIST[A, ',', A], WEEK_NUMBER[D], NEL_BLOB(X) FROM T WHERE D = "
+                                         "'12/31/2020' ORDER BY 1 DESCENDING\r\n"),
+                          QStringLiteral("MSSQL")),
             QStringLiteral("SELECT , TO_CHAR(D,'IW'), X FROM T WHERE D = '12/31/2020' ORDER BY 1 DESC\r\n"));
 }
 
@@ -63,7 +63,7 @@ class MacroInvalida : public ::testing::TestWithParam<TCasoErro> {};
 TEST_P(MacroInvalida, TerminaComErroClaroEmTodosOsDrivers) {
   for (const char* driver : {"FB", "Ora", "PG"}) {
     try {
-      TraduzSQL(QString::fromUtf8(GetParam().entrada) + kFimLinha, QString::fromLatin1(driver));
+      TraduzDialeto(QString::fromUtf8(GetParam().entrada) + kFimLinha, QString::fromLatin1(driver));
       ADD_FAILURE() << "sem erro em " << driver;
     } catch (const ENelErro& e) {
       EXPECT_EQ(e.Mensagem().toStdString(), GetParam().mensagem.toStdString()) << driver;

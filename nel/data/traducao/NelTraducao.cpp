@@ -79,7 +79,7 @@ QString TraduzBlocoPostgres(const QString& sql) {
   return TraduzFuncoesUDF(s, QStringLiteral("COALESCE("), "SUBSTRING");
 }
 
-QString TraduzSQL(const QString& sql, const QString& driver, const TColunasTabela& colunas) {
+QString TraduzDialeto(const QString& sql, const QString& driver, const TColunasTabela& colunas) {
   QString s = TrocaDescending(sql);
   s = RenomeiaFuncoesUDF(s);
   if (Contem(driver, "Ora")) s = TraduzBlocoOracle(s, colunas);

@@ -1,4 +1,4 @@
-#include "NelCampos.h"
+#include "NelClassesCampo.h"
 
 #include "NelExcecao.h"
 

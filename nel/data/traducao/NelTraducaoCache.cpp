@@ -1,7 +1,7 @@
 #include "NelTraducaoCache.h"
 
 QString TNelCacheTraducao::Traduz(const QString& sql, const QString& driver, const TColunasTabela& colunas) {
-  return Traduz(sql, driver, [&] { return TraduzSQL(sql, driver, colunas); });
+  return Traduz(sql, driver, [&] { return TraduzDialeto(sql, driver, colunas); });
 }
 
 QString TNelCacheTraducao::Traduz(const QString& sql, const QString& driver, const std::function<QString()>& traduz) {

@@ -1,7 +1,5 @@
 #include "NelDados.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -231,23 +229,6 @@ size_t TNelColuna::Bytes() const {
 }
 
 // ---------------------------------------------------------------- hash index
-
-void* AlocaGrande(size_t bytes) {
-  // From half a huge page up. A block of 1 to 2 MB takes a whole huge page
-  // (up to twice its size): the price of a growing column faulting once per
-  // 2 MB instead of once per 4 KB while a big result loads.
-  constexpr size_t kPagina = 2u << 20;
-  void* p = nullptr;
-  if (bytes >= kPagina / 2) {
-    const size_t inteiro = (bytes + kPagina - 1) / kPagina * kPagina;
-    p = std::aligned_alloc(kPagina, inteiro);
-    if (p) madvise(p, inteiro, MADV_HUGEPAGE);
-  } else {
-    p = std::malloc(bytes);
-  }
-  if (!p) throw std::bad_alloc();
-  return p;
-}
 
 int64_t TNelIndiceHash::Procura(uint64_t hash) const {
   if (Tabela.empty()) return -1;

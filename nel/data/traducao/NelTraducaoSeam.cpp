@@ -24,10 +24,10 @@ QStringList ColunasDaTabela(TNelCustomDatabase* conexao, const QString& tabela) 
 
 void DefineTradutorSQL(TTradutorSQL tradutor) { Tradutor() = std::move(tradutor); }
 
-QString TraduzSQL(const QString& sql, const QString& driver, TNelCustomDatabase* database) {
+QString TraduzComTradutorInstalado(const QString& sql, const QString& driver, TNelCustomDatabase* database) {
   if (Tradutor()) return Tradutor()(sql, driver, database);
   TColunasTabela colunas;
   if (qobject_cast<TNelDatabase*>(database))
     colunas = [database](const QString& tabela) { return ColunasDaTabela(database, tabela); };
-  return TraduzSQL(sql, driver, colunas);
+  return TraduzDialeto(sql, driver, colunas);
 }

@@ -7,13 +7,10 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
-#include <type_traits>
-#include <utility>
 #include <vector>
 
+#include "NelAlocadorGrande.h"
 #include "NelField.h"
 
 struct TNelCursorInterno;
@@ -36,35 +33,6 @@ uint64_t HashNumero(double v);
 // Joins the keys of several fields, in ascending field order.
 uint64_t CombinaHash(uint64_t h, uint64_t parte);
 constexpr uint64_t kHashNulo = 0x9e3779b97f4a7c15ull;
-
-// Memory for large tables: blocks of 1 MB and more are aligned to huge pages
-// and offered to the kernel as such, so a lookup at a random place costs one
-// cache miss and no page-table walk, and filling a column of a big result
-// faults in one page per 2 MB instead of one per 4 KB.
-void* AlocaGrande(size_t bytes);
-template <class T>
-struct TNelAlocadorGrande {
-  using value_type = T;
-  TNelAlocadorGrande() = default;
-  template <class U>
-  TNelAlocadorGrande(const TNelAlocadorGrande<U>&) {}
-  T* allocate(size_t n) { return static_cast<T*>(AlocaGrande(n * sizeof(T))); }
-  void deallocate(T* p, size_t) { std::free(p); }
-  // resize() leaves new elements as they come (no zeroing): the text arenas
-  // grow by the length of a text and write it over them at once.
-  template <class U>
-  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
-    ::new (static_cast<void*>(p)) U;
-  }
-  template <class U, class... A>
-  void construct(U* p, A&&... a) {
-    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
-  }
-  bool operator==(const TNelAlocadorGrande&) const { return true; }
-};
-
-template <class T>
-using TNelVetor = std::vector<T, TNelAlocadorGrande<T>>;
 
 enum class TNelArmazem : uint8_t { Texto, I32, I64, F64, U8 };
 TNelArmazem ArmazemDe(TNelFieldType tipo);

@@ -14,5 +14,6 @@ using TTradutorSQL = std::function<QString(const QString& sql, const QString& dr
 
 // Installs a translation; an empty function restores the full one.
 void DefineTradutorSQL(TTradutorSQL tradutor);
-// Runs the installed translation.
-QString TraduzSQL(const QString& sql, const QString& driver, TNelCustomDatabase* database);
+// Runs the installed translation; without one, TraduzDialeto with the data
+// dictionary read on database.
+QString TraduzComTradutorInstalado(const QString& sql, const QString& driver, TNelCustomDatabase* database);

@@ -24,9 +24,9 @@ QStringList SQLColunasTabela(const QString& tabela, bool bSemLob = true);
 // lines hold it (lines joined by CR LF, one after the last). Without a column
 // provider the alias expansion is skipped. Malformed macros and a HORA[...]
 // flag that is not a Boolean raise ENelErro.
-QString TraduzSQL(const QString& sql, const QString& driver, const TColunasTabela& colunas = {});
+QString TraduzDialeto(const QString& sql, const QString& driver, const TColunasTabela& colunas = {});
 
-// The steps, in the order TraduzSQL runs them.
+// The steps, in the order TraduzDialeto runs them.
 QString TrocaDescending(const QString& sql);
 QString RenomeiaFuncoesUDF(const QString& sql);  // when the text holds "UDF_"
 QString TraduzBlocoOracle(const QString& sql, const TColunasTabela& colunas = {});

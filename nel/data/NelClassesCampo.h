@@ -1,7 +1,8 @@
 #pragma once
 // How result columns become fields: the server type, after the connection's
 // mapping rules, gives the field type; the field-class table of the query
-// gives the class, which may adjust the field.
+// gives the class, which may adjust the field. (The fields themselves are in
+// recordset/NelField.h.)
 #include <QString>
 #include <functional>
 
