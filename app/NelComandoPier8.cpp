@@ -16,12 +16,18 @@
 namespace {
 const char* Resultado(TEnvioPier8::TTipo tipo) {
   switch (tipo) {
-    case TEnvioPier8::PedidoInserido: return "pedido inserido";
-    case TEnvioPier8::XmlConcluido: return "xml concluido";
-    case TEnvioPier8::Recusado: return "recusado";
-    case TEnvioPier8::SemRetorno: return "sem retorno";
-    case TEnvioPier8::Falha: return "falha";
-    case TEnvioPier8::Pulado: return "pulado";
+    case TEnvioPier8::PedidoInserido:
+      return "pedido inserido";
+    case TEnvioPier8::XmlConcluido:
+      return "xml concluido";
+    case TEnvioPier8::Recusado:
+      return "recusado";
+    case TEnvioPier8::SemRetorno:
+      return "sem retorno";
+    case TEnvioPier8::Falha:
+      return "falha";
+    case TEnvioPier8::Pulado:
+      return "pulado";
   }
   return "";
 }
@@ -43,7 +49,10 @@ int ComandoPier8(const QStringList& args) {
   TDMEDI dados;
   DMEDI = &dados;
   const struct Limpa {
-    ~Limpa() { DMEDI = nullptr; DefineDialogos(nullptr); }
+    ~Limpa() {
+      DMEDI = nullptr;
+      DefineDialogos(nullptr);
+    }
   } limpa;
   if (!dados.ConectaBase(CaminhoEDIIni())) return 1;
   TPier8Pagina pagina(dados.NelDatabase);

@@ -8,8 +8,8 @@
 #include <QTabWidget>
 
 QStringList TMREnter::ListaPadrao() {
-  return {"TMaskEdit", "TEdit", "TDBEdit", "TDBCheckBox", "TTabbedNoteBook", "TDBCheckDocEdit", "TMRDBExtEdit",
-          "TDBDateEdit"};
+  return {"TMaskEdit",       "TEdit",           "TDBEdit",      "TDBCheckBox",
+          "TTabbedNoteBook", "TDBCheckDocEdit", "TMRDBExtEdit", "TDBDateEdit"};
 }
 
 TMREnter::TMREnter(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }

@@ -12,7 +12,7 @@ class QWidget;
 
 class TMREnter : public QObject {
   Q_OBJECT
-public:
+ public:
   // The component's own default list.
   static QStringList ListaPadrao();
 
@@ -27,10 +27,10 @@ public:
   // The class name under which a widget is listed ("TEdit", "TDateEdit", ...).
   static QString NomeClasse(const QWidget* controle);
 
-protected:
+ protected:
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-private:
+ private:
   bool NaLista(const QWidget* controle) const;
   void AbrePesquisaVizinha(QWidget* controle);
 };

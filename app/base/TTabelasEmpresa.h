@@ -6,7 +6,7 @@
 #include <QString>
 
 class TTabelasEmpresa {
-public:
+ public:
   // The suffix of the company chosen (EMP_PAT, underscore included); empty = none chosen.
   QString FEmpresaPat;
   // Overrides: upper-case base name -> table to use.

@@ -1,8 +1,8 @@
 #include "untFuncoes.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
-#include <QCursor>
 #include <QGuiApplication>
 #include <QStringList>
 

@@ -33,9 +33,9 @@ bool GaranteCampoStatusEdi(TNelDatabase* base, const TTabelasEmpresa& tabelas) {
       base->CommitRetaining();
     return true;
   } catch (const ENelErro& e) {
-    MessageDlg(QStringLiteral("Não foi possível criar o campo STATUS_EDI na tabela PEDIDO. \n\rExceção ") +
-                   e.Mensagem(),
-               QStringLiteral("teste"), TNelIcone::Informacao, mbOK);
+    MessageDlg(
+        QStringLiteral("Não foi possível criar o campo STATUS_EDI na tabela PEDIDO. \n\rExceção ") + e.Mensagem(),
+        QStringLiteral("teste"), TNelIcone::Informacao, mbOK);
     return false;
   }
 }

@@ -31,16 +31,26 @@ TOpcoesPier8 LeOpcoesPier8(const QStringList& args) {
     if (i + 1 >= args.size()) throw ENelErro(QStringLiteral("%1: falta o valor.").arg(opcao));
     const QString& valor = args[i + 1];
     auto& f = opcoes.Filtro;
-    if (opcao == QLatin1String("--empresa")) opcoes.Empresa = valor;
-    else if (opcao == QLatin1String("--pedidos")) f.Pedidos = Escolha(opcao, valor, {"todos", "pendentes", "faturados"});
-    else if (opcao == QLatin1String("--envio")) f.Envio = Escolha(opcao, valor, {"todos", "enviados", "nao-enviados"});
-    else if (opcao == QLatin1String("--de")) f.De = Data(opcao, valor);
-    else if (opcao == QLatin1String("--ate")) f.Ate = Data(opcao, valor);
-    else if (opcao == QLatin1String("--cliente")) f.Cliente = valor;
-    else if (opcao == QLatin1String("--pedido")) f.Pedido = valor;
-    else if (opcao == QLatin1String("--nota")) f.Nota = valor;
-    else if (opcao == QLatin1String("--continuar")) opcoes.Continuar = Escolha(opcao, valor, {"nao", "sim"}) == 1;
-    else throw ENelErro(QStringLiteral("Opção desconhecida: %1\n%2").arg(opcao, QString::fromLatin1(kUsoPier8)));
+    if (opcao == QLatin1String("--empresa"))
+      opcoes.Empresa = valor;
+    else if (opcao == QLatin1String("--pedidos"))
+      f.Pedidos = Escolha(opcao, valor, {"todos", "pendentes", "faturados"});
+    else if (opcao == QLatin1String("--envio"))
+      f.Envio = Escolha(opcao, valor, {"todos", "enviados", "nao-enviados"});
+    else if (opcao == QLatin1String("--de"))
+      f.De = Data(opcao, valor);
+    else if (opcao == QLatin1String("--ate"))
+      f.Ate = Data(opcao, valor);
+    else if (opcao == QLatin1String("--cliente"))
+      f.Cliente = valor;
+    else if (opcao == QLatin1String("--pedido"))
+      f.Pedido = valor;
+    else if (opcao == QLatin1String("--nota"))
+      f.Nota = valor;
+    else if (opcao == QLatin1String("--continuar"))
+      opcoes.Continuar = Escolha(opcao, valor, {"nao", "sim"}) == 1;
+    else
+      throw ENelErro(QStringLiteral("Opção desconhecida: %1\n%2").arg(opcao, QString::fromLatin1(kUsoPier8)));
   }
   return opcoes;
 }

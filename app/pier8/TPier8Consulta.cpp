@@ -19,7 +19,8 @@ TPier8Consulta::TPier8Consulta(TFiltroPier8 filtro, TDBLocal dbLocal)
 
 void TPier8Consulta::FiltrosComuns(QStringList& sql) const {
   if (FFiltro.Envio == 1) sql << QStringLiteral("AND PED.STATUS_EDI IN ('1','2')");
-  if (FFiltro.Envio == 2) sql << QStringLiteral("AND COALESCE(PED.STATUS_EDI,") + Q({}) + QStringLiteral(") = ") + Q({});
+  if (FFiltro.Envio == 2)
+    sql << QStringLiteral("AND COALESCE(PED.STATUS_EDI,") + Q({}) + QStringLiteral(") = ") + Q({});
   if (!FFiltro.Cliente.trimmed().isEmpty()) sql << QStringLiteral("AND PED.CODCLI = ") + Q(FFiltro.Cliente);
   if (!FFiltro.Nota.trimmed().isEmpty()) sql << QStringLiteral("AND PED.NOTA = ") + Q(FFiltro.Nota);
   if (!FFiltro.Pedido.trimmed().isEmpty()) sql << QStringLiteral("AND PED.NUMERO = ") + Q(FFiltro.Pedido);
@@ -42,8 +43,8 @@ void TPier8Consulta::MontaSQLPendentes(QStringList& sql) const {
       << QStringLiteral("FROM ") + T("PEDIDO") + QStringLiteral(" PED ");
   JuncoesCliente(sql);
   sql << QStringLiteral("WHERE PED.DT_EMISSAO >= ") + QData(FFiltro.De)
-      << QStringLiteral("AND PED.DT_EMISSAO <= ") + QData(FFiltro.Ate)
-      << QStringLiteral("AND PED.BLOQUEIO = ") + Q("1") << QStringLiteral("AND PED.FINANCEIRO = ") + Q("1");
+      << QStringLiteral("AND PED.DT_EMISSAO <= ") + QData(FFiltro.Ate) << QStringLiteral("AND PED.BLOQUEIO = ") + Q("1")
+      << QStringLiteral("AND PED.FINANCEIRO = ") + Q("1");
   FiltrosComuns(sql);
   sql << QStringLiteral(
              "GROUP BY PED.NUMERO, PED.DT_EMISSAO, CLIENTE.CNPJ, CLIENTE.NOME, CLIENTE.ENDERECO, CLIENTE.NUM_END, ")
@@ -60,7 +61,8 @@ void TPier8Consulta::MontaSQLFaturados(QStringList& sql) const {
       << QStringLiteral("NOTA_XML.XML AS XML_NOTA, NOTA.CHAVE_NFE, NOTA.FATURA, TABTRAN.CONTATO ")
       << QStringLiteral("FROM ") + T("NOTA") + QStringLiteral(" NOTA ")
       << QStringLiteral("INNER JOIN ") + T("NOTAITEN") + QStringLiteral(" NI ON (NOTA.FATURA = NI.FATURA)")
-      << QStringLiteral("INNER JOIN ") + T("NOTA_XML") + QStringLiteral(" NOTA_XML ON (NOTA.CHAVE_NFE = NOTA_XML.CHAVE)")
+      << QStringLiteral("INNER JOIN ") + T("NOTA_XML") +
+             QStringLiteral(" NOTA_XML ON (NOTA.CHAVE_NFE = NOTA_XML.CHAVE)")
       << QStringLiteral("INNER JOIN ") + T("PEDIDO") + QStringLiteral(" PED ON (NI.PEDIDO = PED.NUMERO)");
   JuncoesCliente(sql);
   sql << QStringLiteral("WHERE NOTA.DT_EMISSAO >= ") + QData(FFiltro.De)

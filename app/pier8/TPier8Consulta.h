@@ -17,7 +17,7 @@ struct TFiltroPier8 {
 };
 
 class TPier8Consulta {
-public:
+ public:
   using TDBLocal = std::function<QString(const QString&)>;
 
   TPier8Consulta(TFiltroPier8 filtro, TDBLocal dbLocal);
@@ -27,7 +27,7 @@ public:
   // The whole statement of "Consultar", ending in "ORDER BY 1".
   QStringList MontaSQL() const;
 
-private:
+ private:
   void FiltrosComuns(QStringList& sql) const;
   void JuncoesCliente(QStringList& sql) const;
 

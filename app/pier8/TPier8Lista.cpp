@@ -57,9 +57,9 @@ void PreparaVazio(TNelRecordSet& t, void (*criaCampos)(TNelRecordSet&)) {
 }
 
 // Order fields taken from the query, by name; XML comes from XML_NOTA.
-const char* const kCamposPedido[] = {"NUMERO",   "DT_EMISSAO", "CNPJ",    "NOME",    "ENDERECO",       "NUM_END",
-                                     "BAIRRO",   "COMPLEMENTO", "NOME_CID", "COD_EST", "CEP",            "EMAIL",
-                                     "TRANSPORTADORA", "COTACAO", "CHAVE_NFE", "STATUS_EDI", "FATURA", "CONTATO"};
+const char* const kCamposPedido[] = {"NUMERO",         "DT_EMISSAO",  "CNPJ",      "NOME",       "ENDERECO", "NUM_END",
+                                     "BAIRRO",         "COMPLEMENTO", "NOME_CID",  "COD_EST",    "CEP",      "EMAIL",
+                                     "TRANSPORTADORA", "COTACAO",     "CHAVE_NFE", "STATUS_EDI", "FATURA",   "CONTATO"};
 }  // namespace
 
 void DobraPedidosPier8(TNelRecordSet& qry, TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedItens) {
@@ -82,7 +82,8 @@ void DobraPedidosPier8(TNelRecordSet& qry, TNelRecordSet& tbPierPed, TNelRecordS
       if (primeiro || numero != ultimo) {
         tbPierPed.Append();
         tbPierPed.FieldByName("SEL").SetAsString(QStringLiteral("N"));
-        for (const char* campo : kCamposPedido) tbPierPed.FieldByName(campo).SetAsVariant(qry.FieldByName(campo).AsVariant());
+        for (const char* campo : kCamposPedido)
+          tbPierPed.FieldByName(campo).SetAsVariant(qry.FieldByName(campo).AsVariant());
         tbPierPed.FieldByName("XML").SetAsVariant(qry.FieldByName("XML_NOTA").AsVariant());
         tbPierPed.Post();
         ultimo = numero;

@@ -14,7 +14,7 @@
 class TNelDatabase;
 
 class TPier8Pagina {
-public:
+ public:
   explicit TPier8Pagina(TNelDatabase* base);
 
   TNelRecordSet tbPierPed;
@@ -36,6 +36,6 @@ public:
   QStringList SqlPesquisaPedido() const;
   QStringList SqlPesquisaNota() const;
 
-private:
+ private:
   TNelDatabase* FBase;
 };

@@ -152,8 +152,9 @@ bool TPier8Transmissao::ProcessaPedido(TNelRecordSet& tbPierPed, TNelRecordSet& 
     const QString json = MontaJsonPedido(LePedidoPier8(tbPierPed, tbPierPedItens), FConfig);
     const TRespostaLida lida =
         Envia(FConfig.EnderecoPedido(), FConfig.AcaoPedido(), MontaEnvelopePedido(FConfig.APIKey, FConfig.Token, json));
-    return TrataResposta(tbPierPed, envio, lida, titulo, {QStringLiteral("pedido inserido"), QStringLiteral("1"),
-                                                          TEnvioPier8::PedidoInserido, Pier8Msg::PedidoInserido(numero)});
+    return TrataResposta(tbPierPed, envio, lida, titulo,
+                         {QStringLiteral("pedido inserido"), QStringLiteral("1"), TEnvioPier8::PedidoInserido,
+                          Pier8Msg::PedidoInserido(numero)});
   } catch (...) {
     const QString mensagem = MensagemDoErro();
     envio.Tipo = TEnvioPier8::Falha;
@@ -171,8 +172,9 @@ bool TPier8Transmissao::ProcessaXml(TNelRecordSet& tbPierPed) {
   try {
     const TRespostaLida lida = Envia(FConfig.EnderecoXml(), FConfig.AcaoXml(),
                                      MontaEnvelopeXml(FConfig.APIKey, FConfig.Token, numero, CodificaBase64(xml)));
-    return TrataResposta(tbPierPed, envio, lida, titulo, {QStringLiteral("concluido"), QStringLiteral("2"),
-                                                          TEnvioPier8::XmlConcluido, Pier8Msg::XmlConcluido(numero)});
+    return TrataResposta(
+        tbPierPed, envio, lida, titulo,
+        {QStringLiteral("concluido"), QStringLiteral("2"), TEnvioPier8::XmlConcluido, Pier8Msg::XmlConcluido(numero)});
   } catch (...) {
     // The log line names the order only; the error stays in the run's outcome.
     envio.Tipo = TEnvioPier8::Falha;

@@ -44,7 +44,7 @@ void BM_Consultar(benchmark::State& estado) {
 }
 
 class TRelator : public benchmark::ConsoleReporter {
-public:
+ public:
   std::map<std::string, double> Cpu;
   void ReportRuns(const std::vector<Run>& relatorio) override {
     for (const Run& r : relatorio) {

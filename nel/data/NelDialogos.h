@@ -30,7 +30,7 @@ struct TNelPedidoDialogo {
 };
 
 class TNelDialogos {
-public:
+ public:
   virtual ~TNelDialogos() = default;
   // Shows the box and returns the button chosen (one TNelBotao value).
   virtual int Mostra(const TNelPedidoDialogo& pedido) = 0;
@@ -42,14 +42,14 @@ TNelDialogos& Dialogos();
 void DefineDialogos(std::shared_ptr<TNelDialogos> dialogos);
 
 // Shorthand for the common cases.
-int MessageDlg(const QString& texto, const QString& titulo, TNelIcone icone = TNelIcone::Informacao,
-               int botoes = mbOK, int padrao = 0);
+int MessageDlg(const QString& texto, const QString& titulo, TNelIcone icone = TNelIcone::Informacao, int botoes = mbOK,
+               int padrao = 0);
 
 // Answers from a script: each question takes the next answer from Respostas,
 // or its default button when the script has run out. Records every request;
 // with Eco on, writes the text to standard error as the command line wants.
 class TNelDialogosRoteiro : public TNelDialogos {
-public:
+ public:
   QList<int> Respostas;
   // Once Respostas has run out, the answer to every question (unset: each box's default button).
   std::optional<int> RespostaFixa;

@@ -11,7 +11,7 @@ struct TNelEstacao {
   QString FormatoHora = QStringLiteral("HH:mm:ss");    // long time
   QChar SeparadorDecimal = QLatin1Char(',');
   QChar SeparadorMilhar = QLatin1Char('.');
-  QString CodePage = QStringLiteral("Windows-1252");   // the ANSI code page
+  QString CodePage = QStringLiteral("Windows-1252");  // the ANSI code page
 };
 
 // The settings in force (one per process).

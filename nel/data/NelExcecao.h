@@ -6,18 +6,18 @@
 #include <exception>
 
 class ENelErro : public std::exception {
-public:
+ public:
   explicit ENelErro(const QString& mensagem) : FMensagem(mensagem), FUtf8(mensagem.toUtf8()) {}
   const QString& Mensagem() const { return FMensagem; }
   const char* what() const noexcept override { return FUtf8.constData(); }
 
-private:
+ private:
   QString FMensagem;
   QByteArray FUtf8;
 };
 
 // A database error: the layer's own prefix followed by the server's message.
 class EDatabaseError : public ENelErro {
-public:
+ public:
   using ENelErro::ENelErro;
 };

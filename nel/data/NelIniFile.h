@@ -7,7 +7,7 @@
 #include <QString>
 
 class TNelIniFile {
-public:
+ public:
   explicit TNelIniFile(const QString& caminho);
 
   bool Existe() const { return FExiste; }
@@ -17,7 +17,7 @@ public:
   // values come back unchanged. Raises ENelErro naming the key, never the value.
   QString ReadSegredo(const QString& secao, const QString& chave) const;
 
-private:
+ private:
   bool FExiste = false;
   QHash<QString, QHash<QString, QString>> FSecoes;  // lower-case names
 };

@@ -60,8 +60,8 @@ QString AbreSegredo(const QString& valor, const QString& onde) {
   const ENelErro erro(QStringLiteral("Não foi possível abrir o valor protegido de %1 no EDI.ini.").arg(onde));
   IniciaSodium();
   const QByteArray chave = LeChave(false);
-  const auto base64 = QByteArray::fromBase64Encoding(valor.mid(kPrefixo.size()).toLatin1(),
-                                                     QByteArray::AbortOnBase64DecodingErrors);
+  const auto base64 =
+      QByteArray::fromBase64Encoding(valor.mid(kPrefixo.size()).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   if (chave.isEmpty() || !base64 ||
       base64.decoded.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
     throw erro;

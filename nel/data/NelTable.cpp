@@ -1,10 +1,9 @@
 #include "NelTable.h"
 
-#include "NelSqlTexto.h"
-
 #include <QDateTime>
 
 #include "NelMensagensDB.h"
+#include "NelSqlTexto.h"
 
 TNelCustomTable::TNelCustomTable() : TNelDataSetBanco(TNelTipoRecordSet::Table) {
   FLiveWindowParanoic = true;

@@ -72,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(FloatToStrPonto, WritesAPoint) {
-  const std::pair<double, const char*> casos[] = {
-      {1234.5, "1234.5"}, {2, "2"}, {0.1, "0.1"}, {-3.25, "-3.25"}, {1e20, "1E20"}, {0.00001, "1E-5"}, {100000, "100000"}};
+  const std::pair<double, const char*> casos[] = {{1234.5, "1234.5"}, {2, "2"},       {0.1, "0.1"},
+                                                  {-3.25, "-3.25"},   {1e20, "1E20"}, {0.00001, "1E-5"},
+                                                  {100000, "100000"}};
   for (auto [valor, texto] : casos) EXPECT_EQ(FloatToStrPonto(valor), texto) << valor;
 }

@@ -6,8 +6,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QRegularExpression>
+#include <QTabWidget>
 #include <QTest>
 
 #include "NelDBGrid.h"

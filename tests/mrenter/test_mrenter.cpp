@@ -13,7 +13,7 @@
 // A search button that counts the searches it is asked to open instead of opening them.
 class TPesquisaContada : public TPesquisa {
   Q_OBJECT
-public:
+ public:
   using TPesquisa::TPesquisa;
   int Aberturas = 0;
   Q_INVOKABLE void AbrePesquisa() { ++Aberturas; }

@@ -12,7 +12,7 @@
 
 namespace {
 class Dobra : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     CriaBaseDemo(home.Caminho());
     ASSERT_TRUE(dados.ConectaBase(CaminhoNaHome("EDI.ini")));
@@ -55,9 +55,9 @@ TEST_F(Dobra, PendingOrdersListOnlyItemsWithNothingInvoiced) {
   const auto lista = Consulta(1);
   EXPECT_EQ(lista.value("100001").size(), 3);
   EXPECT_EQ(lista.value("100004"), (QStringList{"1004:10", "1007:4"}));  // the partly invoiced line is gone
-  EXPECT_EQ(lista.value("100005"), QStringList{"1006:12"});             // QTDE_F NULL: not pending
+  EXPECT_EQ(lista.value("100005"), QStringList{"1006:12"});              // QTDE_F NULL: not pending
   EXPECT_FALSE(lista.contains("100006"));                                // wholly invoiced
-  for (const QString& n : lista.keys()) EXPECT_LT(n, "100017");         // blocked orders stay out
+  for (const QString& n : lista.keys()) EXPECT_LT(n, "100017");          // blocked orders stay out
 }
 
 TEST_F(Dobra, InvoicedOrdersNeedTheirXmlAndCarryQuantityZero) {

@@ -11,7 +11,8 @@ QStringList Monta(const TFiltroPier8& filtro, const QString& empresa = {}) {
 }
 
 const QStringList kPendentes = {
-    "SELECT PED.NUMERO, PED.DT_EMISSAO, CLIENTE.CNPJ, CLIENTE.NOME, CLIENTE.ENDERECO, CLIENTE.NUM_END, CLIENTE.BAIRRO, ",
+    "SELECT PED.NUMERO, PED.DT_EMISSAO, CLIENTE.CNPJ, CLIENTE.NOME, CLIENTE.ENDERECO, CLIENTE.NUM_END, "
+    "CLIENTE.BAIRRO, ",
     "CLIENTE.COMPLEMENTO, CIDADE.NOME_CID, CIDADE.COD_EST, CADCEP.CEP, CLIENTE.EMAIL, TABTRAN.NOME AS TRANSPORTADORA, ",
     "'N' AS COTACAO, PED_ITEN.CODIGO, PED_ITEN.QTDE, PROD.PESO, PED.STATUS_EDI, ",
     "''AS XML_NOTA, '' AS CHAVE_NFE, '' AS FATURA, TABTRAN.CONTATO ",
@@ -33,7 +34,8 @@ const QStringList kPendentes = {
 };
 
 const QStringList kFaturados = {
-    "SELECT PED.NUMERO, PED.DT_EMISSAO, CLIENTE.CNPJ, CLIENTE.NOME, CLIENTE.ENDERECO, CLIENTE.NUM_END, CLIENTE.BAIRRO, ",
+    "SELECT PED.NUMERO, PED.DT_EMISSAO, CLIENTE.CNPJ, CLIENTE.NOME, CLIENTE.ENDERECO, CLIENTE.NUM_END, "
+    "CLIENTE.BAIRRO, ",
     "CLIENTE.COMPLEMENTO, CIDADE.NOME_CID, CIDADE.COD_EST, CADCEP.CEP, CLIENTE.EMAIL, TABTRAN.NOME AS TRANSPORTADORA, ",
     "'N' AS COTACAO, PED_ITEN.CODIGO, 0 AS QTDE, PROD.PESO, PED.STATUS_EDI, ",
     "NOTA_XML.XML AS XML_NOTA, NOTA.CHAVE_NFE, NOTA.FATURA, TABTRAN.CONTATO ",
@@ -115,9 +117,9 @@ TEST(Pier8Consulta, TablesFollowTheCompanyChosen) {
 #include "TOpcoesPier8.h"
 
 TEST(Pier8Opcoes, CommandLineBecomesThePageFilters) {
-  const auto o = LeOpcoesPier8({"transmitir", "--empresa", "_002", "--pedidos", "faturados", "--envio",
-                                "nao-enviados", "--de", "02/03/2026", "--ate", "30/11/2026", "--cliente", "7",
-                                "--pedido", "P1", "--nota", "12", "--continuar", "sim"});
+  const auto o = LeOpcoesPier8({"transmitir", "--empresa", "_002", "--pedidos", "faturados", "--envio", "nao-enviados",
+                                "--de", "02/03/2026", "--ate", "30/11/2026", "--cliente", "7", "--pedido", "P1",
+                                "--nota", "12", "--continuar", "sim"});
   EXPECT_EQ(o.Acao, "transmitir");
   EXPECT_EQ(o.Empresa, "_002");
   EXPECT_EQ(o.Filtro.Pedidos, 2);

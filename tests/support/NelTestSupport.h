@@ -10,7 +10,7 @@
 // A private home folder for one test: EDI.ini, Log/, Logs/ go there; the
 // workstation settings, the clock and the dialogs are reset on both ends.
 class TPastaTeste {
-public:
+ public:
   TPastaTeste();
   ~TPastaTeste();
   QString Caminho(const QString& relativo = QString()) const;
@@ -21,7 +21,7 @@ public:
   // The file dialogs of the test: paths to answer and the record of what was asked.
   TNelDialogoArquivoRoteiro& DialogoArquivo() { return *FDialogoArquivo; }
 
-private:
+ private:
   QTemporaryDir FDir;
   std::shared_ptr<TNelDialogosRoteiro> FDialogos;
   std::shared_ptr<TNelDialogoArquivoRoteiro> FDialogoArquivo;

@@ -1,8 +1,7 @@
 #include "NelTraducao.h"
 
-#include "NelSqlTexto.h"
-
 #include "NelMacros.h"
+#include "NelSqlTexto.h"
 #include "NelTraducaoTexto.h"
 
 using namespace NelTexto;
