@@ -10,7 +10,9 @@
 
 #include "NelComandos.h"
 #include "NelExcecao.h"
+#include "NelFuncoesDB.h"
 #include "NelPastas.h"
+#include "untFuncoes.h"
 
 namespace {
 const char* kUso =
@@ -53,6 +55,9 @@ int ExecutaLinhaComando(int argc, char** argv) {
       {QStringLiteral("pier8"), ComandoPier8},
   };
 
+  // An SQL log line that cannot be written is an error of the application's own log.
+  DefineAvisoFalhaLogSQL(
+      [](const QString& mensagem) { RegistraLog(mensagem, QStringLiteral("Log SQL"), QStringLiteral("E")); });
   if (comando.isEmpty()) {
     QApplication app(argc, argv);
     return AbreJanela();
@@ -67,6 +72,8 @@ int ExecutaLinhaComando(int argc, char** argv) {
     return 2;
   }
   QCoreApplication app(argc, argv);
+  // Without a window, the SQL log names the command where the window's name would stand.
+  DefineJanelaAtiva([comando] { return QStringLiteral("nel-edi ") + comando; });
   try {
     return it->second(resto);
   } catch (const ENelErro& e) {

@@ -17,9 +17,14 @@ std::function<QString()>& JanelaAtiva() {
   static std::function<QString()> funcao;
   return funcao;
 }
+std::function<void(const QString&)>& AvisoFalhaLogSQL() {
+  static std::function<void(const QString&)> aviso;
+  return aviso;
+}
 }  // namespace
 
 void DefineJanelaAtiva(std::function<QString()> funcao) { JanelaAtiva() = std::move(funcao); }
+void DefineAvisoFalhaLogSQL(std::function<void(const QString&)> aviso) { AvisoFalhaLogSQL() = std::move(aviso); }
 
 QString RetornaNomeComputador() {
   // The Windows name holds at most 15 characters (a 16-character buffer).
@@ -51,7 +56,11 @@ QString ArquivoLogSQL(const QString& sNmMaquina) {
 
 void GravaLogSQL(const QString& sNmMaquina, const QString& sNrIP, const QString& sUsuario, const QString& sTexto) {
   QString texto = sTexto;
-  texto.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(QLatin1Char('|'), QChar(0x00DF));
+  // Firebird's messages break lines with a bare LF; each break is one blank.
+  texto.replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+      .replace(QLatin1Char('\r'), QLatin1Char(' '))
+      .replace(QLatin1Char('\n'), QLatin1Char(' '))
+      .replace(QLatin1Char('|'), QChar(0x00DF));
   texto = texto.trimmed();
   const QString janela = JanelaAtiva() ? JanelaAtiva()() : QString();
   const QString linha = QLatin1Char('|') + sNrIP + QLatin1Char('|') + janela + QLatin1Char('|') + sUsuario +
@@ -61,4 +70,13 @@ void GravaLogSQL(const QString& sNmMaquina, const QString& sNrIP, const QString&
   QFile arquivo(caminho);
   if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append) || arquivo.write(ParaAnsi(linha)) < 0)
     throw ENelErro(QStringLiteral("Erro de E/S ao gravar o log SQL %1: %2").arg(caminho, arquivo.errorString()));
+}
+
+void GravaLogSQLDeFalha(const QString& sNmMaquina, const QString& sNrIP, const QString& sUsuario,
+                        const QString& sTexto) {
+  try {
+    GravaLogSQL(sNmMaquina, sNrIP, sUsuario, sTexto);
+  } catch (const ENelErro& e) {
+    if (AvisoFalhaLogSQL()) AvisoFalhaLogSQL()(e.Mensagem());
+  }
 }

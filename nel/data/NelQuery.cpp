@@ -93,7 +93,7 @@ void TNelQuery::DefineTempoLimite() {
 }
 
 void TNelQuery::RegistraFalha(const QString& texto) {
-  GravaLogSQL(RetornaNomeComputador(), RetornaIPLocal(), FDatabase ? FDatabase->NmUsuario() : QString(), texto);
+  GravaLogSQLDeFalha(RetornaNomeComputador(), RetornaIPLocal(), FDatabase ? FDatabase->NmUsuario() : QString(), texto);
 }
 
 void TNelQuery::ExecSQL() {

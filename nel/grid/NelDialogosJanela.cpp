@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include "NelAguarde.h"
+#include "NelFuncoesDB.h"
 
 namespace {
 QMessageBox::StandardButton ParaQt(int botao) {
@@ -80,14 +81,21 @@ void CursorAguardeJanela(bool ligado) {
     QGuiApplication::restoreOverrideCursor();
 }
 
+QString NomeJanelaAtiva() {
+  const QWidget* janela = QApplication::activeWindow();
+  return janela ? janela->objectName() : QString();
+}
+
 void InstalaJanela() {
   DefineDialogos(std::make_shared<TNelDialogosJanela>());
   DefineDialogoArquivo(std::make_shared<TNelDialogoArquivoJanela>());
   DefineCursorAguarde(CursorAguardeJanela);
+  DefineJanelaAtiva(NomeJanelaAtiva);
 }
 
 void DesinstalaJanela() {
   DefineDialogos(nullptr);
   DefineDialogoArquivo(nullptr);
   DefineCursorAguarde(nullptr);
+  DefineJanelaAtiva({});
 }

@@ -19,6 +19,10 @@ class TNelDialogoArquivoJanela : public TNelDialogoArquivo {
 // The screen's busy cursor, pushed on and popped off.
 void CursorAguardeJanela(bool ligado);
 
-// Installs the three window seams above; DesinstalaJanela restores the scripts.
+// The internal name of the application's active window, "" when none is active.
+QString NomeJanelaAtiva();
+
+// Installs the three window seams above and the active window's name for the
+// SQL log; DesinstalaJanela restores the scripts.
 void InstalaJanela();
 void DesinstalaJanela();

@@ -22,10 +22,14 @@ TEST_F(LogSQL, OneLinePerStatementWithBarsAndLineBreaksReplaced) {
   GravaLogSQL("PC01", "10.0.0.7", "ANA", "  SELECT A || B\r\nFROM T\r\nWHERE X = 'é'  ");
   GravaLogSQL("PC01", "10.0.0.7", "ANA", "segunda");
   DefineJanelaAtiva({});
-  const QByteArray esperado = QString::fromUtf8(
-                                  "|10.0.0.7|frmNelEDI|ANA|02/01/26 03:04:05|SELECT A ßß B FROM T WHERE X = 'é'|\r\n"
-                                  "|10.0.0.7|frmNelEDI|ANA|02/01/26 03:04:05|segunda|\r\n")
-                                  .toLatin1();  // Windows-1252 agrees with Latin-1 on these characters
+  // Firebird's messages break lines with a bare LF; a bare CR counts as well.
+  GravaLogSQL("PC01", "", "", "ExecSQL (Dynamic SQL Error\nTable unknown\n\nT\rcolumn 15): SELECT");
+  const QByteArray esperado =
+      QString::fromUtf8(
+          "|10.0.0.7|frmNelEDI|ANA|02/01/26 03:04:05|SELECT A ßß B FROM T WHERE X = 'é'|\r\n"
+          "|10.0.0.7|frmNelEDI|ANA|02/01/26 03:04:05|segunda|\r\n"
+          "||||02/01/26 03:04:05|ExecSQL (Dynamic SQL Error Table unknown  T column 15): SELECT|\r\n")
+          .toLatin1();  // Windows-1252 agrees with Latin-1 on these characters
   EXPECT_EQ(pasta.LeArquivo("Logs/PC01-20260102.log"), esperado);
 }
 

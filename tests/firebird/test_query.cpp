@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <thread>
 #include <vector>
@@ -139,6 +140,25 @@ TEST_F(Query, ErrorsAreWrappedAndExecutionFailuresLogged) {
   EXPECT_TRUE(log.startsWith("|" + RetornaIPLocal() + "||" + db.NmUsuario() + "|04/05/26 08:09:10|ExecSQL (violation"))
       << log.toStdString();
   EXPECT_TRUE(log.endsWith("): INSERT INTO PEDIDO (ID) VALUES (1)|\r\n")) << log.toStdString();
+}
+
+TEST_F(Query, AnUnwritableSqlLogLeavesTheServersErrorToTheCaller) {
+  QStringList avisos;
+  DefineAvisoFalhaLogSQL([&](const QString& m) { avisos << m; });
+  // The log file's name is taken by a folder: the line cannot be written.
+  QDir().mkpath(ArquivoLogSQL(RetornaNomeComputador()));
+  for (const bool tentativas : {false, true}) {
+    Sql("UPDATE NADA SET A = 1");
+    try {
+      tentativas ? q.TryExecSQL() : q.ExecSQL();
+      FAIL();
+    } catch (const EDatabaseError& e) {
+      EXPECT_TRUE(e.Mensagem().contains("Table unknown")) << e.Mensagem().toStdString();
+    }
+  }
+  DefineAvisoFalhaLogSQL({});
+  ASSERT_EQ(avisos.size(), 2);
+  EXPECT_TRUE(avisos[0].startsWith("Erro de E/S ao gravar o log SQL")) << avisos[0].toStdString();
 }
 
 TEST_F(Query, TimeLimitsFollowDriverAndSwitches) {

@@ -1,0 +1,59 @@
+// nel-edi sql -e as the operator runs it: the server's error on standard
+// error and the SQL log line naming the command, also when the log cannot be
+// written (that failure goes to the event log).
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QProcess>
+#include <QSysInfo>
+
+#include "NelDemo.h"
+#include "NelTestSupport.h"
+
+namespace {
+
+class ComandoSql : public ::testing::Test {
+ protected:
+  void SetUp() override { CriaBaseDemo(home.Caminho()); }
+  // Standard error of the run.
+  QString Executa(const QString& instrucao) {
+    QProcess p;
+    p.start(NEL_EDI_EXE, QStringList{"--home", home.Caminho(), "sql", "-e", instrucao});
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    EXPECT_EQ(p.exitCode(), 1);
+    return QString::fromLocal8Bit(p.readAllStandardError());
+  }
+  // Every file of a folder of the home, one after the other.
+  QString LePasta(const QString& pasta) {
+    QString texto;
+    for (const QString& nome : QDir(home.Caminho(pasta)).entryList(QDir::Files))
+      texto += QString::fromLatin1(home.LeArquivo(pasta + "/" + nome));
+    return texto;
+  }
+  TPastaTeste home;
+};
+
+TEST_F(ComandoSql, OErroDoServidorSobreviveAoLogSQLQueNaoPodeSerGravado) {
+  // Today's and tomorrow's log names are taken by folders.
+  for (const QDate dia : {QDate::currentDate(), QDate::currentDate().addDays(1)})
+    QDir().mkpath(
+        home.Caminho("Logs/" + QSysInfo::machineHostName().left(15) + "-" + dia.toString("yyyyMMdd") + ".log"));
+  const QString erro = Executa("UPDATE NAO_EXISTE SET A = 1");
+  EXPECT_TRUE(erro.contains("Table unknown")) << erro.toStdString();
+  EXPECT_FALSE(erro.contains("log SQL")) << erro.toStdString();
+  const QString eventos = LePasta("Log");
+  EXPECT_TRUE(eventos.contains("|Log SQL|E|Erro de E/S ao gravar o log SQL")) << eventos.toStdString();
+}
+
+TEST_F(ComandoSql, ALinhaDoLogSQLNomeiaOComandoEFicaNumaLinha) {
+  Executa("UPDATE NAO_EXISTE SET A = 1");
+  const QString log = LePasta("Logs");
+  EXPECT_TRUE(log.contains("|nel-edi sql|")) << log.toStdString();
+  EXPECT_TRUE(log.contains("Table unknown")) << log.toStdString();
+  EXPECT_EQ(log.count("\r\n"), 1) << log.toStdString();
+  EXPECT_EQ(log.count('\n'), 1) << log.toStdString();
+}
+
+}  // namespace
