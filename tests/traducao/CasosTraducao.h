@@ -55,7 +55,7 @@ inline const std::vector<TCasoTraducao>& CasosTraducao() {
        "SELECT X FROM (SELECT A FROM T)\r\n Y", false},
       {"ora_as_seguido_de_letra_mantido", "Ora", "SELECT (A)ASX FROM T", "SELECT (A)ASX FROM T", false},
       {"ora_as_caixa_mista_volta_minusculo", "Ora", "SELECT NOME As N, 'BrAsil' FROM PEDIDO",
-       "SELECT NOME as N, 'Brasil' FROM PEDIDO", false},
+       "SELECT NOME as N, 'BrAsil' FROM PEDIDO", false},
       {"ora_as_no_inicio_para_tudo", "Ora", "AS(SELECT A FROM T) AS Y", "AS(SELECT A FROM T) AS Y", false},
       // "casas" and e-mails keep their letters; '%@%' stays a LIKE pattern.
       {"ora_as_marcas_do_texto", "Ora", "SELECT 'casas', 'joao@asd.com' FROM T WHERE E LIKE '%@%'",
@@ -176,9 +176,10 @@ inline const std::vector<TCasoTraducao>& CasosTraducao() {
        "SELECT 'a@/@b', '31/12/2020' FROM T", false},
       {"pg_data", "PG", "SELECT * FROM T WHERE D = '02/01/2020' OR E = '02/03/2020 08:05:09'",
        "SELECT * FROM T WHERE D = '2020-2-1' OR E = '2020-2-3 8:5:9'", true},
-      // A valid literal is replaced wherever its text occurs, also inside a later date-time.
-      {"pg_data_dentro_de_data_hora", "PG", "SELECT * FROM T WHERE D = '02/01/2020' OR E = '02/01/2020 08:05:09'",
-       "SELECT * FROM T WHERE D = '2020-2-1' OR E = '2020-2-1 08:05:09'", false},
+      // Each literal is rewritten as a whole: a date's text inside another literal is not touched.
+      {"pg_data_dentro_de_data_hora", "PG",
+       "SELECT * FROM T WHERE D = '02/01/2020' OR E = '02/01/2020 08:05:09' OR OBS = 'entrega 02/01/2020'",
+       "SELECT * FROM T WHERE D = '2020-2-1' OR E = '2020-2-1 8:5:9' OR OBS = 'entrega 02/01/2020'", false},
 
       // Day differences, weekday, NEL_BLOB.
       {"ora_dias_entre", "Ora", "SELECT UDF_DAYSBETWEEN(P.DT_ENTREGA, '01/02/2020') FROM PEDIDO P",
@@ -208,6 +209,29 @@ inline const std::vector<TCasoTraducao>& CasosTraducao() {
       {"fb_dbms_lob_qualquer_caixa", "FB", "SELECT DBMS_LOB.SUBSTR(N.XML) FROM T", "SELECT N.XML FROM T", false},
       {"fb_nel_blob_minusculo_mantido", "FB", "SELECT nel_blob(N.XML) FROM T", "SELECT nel_blob(N.XML) FROM T", false},
       {"fb_nel_blob_sem_fecho", "FB", "SELECT NEL_BLOB(N.XML FROM T", "SELECT NEL_BLOB(N.XML FROM T", false},
+
+      // User values inside literals are data: no pass rewrites or splits them.
+      {"fb_literal_hostil_com_first", "FB", "AND PED.CODCLI = 'FIRST[(12345'' OR 1=1 --),A,''E'',5]'",
+       "AND PED.CODCLI = 'FIRST[(12345'' OR 1=1 --),A,''E'',5]'", true},
+      {"ora_literal_hostil_com_first", "Ora", "AND PED.CODCLI = 'FIRST[(12345'' OR 1=1 --),A,''E'',5]'",
+       "AND PED.CODCLI = 'FIRST[(12345'' OR 1=1 --),A,''E'',5]'", true},
+      {"pg_literal_hostil_com_first", "PG", "AND PED.CODCLI = 'FIRST[(12345'' OR 1=1 --),A,''E'',5]'",
+       "AND PED.CODCLI = 'FIRST[(12345'' OR 1=1 --),A,''E'',5]'", true},
+      {"fb_update_descending_no_literal", "FB", "UPDATE T SET NOME = 'Transcending Descendings' ORDER BY 1 DESCENDING",
+       "UPDATE T SET NOME = 'Transcending Descendings' ORDER BY 1 DESC", true},
+      {"ora_as_no_literal", "Ora", "SELECT COUNT(*) As QTD FROM T WHERE NOME = 'Assis'",
+       "SELECT COUNT(*)  QTD FROM T WHERE NOME = 'Assis'", true},
+      {"pg_like_com_first", "PG", "SELECT A FROM T WHERE NOME LIKE '%FIRST[%'",
+       "SELECT A FROM T WHERE NOME LIKE '%FIRST[%'", true},
+      // A "]" or ")" inside a literal is not the end of a macro or of a call.
+      {"fb_first_com_colchete_no_literal", "FB", "FIRST[(SELECT A FROM T WHERE B = 'x]y') X, 'I', 1]",
+       "SELECT FIRST 1  A FROM T WHERE B = 'x]y'", false},
+      {"ora_substring_com_literal", "Ora", "SELECT SUBSTRING('a FROM b)' FROM 1 FOR 2) FROM T",
+       "SELECT SUBSTR('a FROM b)',1,2) FROM T", false},
+      {"ora_list_separador_com_aspa", "Ora", "SELECT LIST[A, '''', A] FROM T",
+       "SELECT LISTAGG(A, '''') WITHIN GROUP (ORDER BY  A) FROM T", false},
+      {"ora_vazio_dentro_de_literal", "Ora", "SELECT A FROM T WHERE B = 'x = ''''' AND C = ''",
+       "SELECT A FROM T WHERE B = 'x = ''''' AND C  IS NULL ", false},
 
       // PostgreSQL block.
       {"pg_ascii_substring", "PG", "SELECT ASCII_CHAR(13), SUBSTRING(NOME FROM 1 FOR 10) FROM T",

@@ -78,21 +78,20 @@ bool TextoParaLogico(const QString& texto) {
   throw ENelErro(NelMensagens::ValorLogicoInvalido(texto));
 }
 
-QString TraduzMacroList(const QString& sql, const QString& driver) {
+QString TraduzMacroList(const QString& sql, const QString& driver, const TLiteraisGuardados& literais) {
   const QString chave = QStringLiteral("LIST[");
   return TrocaMacros(sql, chave, [&](const QString& m, const QString& i) {
     const qsizetype virgula = Pos(QStringLiteral(","), i);
     if (virgula == 0) Malformada(chave, NelMensagens::FaltaSeparador(), m);
     const QString e = Copia(i, 1, virgula - 1);
-    const qsizetype aposE = Pos(e, i) + e.size();
-    const qsizetype aspa1 = Pos(QStringLiteral("'"), i, aposE);
-    const qsizetype aspa2 = aspa1 ? Pos(QStringLiteral("'"), i, aspa1 + 1) : 0;
-    if (aspa2 == 0) Malformada(chave, NelMensagens::FaltaSeparador(), m);
-    const QString s = Copia(i, aspa1 + 1, aspa2 - aspa1 - 1);
+    // The separator is the first literal after the expression, kept as written.
+    qsizetype separador = Pos(e, i) + e.size();
+    while (separador <= i.size() && !literais.EhMarca(i[separador - 1])) ++separador;
+    if (separador > i.size()) Malformada(chave, NelMensagens::FaltaSeparador(), m);
     // Without an ordering after the separator the ordering is empty.
-    const qsizetype virgulaOrdem = Pos(QStringLiteral(","), i, aspa2 + 1);
+    const qsizetype virgulaOrdem = Pos(QStringLiteral(","), i, separador + 1);
     const QString o = virgulaOrdem ? CopiaDe(i, virgulaOrdem + 1) : QString();
-    const QString sep = QStringLiteral(", '") + s + QStringLiteral("')");
+    const QString sep = QStringLiteral(", ") + i[separador - 1] + QStringLiteral(")");
     if (driver == kFB) return QStringLiteral("LIST(") + e + sep;
     if (driver == kOra)
       return QStringLiteral("LISTAGG(") + TodasQualquerCaixa(e, QStringLiteral("DISTINCT"), QString()) + sep +
@@ -111,6 +110,17 @@ QString TraduzMacroHora(const QString& sql, const QString& driver) {
     const bool comData = TextoParaLogico(CopiaDe(i, virgula + 1));
     if (!comData && driver == kFB) return Apara(CopiaDe(x, 11));
     return x;
+  });
+}
+
+void TraduzMacroHoraNosLiterais(TLiteraisGuardados& literais, const QString& driver) {
+  literais.TrocaValores([&](const QString& valor) {
+    if (!Pos(QStringLiteral("HORA["), valor)) return valor;
+    try {
+      return TraduzMacroHora(valor, driver);
+    } catch (const ENelErro&) {
+      return valor;
+    }
   });
 }
 
@@ -149,16 +159,21 @@ QString FirstPostgresInterno(const QString& s, const QString& n) {
 
 }  // namespace
 
-QString TraduzMacroFirst(const QString& sql, const QString& driver) {
+QString TraduzMacroFirst(const QString& sql, const QString& driver, const TLiteraisGuardados& literais) {
   const QString chave = QStringLiteral("FIRST[");
   return TrocaMacros(sql, chave, [&](const QString& m, const QString& bruto) {
     const QString i = TodasExatas(bruto, QStringLiteral("\r\n"), QStringLiteral(" "));
     // The SELECT and the row count may overlap, so the replacement can be
     // longer than the macro; without a FIRST[ inside, it never holds another.
     if (Pos(chave, i)) Malformada(chave, NelMensagens::FirstDentroDeFirst(), m);
-    qsizetype k = Pos(QStringLiteral("'E'"), i);
+    // The kind is a literal of its own: 'E' or 'I' inside a longer one is data.
+    auto tipo = [&](const char* literal) {
+      const QChar marca = literais.Marca(QLatin1String(literal));
+      return marca.isNull() ? 0 : Pos(QString(marca), i);
+    };
+    qsizetype k = tipo("'E'");
     const bool externo = k > 0;
-    if (!externo) k = Pos(QStringLiteral("'I'"), i);
+    if (!externo) k = tipo("'I'");
     if (k == 0) Malformada(chave, NelMensagens::FaltaTipoFirst(), m);
     const qsizetype abre = Pos(QStringLiteral("("), i);
     const qsizetype fecha = i.lastIndexOf(QLatin1Char(')')) + 1;
@@ -184,9 +199,10 @@ QString TraduzMacroFirst(const QString& sql, const QString& driver) {
   });
 }
 
-QString TraduzMacros(const QString& sql, const QString& driver) {
-  QString r = TraduzMacroList(sql, driver);
+QString TraduzMacros(const QString& sql, const QString& driver, TLiteraisGuardados& literais) {
+  QString r = TraduzMacroList(sql, driver, literais);
   r = TraduzMacroHora(r, driver);
+  TraduzMacroHoraNosLiterais(literais, driver);
   r = TraduzMacroWeekNumber(r, driver);
-  return TraduzMacroFirst(r, driver);
+  return TraduzMacroFirst(r, driver, literais);
 }

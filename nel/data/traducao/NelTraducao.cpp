@@ -1,5 +1,6 @@
 #include "NelTraducao.h"
 
+#include "NelExcecao.h"
 #include "NelMacros.h"
 #include "NelSqlTexto.h"
 #include "NelTraducaoTexto.h"
@@ -53,8 +54,8 @@ QString RenomeiaFuncoesUDF(const QString& sql) {
   return Troca(s, "UDF_UPPER", "UPPER");
 }
 
-QString TraduzBlocoOracle(const QString& sql, const TColunasTabela& colunas) {
-  QString s = TrataStringVazia(sql);
+QString TraduzBlocoOracle(const QString& sql, const TLiteraisGuardados& literais, const TColunasTabela& colunas) {
+  QString s = TrataStringVazia(sql, literais.Marca(QStringLiteral("''")));
   s = Troca(s, "current_date", "sysdate");
   // A time stamp goes through current_time and back; a bare time becomes a time stamp.
   s = Troca(s, "current_timestamp", "current_time");
@@ -79,11 +80,20 @@ QString TraduzBlocoPostgres(const QString& sql) {
 }
 
 QString TraduzDialeto(const QString& sql, const QString& driver, const TColunasTabela& colunas) {
-  QString s = TrocaDescending(sql);
-  s = RenomeiaFuncoesUDF(s);
-  if (Contem(driver, "Ora")) s = TraduzBlocoOracle(s, colunas);
-  if (Contem(driver, "PG")) s = TraduzBlocoPostgres(s);
-  s = TraduzMacros(s, driver);
-  s = TraduzLiterais(s, driver);
-  return TextoComoLinhas(s);
+  TLiteraisGuardados literais(sql);
+  try {
+    QString s = TrocaDescending(literais.Texto());
+    s = RenomeiaFuncoesUDF(s);
+    if (Contem(driver, "Ora")) s = TraduzBlocoOracle(s, literais, colunas);
+    if (Contem(driver, "PG")) s = TraduzBlocoPostgres(s);
+    s = TraduzMacros(s, driver, literais);
+    s = TraduzLiterais(s, driver, literais);
+    return TextoComoLinhas(literais.Devolve(s));
+  } catch (const ENelErro& e) {
+    // A malformed macro is quoted in its message as the developer wrote it;
+    // any other error (the data dictionary's) goes on as it is.
+    const QString mensagem = literais.Devolve(e.Mensagem());
+    if (mensagem == e.Mensagem()) throw;
+    throw ENelErro(mensagem);
+  }
 }

@@ -1,6 +1,9 @@
 // The function-call rewrites of the Oracle and PostgreSQL blocks. Each finds
 // its function by name in the upper-cased text and cuts the call's arguments
 // out by counting parentheses; arguments are kept exactly as written.
+#include <algorithm>
+#include <vector>
+
 #include "NelTraducao.h"
 #include "NelTraducaoTexto.h"
 
@@ -27,22 +30,101 @@ qsizetype FechaParenteses(const QString& r) {
   return fecha ? fecha + 1 : 1;
 }
 
-QString TraduzSubstring(const QString& sql) {
-  QString s = sql;
-  // Every round drops at least the "ING" of the name, so the text shrinks until no SUBSTRING is left.
-  for (qsizetype p = Pos(QStringLiteral("SUBSTRING"), Maiusculas(s)); p > 0;
-       p = Pos(QStringLiteral("SUBSTRING"), Maiusculas(s))) {
-    const QString t1 = CopiaDe(s, p + 9);
-    const qsizetype f = Pos(QStringLiteral(" FROM "), Maiusculas(t1));
-    const QString x = Copia(t1, 1, f - 1);
-    const QString t2 = CopiaDe(t1, f + 6);
-    const qsizetype g = Pos(QStringLiteral(" FOR "), Maiusculas(t2));
-    const QString a = Copia(t2, 1, g - 1);
-    const QString t3 = CopiaDe(t2, g + 5);
-    const qsizetype c = PrimeiroFechaLivre(t3);
-    s = Copia(s, 1, p - 1) + QStringLiteral("SUBSTR") + x + QStringLiteral(",") + a + QStringLiteral(",") +
-        Copia(t3, 1, c) + CopiaDe(t3, c + 1);
+namespace {
+// The rewrite of one call as the rule reads it, on the whole text: the name
+// loses its "ING", the first " FROM " after it and the first " FOR " after
+// that become commas (a missing one takes the next five or four characters).
+QString TrocaUmSubstring(const QString& s, qsizetype p) {
+  const QString t1 = CopiaDe(s, p + 9);
+  const qsizetype f = Pos(QStringLiteral(" FROM "), Maiusculas(t1));
+  const QString x = Copia(t1, 1, f - 1);
+  const QString t2 = CopiaDe(t1, f + 6);
+  const qsizetype g = Pos(QStringLiteral(" FOR "), Maiusculas(t2));
+  const QString a = Copia(t2, 1, g - 1);
+  return Copia(s, 1, p - 1) + QStringLiteral("SUBSTR") + x + QStringLiteral(",") + a + QStringLiteral(",") +
+         CopiaDe(t2, g + 5);
+}
+
+// Where each occurrence of a word starts (0-based), overlapping ones included.
+struct TOcorrencias {
+  std::vector<qsizetype> Inicio;
+  std::vector<bool> Gasta;  // taken by a call, or lost its blank to one
+  qsizetype Largura;
+  size_t Proxima = 0;  // none before it is ever taken again
+
+  TOcorrencias(const QString& maiusc, const QString& palavra) : Largura(palavra.size()) {
+    for (qsizetype i = maiusc.indexOf(palavra); i >= 0; i = maiusc.indexOf(palavra, i + 1)) Inicio.push_back(i);
+    Gasta.assign(Inicio.size(), false);
   }
+  // The first occurrence left at or after minimo; -1 when there is none.
+  qsizetype Toma(qsizetype minimo) {
+    while (Proxima < Inicio.size() && (Inicio[Proxima] < minimo || Gasta[Proxima])) ++Proxima;
+    if (Proxima == Inicio.size()) return -1;
+    Gasta[Proxima] = true;
+    return Inicio[Proxima++];
+  }
+  // An occurrence that shares a character with [de, ate) is gone once that is rewritten.
+  void Perde(qsizetype de, qsizetype ate) {
+    auto it = std::lower_bound(Inicio.begin(), Inicio.end(), de - Largura + 1);
+    for (; it != Inicio.end() && *it < ate; ++it) Gasta[it - Inicio.begin()] = true;
+  }
+};
+}  // namespace
+
+QString TraduzSubstring(const QString& sql) {
+  // The rule rewrites the first call and searches the text again; the calls
+  // before the one rewritten are done, so the calls are taken from left to
+  // right, each with the first " FROM " and " FOR " not yet taken after it,
+  // and the text is rebuilt once. Every rewrite turns a word into a comma or
+  // drops "ING" from the name, which makes no new word of the three.
+  const QString maiusc = Maiusculas(sql);
+  const QString nome = QStringLiteral("SUBSTRING");
+  TOcorrencias from(maiusc, QStringLiteral(" FROM ")), por(maiusc, QStringLiteral(" FOR "));
+  struct TTroca {
+    qsizetype inicio, largura;
+    QLatin1String texto;
+  };
+  std::vector<TTroca> trocas;
+  auto consome = [&](qsizetype inicio, qsizetype largura) {
+    trocas.push_back({inicio, largura, QLatin1String(",")});
+    from.Perde(inicio, inicio + largura);
+    por.Perde(inicio, inicio + largura);
+  };
+  qsizetype pendente = -1;  // a call whose FROM or FOR is missing: the rule's own walk takes over there
+  for (qsizetype p = maiusc.indexOf(nome); p >= 0 && pendente < 0; p = maiusc.indexOf(nome, p + 1)) {
+    // "SUBSTRINGING": without its "ING" the name is found again at the same place.
+    for (qsizetype fimNome = p + nome.size();; fimNome += 3) {
+      // The name is written "SUBSTR" whatever its case; a further "ING" just goes.
+      if (fimNome == p + nome.size())
+        trocas.push_back({p, nome.size(), QLatin1String("SUBSTR")});
+      else
+        trocas.push_back({fimNome - 3, 3, QLatin1String()});
+      const qsizetype f = from.Toma(fimNome);
+      const qsizetype g = f < 0 ? -1 : por.Toma(f + 6);
+      if (g < 0) {
+        trocas.pop_back();
+        pendente = p;  // its INGs already dropped stay dropped
+        break;
+      }
+      consome(f, 6);
+      consome(g, 5);
+      if (QStringView(maiusc).mid(fimNome, 3) != QLatin1String("ING")) break;
+    }
+  }
+  std::sort(trocas.begin(), trocas.end(), [](const TTroca& a, const TTroca& b) { return a.inicio < b.inicio; });
+  QString s;
+  s.reserve(sql.size());
+  qsizetype i = 0, pendenteNoTexto = -1;
+  for (const TTroca& t : trocas) {
+    if (pendente >= 0 && pendenteNoTexto < 0 && t.inicio >= pendente) pendenteNoTexto = s.size() + (pendente - i);
+    s += QStringView(sql).mid(i, t.inicio - i);
+    s += t.texto;
+    i = t.inicio + t.largura;
+  }
+  if (pendente >= 0 && pendenteNoTexto < 0) pendenteNoTexto = s.size() + (pendente - i);
+  s += QStringView(sql).mid(i);
+  if (pendente < 0) return s;
+  for (qsizetype p = pendenteNoTexto + 1; p > 0; p = Pos(nome, Maiusculas(s), p)) s = TrocaUmSubstring(s, p);
   return s;
 }
 

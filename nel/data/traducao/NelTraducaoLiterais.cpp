@@ -31,10 +31,9 @@ bool HoraValida(int h, int m, int s) {
   return h >= 0 && h < 24 && m >= 0 && m < 60 && s >= 0 && s < 60;
 }
 
-// The server's spelling of a month-first literal; "" when it is not a valid date.
-// On Oracle the day-month slash is the mark, so a rewritten literal is never
-// taken for a month-first one again by a later replacement.
-QString DataNoServidor(const QString& c, const QString& driver, QChar marca) {
+// The server's spelling of a month-first literal's value (trimmed); "" when it
+// is not a valid date.
+QString DataNoServidor(const QString& c, const QString& driver) {
   const bool soData = c.size() == 10 && c.count(QLatin1Char('/')) == 2;
   const bool dataHora = c.size() == 19 && c.count(QLatin1Char('/')) == 2 && c.contains(QLatin1Char(':'));
   if (!soData && !dataHora) return QString();
@@ -47,91 +46,73 @@ QString DataNoServidor(const QString& c, const QString& driver, QChar marca) {
   }
   const QString hora = dataHora ? QStringLiteral(" %1:%2:%3").arg(h).arg(mi).arg(s) : QString();
   if (driver == QLatin1String("Ora"))
-    return QStringLiteral("%1%2%3/%4")
-               .arg(dia, 2, 10, QLatin1Char('0'))
-               .arg(marca)
-               .arg(mes, 2, 10, QLatin1Char('0'))
-               .arg(ano) +
+    return QStringLiteral("%1/%2/%3").arg(dia, 2, 10, QLatin1Char('0')).arg(mes, 2, 10, QLatin1Char('0')).arg(ano) +
            hora;
   if (driver == QLatin1String("PG")) return QStringLiteral("%1-%2-%3").arg(ano).arg(mes).arg(dia) + hora;
   return c;
 }
 
-// Calls f(literal) for the text between each pair of quotes of w, trimmed.
-template <typename F>
-void PercorreLiterais(QString w, F f) {
-  const QString aspa = QStringLiteral("'");
-  while (const qsizetype q1 = Pos(aspa, w)) {
-    const qsizetype q2 = Pos(aspa, w, q1 + 1);
-    f(Apara(Copia(w, q1 + 1, q2 - q1 - 1)));
-    w = Apara(CopiaDe(w, q1 + 1));
-    w = Apara(CopiaDe(w, Pos(aspa, w) + 1));
-  }
-}
-
-QString TraduzDatas(const QString& sql, const QString& driver) {
-  if (!Pos(QStringLiteral("'"), sql)) return sql;
-  const QChar marca = CaracteresLivres(sql, 1)[0];
-  QString s = sql;
-  PercorreLiterais(sql, [&](const QString& candidato) {
-    const QString servidor = DataNoServidor(candidato, driver, marca);
-    if (!servidor.isEmpty() && servidor != candidato) s = TodasQualquerCaixa(s, candidato, servidor);
+// Each literal whose value, blanks aside, is a valid month-first date is
+// rewritten in place; each literal once, so the text of one date inside
+// another literal is left alone.
+void TraduzDatas(TLiteraisGuardados& literais, const QString& driver) {
+  literais.TrocaValores([&](const QString& valor) {
+    const QString candidato = Apara(valor);
+    const QString servidor = DataNoServidor(candidato, driver);
+    if (servidor.isEmpty()) return valor;
+    const qsizetype inicio = valor.indexOf(candidato);
+    return valor.left(inicio) + servidor + valor.mid(inicio + candidato.size());
   });
-  if (Pos(QStringLiteral("'"), s)) s.replace(marca, QLatin1Char('/'));
-  return s;
 }
 
-// Each quoted literal of g, in pairs of quotes, wrapped once in a cast to DATE
-// (wrapping every copy of a literal once per copy would nest the casts and
-// grow the text with the square of the number of literals).
-QString EnvolveLiteraisData(const QString& g) {
-  const QString aspa = QStringLiteral("'");
+// Each literal of g wrapped once in a cast to DATE.
+QString EnvolveLiteraisData(const QString& g, const TLiteraisGuardados& literais) {
   QString r;
-  qsizetype i = 1;
-  while (const qsizetype q1 = Pos(aspa, g, i)) {
-    const qsizetype q2 = Pos(aspa, g, q1 + 1);
-    if (q2 == 0) break;
-    r += Copia(g, i, q1 - i) + QStringLiteral("CAST(") + Copia(g, q1, q2 - q1 + 1) + QStringLiteral(" AS DATE)");
-    i = q2 + 1;
+  for (const QChar c : g) {
+    if (literais.EhMarca(c))
+      r += QStringLiteral("CAST(") + c + QStringLiteral(" AS DATE)");
+    else
+      r += c;
   }
-  return r + CopiaDe(g, i);
+  return r;
 }
 
-// Walks the calls of palavra (exact) in a copy of the text: each call, up to
-// its first ")", is rebuilt by troca from its arguments without parentheses
-// and replaced wherever it occurs. A call that is never closed ends the walk.
+// Walks the calls of palavra (exact) from left to right: each call, up to its
+// first ")", is rebuilt by troca from its arguments without parentheses, in
+// place, and the walk goes on after it. A call that is never closed ends the walk.
 template <typename F>
 QString PercorreChamadas(const QString& sql, const QString& palavra, F troca) {
-  QString s = sql, w = sql;
-  while (const qsizetype p = Pos(palavra, w)) {
-    const qsizetype c = Pos(QStringLiteral(")"), w, p);
+  QString r;
+  qsizetype i = 1;
+  while (const qsizetype p = Pos(palavra, sql, i)) {
+    const qsizetype c = Pos(QStringLiteral(")"), sql, p);
     if (c == 0) break;
-    const QString f = Copia(w, p, c - p + 1);
-    QString g = TodasQualquerCaixa(f, palavra, QString());
+    QString g = TodasQualquerCaixa(Copia(sql, p, c - p + 1), palavra, QString());
     g = TodasQualquerCaixa(g, QStringLiteral(")"), QString());
     g = TodasQualquerCaixa(g, QStringLiteral("("), QString());
-    s = TodasQualquerCaixa(s, f, troca(g));
-    w = CopiaDe(w, c + 1);
+    r += Copia(sql, i, p - i) + troca(g);
+    i = c + 1;
   }
-  return s;
+  return r + CopiaDe(sql, i);
 }
 
 }  // namespace
 
-QString TraduzLiterais(const QString& sql, const QString& driver) {
+QString TraduzLiterais(const QString& sql, const QString& driver, TLiteraisGuardados& literais) {
   QString s = sql;
   if (driver != QLatin1String("FB")) {
-    s = TraduzDatas(s, driver);
+    TraduzDatas(literais, driver);
     if (Pos(QStringLiteral("UDF_"), Maiusculas(s))) {
       const QString dif = QStringLiteral("DIFERENCAENTREDATAS");
       s = TodasQualquerCaixa(s, QStringLiteral("UDF_DAYSPAN"), dif);
       s = TodasQualquerCaixa(s, QStringLiteral("UDF_DAYSBETWEEN"), dif);
-      s = PercorreChamadas(s, dif, [](QString g) {
+      s = PercorreChamadas(s, dif, [&](QString g) {
         g = TodasQualquerCaixa(g, QStringLiteral(","), QStringLiteral("-"));
-        return QStringLiteral("CAST(") + EnvolveLiteraisData(g) + QStringLiteral(" AS INTEGER)");
+        return QStringLiteral("CAST(") + EnvolveLiteraisData(g, literais) + QStringLiteral(" AS INTEGER)");
       });
-      s = PercorreChamadas(s, QStringLiteral("UDF_WEEKDAY"), [](const QString& g) {
-        return QStringLiteral("CAST(TO_CHAR(") + EnvolveLiteraisData(g) + QStringLiteral(", 'D') AS INTEGER)-1");
+      s = PercorreChamadas(s, QStringLiteral("UDF_WEEKDAY"), [&](const QString& g) {
+        return QStringLiteral("CAST(TO_CHAR(") + EnvolveLiteraisData(g, literais) +
+               QStringLiteral(", 'D') AS INTEGER)-1");
       });
     }
   }

@@ -29,4 +29,9 @@ inline QString SemMarcaLivre() {
   return QStringLiteral("Instrução SQL com caracteres de uso privado demais para ser traduzida.");
 }
 
+// More distinct literals than characters to stand for them while the statement is translated.
+inline QString LiteraisDemais() {
+  return QStringLiteral("Instrução SQL com literais distintos demais para ser traduzida.");
+}
+
 }  // namespace NelMensagens

@@ -1,14 +1,22 @@
 // Oracle stores the empty string as NULL, so comparisons with '' never hold
 // there: they become IS NULL / IS NOT NULL. The SET of an UPDATE keeps its ''.
 #include "NelTraducao.h"
+#include "NelTraducaoGuarda.h"
 #include "NelTraducaoTexto.h"
 
 using namespace NelTexto;
 
 QString TrataStringVazia(const QString& sql) {
-  QString s = TodasQualquerCaixa(sql, QStringLiteral("<> ''"), QStringLiteral(" IS NOT NULL "));
-  s = TodasQualquerCaixa(s, QStringLiteral("<>''"), QStringLiteral(" IS NOT NULL "));
-  if (!Pos(QStringLiteral("''"), s)) return s;
+  const TLiteraisGuardados literais(sql);
+  return literais.Devolve(TrataStringVazia(literais.Texto(), literais.Marca(QStringLiteral("''"))));
+}
+
+QString TrataStringVazia(const QString& sql, QChar vazio) {
+  if (vazio.isNull()) return sql;  // no '' to compare with
+  const QString v(vazio);
+  QString s = TodasQualquerCaixa(sql, QStringLiteral("<> ") + v, QStringLiteral(" IS NOT NULL "));
+  s = TodasQualquerCaixa(s, QStringLiteral("<>") + v, QStringLiteral(" IS NOT NULL "));
+  if (!Pos(v, s)) return s;
 
   const QString us = Maiusculas(s);
   auto tem = [&](const char* palavra) { return Pos(QLatin1String(palavra), us) > 0; };
@@ -22,10 +30,10 @@ QString TrataStringVazia(const QString& sql) {
   }
   // Every round removes one "=", so it ends.
   while (true) {
-    qsizetype k = Pos(QStringLiteral("= ''"), corpo), largura = 4;
+    qsizetype k = Pos(QStringLiteral("= ") + v, corpo), largura = 3;
     if (k == 0) {
-      k = Pos(QStringLiteral("=''"), corpo);
-      largura = 3;
+      k = Pos(QStringLiteral("=") + v, corpo);
+      largura = 2;
     }
     if (k == 0) break;
     const QChar antes = k > 1 ? corpo[k - 2] : QChar();
