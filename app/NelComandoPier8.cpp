@@ -14,12 +14,14 @@
 #include "untInicio.h"
 
 namespace {
-const char* Resultado(TEnvioPier8::TTipo tipo) {
-  switch (tipo) {
+QString Resultado(const TEnvioPier8& envio) {
+  // An accepted order whose status the ERP did not take will be sent again.
+  const char* semStatus = envio.StatusGravado ? "" : ", status nao gravado";
+  switch (envio.Tipo) {
     case TEnvioPier8::PedidoInserido:
-      return "pedido inserido";
+      return QLatin1String("pedido inserido") + QLatin1String(semStatus);
     case TEnvioPier8::XmlConcluido:
-      return "xml concluido";
+      return QLatin1String("xml concluido") + QLatin1String(semStatus);
     case TEnvioPier8::Recusado:
       return "recusado";
     case TEnvioPier8::SemRetorno:
@@ -28,6 +30,10 @@ const char* Resultado(TEnvioPier8::TTipo tipo) {
       return "falha";
     case TEnvioPier8::Pulado:
       return "pulado";
+    case TEnvioPier8::EmUso:
+      return "em uso por outra transmissao";
+    case TEnvioPier8::JaEnviado:
+      return "ja enviado por outra transmissao";
   }
   return "";
 }
@@ -56,9 +62,16 @@ int ComandoPier8(const QStringList& args) {
   } limpa;
   if (!dados.ConectaBase(CaminhoEDIIni())) return 1;
   TPier8Pagina pagina(dados.NelDatabase);
-  if (!GaranteCampoStatusEdi(dados.NelDatabase, pagina.Tabelas)) return 1;
+  if (!opcoes.Empresa.isEmpty()) {
+    // The suffix goes into table names: only a company the ERP lists.
+    const QStringList empresas = PatsDasEmpresas(CarregaEmpresas(dados.NelDatabase));
+    if (!empresas.contains(opcoes.Empresa))
+      return ErroDeUso(
+          QStringLiteral("--empresa: empresa desconhecida \"%1\" (%2).").arg(opcoes.Empresa, empresas.join('|')));
+  }
   pagina.Tabelas.FEmpresaPat = opcoes.Empresa;
-  pagina.Config = CarregaConfigPier8();
+  if (!GaranteCampoStatusEdi(dados.NelDatabase, pagina.Tabelas)) return 1;
+  pagina.CarregaConfig();
   pagina.btnPierConsClick(opcoes.Filtro);
   if (opcoes.Acao == QLatin1String("consultar")) {
     ImprimeRecordSet(pagina.tbPierPed);
@@ -68,7 +81,7 @@ int ComandoPier8(const QStringList& args) {
   bool falhou = false;
   for (const TEnvioPier8& envio : pagina.btnPierTransClick()) {
     std::printf("%s;%s;%s;\n", envio.Numero.toLocal8Bit().constData(), envio.Xml ? "xml" : "pedido",
-                Resultado(envio.Tipo));
+                Resultado(envio).toLocal8Bit().constData());
     falhou = falhou || envio.Falhou();
   }
   std::fflush(stdout);

@@ -1,6 +1,5 @@
 #include "NelLinhaComando.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QStringList>
 #include <QTextStream>
@@ -8,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "NelAplicacao.h"
 #include "NelComandos.h"
 #include "NelExcecao.h"
 #include "NelFuncoesDB.h"
@@ -59,8 +59,13 @@ int ExecutaLinhaComando(int argc, char** argv) {
   DefineAvisoFalhaLogSQL(
       [](const QString& mensagem) { RegistraLog(mensagem, QStringLiteral("Log SQL"), QStringLiteral("E")); });
   if (comando.isEmpty()) {
-    QApplication app(argc, argv);
-    return AbreJanela();
+    TNelAplicacao app(argc, argv);
+    try {
+      return AbreJanela();
+    } catch (...) {
+      MostraErroGeral();
+      return 1;
+    }
   }
   if (comando == QLatin1String("--help") || comando == QLatin1String("-h")) {
     std::fputs(kUso, stdout);

@@ -244,7 +244,10 @@ bool TfrmPaginaPier8::FormCreate(TNelDatabase* base) {
     cbEmpresa->addItems(empresas);
     cbEmpresa->setCurrentIndex(0);  // from code: FEmpresaPat stays empty
   }
-  FPagina->Config = CarregaConfigPier8();
+  // A setting that cannot be read is reported; the window goes on, and
+  // "Transmitir" reports it again.
+  const QString erroConfig = FPagina->CarregaConfig();
+  if (!erroConfig.isEmpty()) ErroGeral(erroConfig);
   DefineSqlPesquisas(base);
   ConfiguraGrade();
   NelDBGrid->SetDataSet(&FPagina->tbPierPed);
@@ -260,8 +263,13 @@ void TfrmPaginaPier8::DefineSqlPesquisas(TNelDatabase* base) {
 }
 
 void TfrmPaginaPier8::cbEmpresaChange() {
-  const QString item = cbEmpresa->currentText();
-  FPagina->Tabelas.FEmpresaPat = item.left(item.indexOf(QLatin1Char('|')));
+  FPagina->Tabelas.FEmpresaPat = PatsDasEmpresas({cbEmpresa->currentText()}).value(0);
+  // Each company has its own order table: it needs the status column too.
+  try {
+    GaranteCampoStatusEdi(FPagina->Base(), FPagina->Tabelas);
+  } catch (const ENelErro& e) {
+    ErroGeral(e.Mensagem());
+  }
 }
 
 void TfrmPaginaPier8::edtCodCliPierChange() {

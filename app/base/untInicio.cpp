@@ -53,3 +53,9 @@ QStringList CarregaEmpresas(TNelDatabase* base) {
   qry.Close();
   return empresas;
 }
+
+QStringList PatsDasEmpresas(const QStringList& empresas) {
+  QStringList pats;
+  for (const QString& e : empresas) pats << e.section(QLatin1Char('|'), 0, 0);
+  return pats;
+}

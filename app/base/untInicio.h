@@ -16,3 +16,5 @@ bool GaranteCampoStatusEdi(TNelDatabase* base, const TTabelasEmpresa& tabelas);
 
 // The company list: EMP_PAT + "|" + EMP_NOME, ordered by EMP_PAT.
 QStringList CarregaEmpresas(TNelDatabase* base);
+// The EMP_PAT of each entry of that list.
+QStringList PatsDasEmpresas(const QStringList& empresas);

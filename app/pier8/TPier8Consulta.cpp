@@ -27,9 +27,7 @@ void TPier8Consulta::FiltrosComuns(QStringList& sql) const {
 }
 
 void TPier8Consulta::JuncoesCliente(QStringList& sql) const {
-  sql << QStringLiteral("LEFT JOIN ") + T("PED_ITEN") + QStringLiteral(" PED_ITEN ON (PED.NUMERO = PED_ITEN.NUMERO)")
-      << QStringLiteral("LEFT JOIN ") + T("PRODUTO") + QStringLiteral(" PROD ON (PROD.CODIGO = PED_ITEN.CODIGO)")
-      << QStringLiteral("LEFT JOIN ") + T("ENTIDADE") + QStringLiteral(" CLIENTE ON (PED.CODCLI = CLIENTE.CODCLI)")
+  sql << QStringLiteral("LEFT JOIN ") + T("ENTIDADE") + QStringLiteral(" CLIENTE ON (PED.CODCLI = CLIENTE.CODCLI)")
       << QStringLiteral("LEFT JOIN ") + T("CADCEP") + QStringLiteral(" CADCEP ON (CLIENTE.CEP = CADCEP.CEP)")
       << QStringLiteral("LEFT JOIN ") + T("CIDADE") + QStringLiteral(" CIDADE ON (CADCEP.COD_CID = CIDADE.COD_CID)")
       << QStringLiteral("LEFT JOIN ") + T("TABTRAN") + QStringLiteral(" TABTRAN ON (PED.TAB_TRANS = TABTRAN.CODIGO)");
@@ -40,7 +38,9 @@ void TPier8Consulta::MontaSQLPendentes(QStringList& sql) const {
       << Q("N") + QStringLiteral(" AS COTACAO, PED_ITEN.CODIGO, PED_ITEN.QTDE, PROD.PESO, PED.STATUS_EDI, ")
       << Q({}) + QStringLiteral("AS XML_NOTA, ") + Q({}) + QStringLiteral(" AS CHAVE_NFE, ") + Q({}) +
              QStringLiteral(" AS FATURA, TABTRAN.CONTATO ")
-      << QStringLiteral("FROM ") + T("PEDIDO") + QStringLiteral(" PED ");
+      << QStringLiteral("FROM ") + T("PEDIDO") + QStringLiteral(" PED ")
+      << QStringLiteral("LEFT JOIN ") + T("PED_ITEN") + QStringLiteral(" PED_ITEN ON (PED.NUMERO = PED_ITEN.NUMERO)")
+      << QStringLiteral("LEFT JOIN ") + T("PRODUTO") + QStringLiteral(" PROD ON (PROD.CODIGO = PED_ITEN.CODIGO)");
   JuncoesCliente(sql);
   sql << QStringLiteral("WHERE PED.DT_EMISSAO >= ") + QData(FFiltro.De)
       << QStringLiteral("AND PED.DT_EMISSAO <= ") + QData(FFiltro.Ate) << QStringLiteral("AND PED.BLOQUEIO = ") + Q("1")
@@ -56,14 +56,16 @@ void TPier8Consulta::MontaSQLPendentes(QStringList& sql) const {
 }
 
 void TPier8Consulta::MontaSQLFaturados(QStringList& sql) const {
-  sql << kLinha1 << kLinha2
-      << Q("N") + QStringLiteral(" AS COTACAO, PED_ITEN.CODIGO, 0 AS QTDE, PROD.PESO, PED.STATUS_EDI, ")
+  sql << kLinha1 << kLinha2 << Q("N") + QStringLiteral(" AS COTACAO, NI.CODIGO, NI.QTDE, PROD.PESO, PED.STATUS_EDI, ")
       << QStringLiteral("NOTA_XML.XML AS XML_NOTA, NOTA.CHAVE_NFE, NOTA.FATURA, TABTRAN.CONTATO ")
       << QStringLiteral("FROM ") + T("NOTA") + QStringLiteral(" NOTA ")
       << QStringLiteral("INNER JOIN ") + T("NOTAITEN") + QStringLiteral(" NI ON (NOTA.FATURA = NI.FATURA)")
       << QStringLiteral("INNER JOIN ") + T("NOTA_XML") +
              QStringLiteral(" NOTA_XML ON (NOTA.CHAVE_NFE = NOTA_XML.CHAVE)")
-      << QStringLiteral("INNER JOIN ") + T("PEDIDO") + QStringLiteral(" PED ON (NI.PEDIDO = PED.NUMERO)");
+      << QStringLiteral("INNER JOIN ") + T("PEDIDO") + QStringLiteral(" PED ON (NI.PEDIDO = PED.NUMERO)")
+      // The items are the invoice's lines, each once with its invoiced quantity:
+      // joining the order's items as well would repeat them per invoice line.
+      << QStringLiteral("LEFT JOIN ") + T("PRODUTO") + QStringLiteral(" PROD ON (PROD.CODIGO = NI.CODIGO)");
   JuncoesCliente(sql);
   sql << QStringLiteral("WHERE NOTA.DT_EMISSAO >= ") + QData(FFiltro.De)
       << QStringLiteral("AND NOTA.DT_EMISSAO <= ") + QData(FFiltro.Ate)

@@ -1,7 +1,8 @@
 #pragma once
 // The statement behind "Consultar" on the Pier8 page: the pending part
-// (items not yet invoiced) and the invoiced part (invoices with a stored
-// NF-e XML), chosen and filtered by the page's controls.
+// (order items not yet invoiced, with the ordered quantity) and the invoiced
+// part (the lines of invoices with a stored NF-e XML, with the invoiced
+// quantity), chosen and filtered by the page's controls.
 #include <QDate>
 #include <QStringList>
 #include <functional>

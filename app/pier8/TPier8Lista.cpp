@@ -88,6 +88,15 @@ void DobraPedidosPier8(TNelRecordSet& qry, TNelRecordSet& tbPierPed, TNelRecordS
         tbPierPed.Post();
         ultimo = numero;
         primeiro = false;
+      } else if (tbPierPed.FieldByName("CHAVE_NFE").AsString().isEmpty() &&
+                 !qry.FieldByName("CHAVE_NFE").AsString().isEmpty()) {
+        // An order both pending and invoiced: the invoice fields come from
+        // the invoiced row, whichever of its rows came first.
+        tbPierPed.Edit();
+        for (const char* campo : {"CHAVE_NFE", "FATURA"})
+          tbPierPed.FieldByName(campo).SetAsVariant(qry.FieldByName(campo).AsVariant());
+        tbPierPed.FieldByName("XML").SetAsVariant(qry.FieldByName("XML_NOTA").AsVariant());
+        tbPierPed.Post();
       }
       tbPierPedItens.Append();
       tbPierPedItens.FieldByName("NUMERO").SetAsString(numero);

@@ -1,11 +1,9 @@
 #include "TPier8Pagina.h"
 
 #include "NelAguarde.h"
-#include "NelQuery.h"
-#include "NelTransaction.h"
+#include "NelExcecao.h"
 #include "TPier8Lista.h"
 #include "untDMEDI.h"
-#include "untPier8Status.h"
 
 TPier8Pagina::TPier8Pagina(TNelDatabase* base) : FBase(base) {
   tbPierPed.SetName(QStringLiteral("tbPierPed"));
@@ -18,23 +16,32 @@ void TPier8Pagina::btnPierConsClick(const TFiltroPier8& filtro) {
   ConsultaPedidosPier8(FBase, consulta, tbPierPed, tbPierPedItens);
 }
 
+QString TPier8Pagina::CarregaConfig(const QString& sCaminhoIni) {
+  FErroConfig.clear();
+  try {
+    Config = CarregaConfigPier8(sCaminhoIni);
+  } catch (const ENelErro& e) {
+    Config = TConfigPier8();
+    FErroConfig = e.Mensagem();
+  }
+  return FErroConfig;
+}
+
 QList<TEnvioPier8> TPier8Pagina::btnPierTransClick(TPier8Transporte* transporte, const QString& sTituloJanela) {
+  if (!FErroConfig.isEmpty()) throw ENelErro(FErroConfig);
   if (!tbPierPed.Active()) return {};
   std::unique_ptr<TPier8TransporteCurl> proprio;
   if (!transporte) {
-    proprio = std::make_unique<TPier8TransporteCurl>(Config.CertificadoCA);
+    proprio = std::make_unique<TPier8TransporteCurl>(Config.CertificadoCA, LimitesPier8(Config.TempoLimite));
     transporte = proprio.get();
   }
-  TNelDatabase* base = FBase;
-  auto executa = [base](const QStringList& linhas) {
-    TNelQuery qry;
-    qry.SetDatabase(base);
-    for (const QString& l : linhas) qry.SQL().Add(l);
-    qry.ExecSQL();
-    base->CommitRetaining();
-  };
-  TPier8Transmissao transmissao(Config, *transporte, GravadorStatusPier8(DBLocal(QStringLiteral("PEDIDO")), executa),
-                                sTituloJanela);
+  // Claims and statuses go through a connection of their own, so that no
+  // other run can post an order while this one holds it.
+  TPier8ReservaBanco reserva(FBase, DBLocal(QStringLiteral("PEDIDO")));
+  TPier8Transmissao transmissao(
+      Config, *transporte, [&reserva](const QString& n, const QString& s) { return reserva.GravaStatus(n, s); },
+      sTituloJanela);
+  transmissao.DefineReserva(&reserva);
   transmissao.btnPierTransClick(tbPierPed, tbPierPedItens);
   return transmissao.Envios();
 }

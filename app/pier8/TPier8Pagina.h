@@ -22,7 +22,12 @@ class TPier8Pagina {
   TTabelasEmpresa Tabelas;
   TConfigPier8 Config;
 
+  TNelDatabase* Base() const { return FBase; }
   QString DBLocal(const QString& sTabela) const { return Tabelas.DBLocal(sTabela); }
+  // Reads section "Pier8" of EDI.ini into Config. A value that cannot be read
+  // (a protected key of another user) leaves it empty, and every
+  // "Transmitir" then fails with that error; answers its text (empty: all read).
+  QString CarregaConfig(const QString& sCaminhoIni = QString());
   void btnPierConsClick(const TFiltroPier8& filtro);
   // Sends the selected orders; the transport defaults to HTTPS with the settings' CA file.
   QList<TEnvioPier8> btnPierTransClick(TPier8Transporte* transporte = nullptr,
@@ -38,4 +43,5 @@ class TPier8Pagina {
 
  private:
   TNelDatabase* FBase;
+  QString FErroConfig;
 };

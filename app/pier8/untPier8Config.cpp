@@ -39,6 +39,9 @@ TConfigPier8 CarregaConfigPier8(const QString& sCaminhoIni) {
     config.ClientePier = ini.ReadString(kSecao, QStringLiteral("ClientePier"));
     config.URL = SemBarraFinal(ini.ReadString(kSecao, QStringLiteral("URL")));
     config.CertificadoCA = ini.ReadString(kSecao, QStringLiteral("CertificadoCA"));
+    // Missing, not a number or not positive: the default.
+    const long segundos = ini.ReadString(kSecao, QStringLiteral("TempoLimite")).toLong();
+    if (segundos > 0) config.TempoLimite = segundos;
     // A relative CA file lives in the home folder, beside EDI.ini.
     if (!config.CertificadoCA.isEmpty() && QDir::isRelativePath(config.CertificadoCA))
       config.CertificadoCA = CaminhoNaHome(config.CertificadoCA);

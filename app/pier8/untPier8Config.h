@@ -9,6 +9,7 @@ struct TConfigPier8 {
   QString ClientePier;    // JSON member "cliente_pier"
   QString URL;            // base address, scheme and host: https://host:port, no trailing "/"
   QString CertificadoCA;  // optional CA file for a service behind a private authority
+  long TempoLimite = 60;  // seconds for one request to the service
 
   // The four endpoint and action addresses (base + path).
   QString EnderecoPedido() const;

@@ -29,6 +29,13 @@ inline QString StatusAtualizado(const QString& numero, const QString& status) {
 inline QString StatusNaoAtualizado(const QString& numero) {
   return QStringLiteral("Não foi possível atualizar o status do pedido ") + numero;
 }
+inline QString PedidoEmUso(const QString& numero) {
+  return QStringLiteral("Pedido ") + numero + QStringLiteral(" em uso por outra transmissão; não foi enviado");
+}
+inline QString PedidoJaEnviado(const QString& numero, const QString& status) {
+  return QStringLiteral("Pedido ") + numero + QStringLiteral(" já enviado por outra transmissão (STATUS_EDI ") +
+         status + QStringLiteral("); não foi enviado de novo");
+}
 inline QString CampoJsonIlegivel(const QString& nome, const QString& erro) {
   return QStringLiteral("Não foi possivel encontrar o campo no JSON: ") + nome + QStringLiteral(" Erro: ") + erro;
 }
@@ -42,5 +49,26 @@ inline QString ErroXmlMalFormado(const QString& erro, qint64 linha, qint64 colun
 }
 inline const QString ErroSemURL =
     QStringLiteral("O endereço do serviço Pier8 não está configurado (chave URL da seção Pier8 do EDI.ini).");
+inline const QString ErroURLNaoHttps =
+    QStringLiteral("O endereço do serviço Pier8 deve começar com https:// (chave URL da seção Pier8 do EDI.ini).");
+// Plain concatenation: the address may hold "%" signs that arg() would take as markers.
+inline QString ErroTempoConexao(long segundos, const QString& url) {
+  return QStringLiteral("Tempo limite de conexão esgotado (%1 s) - URL:").arg(segundos) + url;
+}
+inline QString ErroSemDados(long segundos, const QString& url) {
+  return QStringLiteral("O serviço ficou %1 s sem enviar dados - URL:").arg(segundos) + url;
+}
+inline QString ErroTempoTotal(long segundos, const QString& url) {
+  return QStringLiteral("Tempo limite da requisição esgotado (%1 s) - URL:").arg(segundos) + url;
+}
+inline QString ErroRespostaGrande(qint64 bytes, const QString& url) {
+  return QStringLiteral("O retorno do serviço passou do limite de %1 bytes - URL:").arg(bytes) + url;
+}
+inline QString ErroCaiuDepoisDoEnvio(const QString& url) {
+  return QStringLiteral(
+             "A conexão com o serviço caiu depois do envio; a mensagem não foi reenviada (confira no serviço se ela "
+             "chegou) - URL:") +
+         url;
+}
 inline const QString ErroXmlVazio = QStringLiteral("O retorno do serviço está vazio.");
 }  // namespace Pier8Msg

@@ -1,5 +1,6 @@
 #include "untPier8Transmissao.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "NelAguarde.h"
@@ -30,6 +31,36 @@ QString MensagemDoErro() {
 
 QString Campo(const TNelRecordSet& rs, const char* nome) { return rs.FieldByName(QLatin1String(nome)).AsString(); }
 
+// Releases the order's claim when its step ends, whatever the outcome (a claim
+// whose status was committed has nothing left to release).
+struct TFimReserva {
+  TPier8Reserva* reserva;
+  ~TFimReserva() {
+    if (reserva) reserva->Libera();
+  }
+};
+
+// Every form in which the service or the transport may echo a secret back: as
+// given, inside a JSON string ("\\" and "\"" escaped, "/" also as "\/"), and
+// each of these as XML text. Longest first, so that no form is half hidden by
+// a shorter one.
+QStringList FormasDosSegredos(const QStringList& segredos) {
+  // Very short values would hide ordinary words and numbers of the line
+  // instead of a secret; a real key or token is far longer.
+  constexpr int kMinimo = 4;
+  QStringList formas;
+  for (const QString& segredo : segredos) {
+    if (segredo.size() < kMinimo) continue;
+    QString json = segredo;
+    json.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    const QString jsonBarra = QString(json).replace(QLatin1Char('/'), QStringLiteral("\\/"));
+    for (const QString& forma : {segredo, json, jsonBarra})
+      for (const QString& texto : {forma, EscapaXml(forma)})
+        if (!formas.contains(texto)) formas << texto;
+  }
+  std::sort(formas.begin(), formas.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+  return formas;
+}
 }  // namespace
 
 // The answer of one post: the body as text and, when the parameters element
@@ -64,7 +95,9 @@ bool TPier8Transmissao::TrataResposta(TNelRecordSet& tbPierPed, TEnvioPier8& env
   return Pergunta(numero);
 }
 
-TPedidoPier8 LePedidoPier8(TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedItens) {
+namespace {
+// The order record's fields of the message, without its items.
+TPedidoPier8 LeCamposPedido(const TNelRecordSet& tbPierPed) {
   TPedidoPier8 p;
   p.Numero = Campo(tbPierPed, "NUMERO");
   p.DtEmissao = tbPierPed.FieldByName(QStringLiteral("DT_EMISSAO")).AsDateTime();
@@ -81,31 +114,52 @@ TPedidoPier8 LePedidoPier8(TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedIte
   p.Transportadora = Campo(tbPierPed, "TRANSPORTADORA");
   p.Contato = Campo(tbPierPed, "CONTATO");
   p.Cotacao = Campo(tbPierPed, "COTACAO");
-  // The window keeps the item set filtered to the current order; matching
-  // the number here as well keeps the message right without that filter.
+  return p;
+}
+
+// Walks the item set as it stands (filtered or not), from first to last,
+// handing each record's order number and item to `recebe`.
+template <typename F>
+void PercorreItens(TNelRecordSet& tbPierPedItens, F recebe) {
   TNelField& numero = tbPierPedItens.FieldByName(QStringLiteral("NUMERO"));
   TNelField& codigo = tbPierPedItens.FieldByName(QStringLiteral("CODIGO"));
   TNelField& qtde = tbPierPedItens.FieldByName(QStringLiteral("QTDE"));
   TNelField& peso = tbPierPedItens.FieldByName(QStringLiteral("PESO"));
   for (tbPierPedItens.First(); !tbPierPedItens.Eof(); tbPierPedItens.Next())
-    if (numero.AsString() == p.Numero) p.Itens.append({codigo.AsString(), qtde.AsFloat(), peso.AsFloat()});
+    recebe(numero.AsString(), TItemPedidoPier8{codigo.AsString(), qtde.AsFloat(), peso.AsFloat()});
+}
+}  // namespace
+
+TPedidoPier8 LePedidoPier8(TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedItens) {
+  TPedidoPier8 p = LeCamposPedido(tbPierPed);
+  // The window keeps the item set filtered to the current order; matching
+  // the number here as well keeps the message right without that filter.
+  PercorreItens(tbPierPedItens, [&p](const QString& numero, TItemPedidoPier8 item) {
+    if (numero == p.Numero) p.Itens.append(std::move(item));
+  });
   return p;
+}
+
+TItensPorPedido LeItensPorPedido(TNelRecordSet& tbPierPedItens) {
+  const bool filtrado = tbPierPedItens.Filtered();
+  tbPierPedItens.SetFiltered(false);
+  TItensPorPedido itens;
+  PercorreItens(tbPierPedItens,
+                [&itens](const QString& numero, TItemPedidoPier8 item) { itens[numero].append(std::move(item)); });
+  tbPierPedItens.SetFiltered(filtrado);
+  return itens;
 }
 
 TPier8Transmissao::TPier8Transmissao(const TConfigPier8& config, TPier8Transporte& transporte, TGravaStatus gravaStatus,
                                      const QString& sTituloJanela)
-    : FConfig(config), FTransporte(transporte), FGravaStatus(std::move(gravaStatus)), FTituloJanela(sTituloJanela) {}
+    : FConfig(config),
+      FTransporte(transporte),
+      FGravaStatus(std::move(gravaStatus)),
+      FTituloJanela(sTituloJanela),
+      FFormasSegredo(FormasDosSegredos({config.APIKey, config.Token})) {}
 
 QString TPier8Transmissao::OcultaSegredos(QString texto) const {
-  // Very short values would hide ordinary words and numbers of the line
-  // instead of a secret; a real key or token is far longer.
-  constexpr int kMinimo = 4;
-  for (const QString& segredo : {FConfig.APIKey, FConfig.Token}) {
-    if (segredo.size() < kMinimo) continue;
-    texto.replace(segredo, QStringLiteral("****"));
-    const QString escapado = EscapaXml(segredo);
-    if (escapado != segredo) texto.replace(escapado, QStringLiteral("****"));
-  }
+  for (const QString& forma : FFormasSegredo) texto.replace(forma, QStringLiteral("****"));
   return texto;
 }
 
@@ -129,6 +183,9 @@ TEnvioPier8& TPier8Transmissao::NovoEnvio(const QString& sNumero, bool bXml) {
 TPier8Transmissao::TRespostaLida TPier8Transmissao::Envia(const QString& sEndereco, const QString& sAcao,
                                                           const QString& sEnvelope) {
   if (FConfig.URL.isEmpty()) throw ENelErro(Pier8Msg::ErroSemURL);
+  // The key and the token travel in the envelope: never in clear, never to a file.
+  if (!FConfig.URL.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+    throw ENelErro(Pier8Msg::ErroURLNaoHttps);
   FTransporte.Aponta(sEndereco, sAcao);
   const TRespostaHttp http = FTransporte.Envia(sEnvelope.toUtf8());
   TRespostaLida lida;
@@ -136,6 +193,27 @@ TPier8Transmissao::TRespostaLida TPier8Transmissao::Envia(const QString& sEndere
   lida.Resposta = ExtraiValorTag(FormataXml(lida.Corpo), QStringLiteral("<parameters"));
   lida.Json = LeRespostaJson(lida.Resposta);
   return lida;
+}
+
+bool TPier8Transmissao::Reserva(TNelRecordSet& tbPierPed, TEnvioPier8& envio, const QString& sStatusListado,
+                                const QString& titulo) {
+  if (!FReserva) return true;
+  QString atual;
+  switch (FReserva->Reserva(envio.Numero, sStatusListado, atual)) {
+    case TPier8Reserva::Reservado:
+      return true;
+    case TPier8Reserva::EmUso:
+      envio.Tipo = TEnvioPier8::EmUso;
+      Registra(Pier8Msg::PedidoEmUso(envio.Numero), titulo, kInfo);
+      return false;
+    case TPier8Reserva::StatusMudou:
+      envio.Tipo = TEnvioPier8::JaEnviado;
+      envio.Detalhe = atual;
+      GravaStatusNoRegistro(tbPierPed, atual);  // the list shows what the ERP holds
+      Registra(Pier8Msg::PedidoJaEnviado(envio.Numero, atual), titulo, kInfo);
+      return false;
+  }
+  return false;
 }
 
 void TPier8Transmissao::GravaStatusNoRegistro(TNelRecordSet& tbPierPed, const QString& sStatus) {
@@ -148,8 +226,12 @@ bool TPier8Transmissao::ProcessaPedido(TNelRecordSet& tbPierPed, TNelRecordSet& 
   const QString numero = Campo(tbPierPed, "NUMERO");
   const QString& titulo = Pier8Msg::TituloPedidos;
   TEnvioPier8& envio = NovoEnvio(numero, false);
+  const TFimReserva fim{FReserva};
   try {
-    const QString json = MontaJsonPedido(LePedidoPier8(tbPierPed, tbPierPedItens), FConfig);
+    if (!Reserva(tbPierPed, envio, QString(), titulo)) return true;
+    TPedidoPier8 pedido = FItensDaRodada ? LeCamposPedido(tbPierPed) : LePedidoPier8(tbPierPed, tbPierPedItens);
+    if (FItensDaRodada) pedido.Itens = FItensDaRodada->value(numero);
+    const QString json = MontaJsonPedido(pedido, FConfig);
     const TRespostaLida lida =
         Envia(FConfig.EnderecoPedido(), FConfig.AcaoPedido(), MontaEnvelopePedido(FConfig.APIKey, FConfig.Token, json));
     return TrataResposta(tbPierPed, envio, lida, titulo,
@@ -169,7 +251,9 @@ bool TPier8Transmissao::ProcessaXml(TNelRecordSet& tbPierPed) {
   const QString& titulo = Pier8Msg::TituloFaturados;
   TEnvioPier8& envio = NovoEnvio(numero, true);
   const QString xml = Campo(tbPierPed, "XML").remove(QStringLiteral("\r\n"));
+  const TFimReserva fim{FReserva};
   try {
+    if (!Reserva(tbPierPed, envio, QStringLiteral("1"), titulo)) return true;
     const TRespostaLida lida = Envia(FConfig.EnderecoXml(), FConfig.AcaoXml(),
                                      MontaEnvelopeXml(FConfig.APIKey, FConfig.Token, numero, CodificaBase64(xml)));
     return TrataResposta(
@@ -186,6 +270,23 @@ bool TPier8Transmissao::ProcessaXml(TNelRecordSet& tbPierPed) {
 
 void TPier8Transmissao::btnPierTransClick(TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedItens) {
   TNelAguarde rodada(tbPierPed);
+  // The items are read once for the run. Filtering the item set to each order,
+  // as the window's after-scroll event does, would scan all of it per order;
+  // the event runs once at the end, so the items follow the current order again.
+  const TItensPorPedido itens = LeItensPorPedido(tbPierPedItens);
+  struct TFimRodada {
+    TPier8Transmissao& envio;
+    TNelRecordSet& ped;
+    TNelDataSetNotifyEvent afterScroll;
+    ~TFimRodada() {
+      envio.FItensDaRodada = nullptr;
+      ped.AfterScroll = afterScroll;
+      if (afterScroll && ped.Active() && !ped.IsEmpty()) afterScroll(ped);
+    }
+  } fim{*this, tbPierPed, std::move(tbPierPed.AfterScroll)};
+  tbPierPed.AfterScroll = nullptr;
+  FItensDaRodada = &itens;
+
   TNelField& sel = tbPierPed.FieldByName(QStringLiteral("SEL"));
   TNelField& status = tbPierPed.FieldByName(QStringLiteral("STATUS_EDI"));
   TNelField& chave = tbPierPed.FieldByName(QStringLiteral("CHAVE_NFE"));

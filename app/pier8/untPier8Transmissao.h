@@ -3,6 +3,7 @@
 // list and sends each one, as an order message or as its invoice XML, to the
 // Pier8 service; advances STATUS_EDI in the list and, through the status
 // writer, in the ERP. The window, the command line and the tests call this.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -10,9 +11,12 @@
 #include "untAplicacao.h"
 #include "untPier8Config.h"
 #include "untPier8Json.h"
+#include "untPier8Reserva.h"
 #include "untPier8Transporte.h"
 
 class TNelRecordSet;
+
+using TItensPorPedido = QHash<QString, QList<TItemPedidoPier8>>;
 
 // What became of one order of the run.
 struct TEnvioPier8 {
@@ -23,6 +27,8 @@ struct TEnvioPier8 {
     SemRetorno,      // the answer held no readable JSON
     Falha,           // transport, HTTP or format error
     Pulado,          // selected, but status "2", or "1" without invoice key or XML
+    EmUso,           // another run held the order's row: left to that run
+    JaEnviado,       // another run had already moved its status: not sent again
   };
   QString Numero;
   TTipo Tipo = Falha;
@@ -38,6 +44,8 @@ struct TEnvioPier8 {
       case XmlConcluido:
         return !StatusGravado;
       case Pulado:
+      case EmUso:
+      case JaEnviado:
         return false;
       case Recusado:
       case SemRetorno:
@@ -57,6 +65,10 @@ class TPier8Transmissao {
   TPier8Transmissao(const TConfigPier8& config, TPier8Transporte& transporte, TGravaStatus gravaStatus,
                     const QString& sTituloJanela = TituloJanela);
 
+  // Claims each order in the ERP before it is posted (none: no claims, for
+  // a list that stands for no database).
+  void DefineReserva(TPier8Reserva* reserva) { FReserva = reserva; }
+
   // The run over the order list tbPierPed (fields of the Pier8 page) and its
   // item set tbPierPedItens. Ends early only when the operator answers No.
   void btnPierTransClick(TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedItens);
@@ -67,7 +79,8 @@ class TPier8Transmissao {
 
   // One entry per order sent in the runs of this object.
   const QList<TEnvioPier8>& Envios() const { return FEnvios; }
-  // The text with the API key and the token (as given and as XML text) hidden.
+  // The text with the API key and the token hidden, as given and in the
+  // forms JSON and XML text give them.
   QString OcultaSegredos(QString texto) const;
 
  private:
@@ -81,6 +94,7 @@ class TPier8Transmissao {
   TRespostaLida Envia(const QString& sEndereco, const QString& sAcao, const QString& sEnvelope);
   bool TrataResposta(TNelRecordSet& tbPierPed, TEnvioPier8& envio, const TRespostaLida& lida, const QString& titulo,
                      const TAceite& aceite);
+  bool Reserva(TNelRecordSet& tbPierPed, TEnvioPier8& envio, const QString& sStatusListado, const QString& titulo);
   bool Pergunta(const QString& sNumero) const;
   void Registra(const QString& sMensagem, const QString& sTitulo, const QString& sTipo) const;
   void GravaStatusNoRegistro(TNelRecordSet& tbPierPed, const QString& sStatus);
@@ -89,10 +103,16 @@ class TPier8Transmissao {
   TConfigPier8 FConfig;
   TPier8Transporte& FTransporte;
   TGravaStatus FGravaStatus;
+  TPier8Reserva* FReserva = nullptr;
+  const TItensPorPedido* FItensDaRodada = nullptr;  // during btnPierTransClick
   QString FTituloJanela;
+  QStringList FFormasSegredo;  // what OcultaSegredos hides
   QList<TEnvioPier8> FEnvios;
 };
 
 // The order record and its items (the item records whose NUMERO is the
 // order's, walked from first to last) as the order message needs them.
 TPedidoPier8 LePedidoPier8(TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedItens);
+// The items of every order in the item set (its filter aside), by order
+// number, each order's in record order.
+TItensPorPedido LeItensPorPedido(TNelRecordSet& tbPierPedItens);

@@ -2,10 +2,14 @@
 
 #include <curl/curl.h>
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 
 #include "NelExcecao.h"
+#include "untPier8Mensagens.h"
 
 namespace {
 void IniciaCurl() {
@@ -13,30 +17,95 @@ void IniciaCurl() {
   std::call_once(feito, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+// What one request has moved so far: the envelope going out, the answer
+// coming in, and when a byte last moved either way.
+struct TTroca {
+  const QByteArray* envelope = nullptr;
+  qint64 enviado = 0;
+  QByteArray* corpo = nullptr;
+  qint64 tamanhoMaximo = 0;
+  bool grande = false;  // the answer passed its size bound
+  QByteArray contentType;
+  QByteArray razao;  // the reason phrase of the last status line
+  QElapsedTimer ultimoDado;
+  qint64 semDadosMs = 0;
+  bool calado = false;  // the limit without data ran out
+  curl_off_t baixados = 0, subidos = 0;
+};
+
+size_t LeEnvelope(char* destino, size_t tamanho, size_t n, void* dados) {
+  auto* t = static_cast<TTroca*>(dados);
+  const size_t parte = std::min(tamanho * n, size_t(t->envelope->size() - t->enviado));
+  std::memcpy(destino, t->envelope->constData() + t->enviado, parte);
+  t->enviado += qint64(parte);
+  t->ultimoDado.restart();
+  return parte;
+}
+
+// libcurl rewinds the envelope to post it again on a new connection when a
+// kept-alive one dropped after the request went out. The service may have
+// read it already: once a byte has left, the post is never repeated.
+int VoltaEnvelope(void* dados, curl_off_t posicao, int origem) {
+  auto* t = static_cast<TTroca*>(dados);
+  if (posicao != 0 || origem != SEEK_SET || t->enviado != 0) return CURL_SEEKFUNC_FAIL;
+  return CURL_SEEKFUNC_OK;
+}
+
 size_t AcumulaCorpo(char* dados, size_t tamanho, size_t n, void* destino) {
-  static_cast<QByteArray*>(destino)->append(dados, static_cast<qsizetype>(tamanho * n));
+  auto* t = static_cast<TTroca*>(destino);
+  t->ultimoDado.restart();
+  if (t->corpo->size() + qint64(tamanho * n) > t->tamanhoMaximo) {
+    t->grande = true;
+    return 0;  // stops the transfer
+  }
+  t->corpo->append(dados, static_cast<qsizetype>(tamanho * n));
   return tamanho * n;
 }
 
-struct TCabecalhos {
-  QByteArray contentType;
-  QByteArray razao;  // the reason phrase of the last status line
-};
-
 size_t LeCabecalho(char* dados, size_t tamanho, size_t n, void* destino) {
-  auto* c = static_cast<TCabecalhos*>(destino);
+  auto* t = static_cast<TTroca*>(destino);
+  t->ultimoDado.restart();
   const QByteArray linha = QByteArray(dados, static_cast<qsizetype>(tamanho * n)).trimmed();
   if (linha.startsWith("HTTP/")) {
     // "HTTP/1.1 500 Internal Server Error": a new answer (after a 100 Continue) starts over.
     const QList<QByteArray> partes = linha.split(' ');
-    c->razao = partes.size() > 2 ? linha.mid(partes[0].size() + partes[1].size() + 2) : QByteArray();
-    c->contentType.clear();
+    t->razao = partes.size() > 2 ? linha.mid(partes[0].size() + partes[1].size() + 2) : QByteArray();
+    t->contentType.clear();
   } else if (linha.toLower().startsWith("content-type:")) {
-    c->contentType = linha.mid(13).trimmed();
+    t->contentType = linha.mid(13).trimmed();
   }
   return tamanho * n;
 }
+
+// Called about once a second while the request runs: ends it once no byte
+// has moved for the limit without data.
+int VigiaSilencio(void* dados, curl_off_t, curl_off_t baixados, curl_off_t, curl_off_t subidos) {
+  auto* t = static_cast<TTroca*>(dados);
+  if (baixados != t->baixados || subidos != t->subidos) {
+    t->baixados = baixados;
+    t->subidos = subidos;
+    t->ultimoDado.restart();
+    return 0;
+  }
+  if (t->ultimoDado.elapsed() < t->semDadosMs) return 0;
+  t->calado = true;
+  return 1;
+}
+
+// Errors after which the service may have read the whole request.
+bool CaiuDepoisDoEnvio(CURLcode rc) {
+  return rc == CURLE_SEND_FAIL_REWIND || rc == CURLE_GOT_NOTHING || rc == CURLE_RECV_ERROR ||
+         rc == CURLE_PARTIAL_FILE || rc == CURLE_SEND_ERROR;
+}
 }  // namespace
+
+TLimitesPier8 LimitesPier8(long segundos) {
+  TLimitesPier8 limites;
+  limites.Total = segundos;
+  limites.Conexao = std::min(limites.Conexao, segundos);
+  limites.SemDados = std::min(limites.SemDados, segundos);
+  return limites;
+}
 
 struct TPier8TransporteCurl::TPrivado {
   CURL* curl = nullptr;
@@ -45,7 +114,8 @@ struct TPier8TransporteCurl::TPrivado {
   char erro[CURL_ERROR_SIZE] = {};
 };
 
-TPier8TransporteCurl::TPier8TransporteCurl(const QString& sCertificadoCA) : d(std::make_unique<TPrivado>()) {
+TPier8TransporteCurl::TPier8TransporteCurl(const QString& sCertificadoCA, const TLimitesPier8& limites)
+    : d(std::make_unique<TPrivado>()), FLimites(limites) {
   IniciaCurl();
   d->curl = curl_easy_init();
   if (!d->curl) throw ENelErro(QStringLiteral("Não foi possível iniciar o transporte HTTP."));
@@ -70,22 +140,36 @@ void TPier8TransporteCurl::Aponta(const QString& sEndereco, const QString& sAcao
 TRespostaHttp TPier8TransporteCurl::Envia(const QByteArray& envelope) {
   CURL* c = d->curl;
   TRespostaHttp resposta;
-  TCabecalhos cab;
+  TTroca troca;
+  troca.envelope = &envelope;
+  troca.corpo = &resposta.Corpo;
+  troca.tamanhoMaximo = FLimites.TamanhoMaximo;
+  troca.semDadosMs = FLimites.SemDados * 1000;
+  troca.ultimoDado.start();
   d->erro[0] = 0;
   curl_easy_setopt(c, CURLOPT_URL, d->endereco.constData());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, d->cabecalhos);
   curl_easy_setopt(c, CURLOPT_POST, 1L);
-  curl_easy_setopt(c, CURLOPT_POSTFIELDS, envelope.constData());
+  curl_easy_setopt(c, CURLOPT_READFUNCTION, &LeEnvelope);
+  curl_easy_setopt(c, CURLOPT_READDATA, &troca);
+  curl_easy_setopt(c, CURLOPT_SEEKFUNCTION, &VoltaEnvelope);
+  curl_easy_setopt(c, CURLOPT_SEEKDATA, &troca);
   curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(envelope.size()));
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &AcumulaCorpo);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &resposta.Corpo);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &troca);
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &LeCabecalho);
-  curl_easy_setopt(c, CURLOPT_HEADERDATA, &cab);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &troca);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &VigiaSilencio);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &troca);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, d->erro);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!d->ca.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, d->ca.constData());
-  curl_easy_setopt(c, CURLOPT_TIMEOUT, FTempoLimite);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, FLimites.Conexao);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT, FLimites.Total);
+  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(FLimites.TamanhoMaximo));
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_TCP_KEEPALIVE, 1L);
 
@@ -93,18 +177,28 @@ TRespostaHttp TPier8TransporteCurl::Envia(const QByteArray& envelope) {
   long novas = 0;
   curl_easy_getinfo(c, CURLINFO_NUM_CONNECTS, &novas);
   FConexoes += novas;
+  const QString url = QString::fromUtf8(d->endereco);
   if (rc != CURLE_OK) {
+    if (troca.grande || rc == CURLE_FILESIZE_EXCEEDED)
+      throw ENelErro(Pier8Msg::ErroRespostaGrande(FLimites.TamanhoMaximo, url));
+    if (troca.calado) throw ENelErro(Pier8Msg::ErroSemDados(FLimites.SemDados, url));
+    // The envelope is read only once the connection stands.
+    if (rc == CURLE_OPERATION_TIMEDOUT)
+      throw ENelErro(troca.enviado == 0 ? Pier8Msg::ErroTempoConexao(FLimites.Conexao, url)
+                                        : Pier8Msg::ErroTempoTotal(FLimites.Total, url));
+    if (troca.enviado > 0 && CaiuDepoisDoEnvio(rc)) throw ENelErro(Pier8Msg::ErroCaiuDepoisDoEnvio(url));
     const QString detalhe = QString::fromUtf8(d->erro).trimmed();
     throw ENelErro(detalhe.isEmpty() ? QString::fromUtf8(curl_easy_strerror(rc)) : detalhe);
   }
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &resposta.Status);
-  resposta.ContentType = cab.contentType;
-  if (resposta.Status >= 400) {
-    const QString razao = QString::fromLatin1(cab.razao);
+  resposta.ContentType = troca.contentType;
+  // Only a 2xx answer is the service's: a redirect or an error page is not.
+  if (resposta.Status < 200 || resposta.Status >= 300) {
+    const QString razao = QString::fromLatin1(troca.razao);
     // Plain concatenation: the address may hold "%" signs that arg() would take as markers.
     throw ENelErro(QStringLiteral("Erro HTTP ") + QString::number(resposta.Status) +
-                   (razao.isEmpty() ? QString() : QStringLiteral(" ") + razao) + QStringLiteral(" - URL:") +
-                   QString::fromUtf8(d->endereco) + QStringLiteral(" - SOAPAction:") + QString::fromUtf8(d->acao));
+                   (razao.isEmpty() ? QString() : QStringLiteral(" ") + razao) + QStringLiteral(" - URL:") + url +
+                   QStringLiteral(" - SOAPAction:") + QString::fromUtf8(d->acao));
   }
   return resposta;
 }

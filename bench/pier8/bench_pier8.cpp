@@ -1,6 +1,6 @@
 // "Transmitir" of 1000 orders (5 items each) to the Pier8 simulator, against a
 // plain libcurl loop that posts the same envelopes over one kept-alive
-// connection. Prints both times and their ratio (bound 1.3).
+// connection. Prints both times, their ratio and OK or FALHA against its bound (1.3).
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -200,9 +200,13 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&relator);
   const double curl = relator.tempos["BM_CurlPuro/iterations:2/real_time"];
   const double run = relator.tempos["BM_Transmitir/iterations:2/real_time"];
-  if (curl > 0 && run > 0)
-    std::printf("pier8: transmitir %d pedidos %.0f ms, libcurl puro %.0f ms, razão %.2f (limite 1.3)\n", kPedidos, run,
-                curl, run / curl);
+  constexpr double kLimite = 1.3;
+  const bool medido = curl > 0 && run > 0;
+  if (medido)
+    std::printf("pier8: transmitir %d pedidos %.0f ms, libcurl puro %.0f ms, razão %.2f (limite %.1f) %s\n", kPedidos,
+                run, curl, run / curl, kLimite, run / curl <= kLimite ? "OK" : "FALHA");
+  else
+    std::printf("pier8: sem medida (limite %.1f) FALHA\n", kLimite);
   benchmark::Shutdown();
   gAmbiente = nullptr;
   ambiente.reset();

@@ -157,7 +157,7 @@ const TNelOpcoesTransacao& TNelCustomDatabase::OpcoesEfetivas() const {
 }
 
 bool TNelCustomDatabase::InTransaction() const { return Connected() && FDriver->TransacaoAtiva(); }
-void TNelCustomDatabase::StartTransaction() { DriverAberto().IniciaTransacao(); }
+void TNelCustomDatabase::StartTransaction() { DriverAberto().IniciaTransacao(OpcoesEfetivas().EsperaBloqueio); }
 void TNelCustomDatabase::Commit() { DriverAberto().Commit(false); }
 void TNelCustomDatabase::CommitRetaining() { DriverAberto().Commit(true); }
 void TNelCustomDatabase::Rollback() { DriverAberto().Rollback(false); }
@@ -169,7 +169,7 @@ void TNelCustomDatabase::IniciaSeNecessario() {
   TNelConexaoDriver& driver = DriverAberto();
   if (driver.TransacaoAtiva()) return;
   if (!OpcoesEfetivas().AutoStart) throw EDatabaseError(MsgSemTransacao());
-  driver.IniciaTransacao();
+  driver.IniciaTransacao(OpcoesEfetivas().EsperaBloqueio);
 }
 
 bool TNelCustomDatabase::RetornaLinhas(const QString& sql) {

@@ -85,7 +85,8 @@ class TNelConexaoDriver {
   virtual bool Conectada() const = 0;
 
   virtual bool TransacaoAtiva() const = 0;
-  virtual void IniciaTransacao() = 0;
+  // esperaBloqueio false: a row held by another transaction fails at once.
+  virtual void IniciaTransacao(bool esperaBloqueio) = 0;
   virtual void Commit(bool retendo) = 0;
   virtual void Rollback(bool retendo) = 0;
 

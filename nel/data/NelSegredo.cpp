@@ -15,11 +15,34 @@ void IniciaSodium() {
   if (sodium_init() < 0) throw ENelErro(QStringLiteral("Não foi possível iniciar a biblioteca de criptografia."));
 }
 
-// Reads the user's key, creating it (mode 0600) when `criar` and it is missing.
+// A key that group or others may read is no longer the user's alone.
+void VerificaModo(const QString& caminho) {
+  constexpr auto kAlheios = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  const QFileDevice::Permissions permissoes = QFile::permissions(caminho);
+  if (!(permissoes & kAlheios)) return;
+  // The mode as chmod writes it: owner, group and others, three bits each.
+  static const QFileDevice::Permission kBits[] = {
+      QFileDevice::ReadOwner, QFileDevice::WriteOwner, QFileDevice::ExeOwner,
+      QFileDevice::ReadGroup, QFileDevice::WriteGroup, QFileDevice::ExeGroup,
+      QFileDevice::ReadOther, QFileDevice::WriteOther, QFileDevice::ExeOther};
+  int modo = 0;
+  for (const QFileDevice::Permission bit : kBits) modo = modo * 2 + ((permissoes & bit) ? 1 : 0);
+  throw ENelErro(QStringLiteral("A chave de proteção %1 pode ser lida por outros usuários (modo %2); deixe-a só para o "
+                                "dono (chmod 600).")
+                     .arg(caminho, QStringLiteral("0%1").arg(modo, 3, 8, QLatin1Char('0'))));
+}
+
+// Reads the user's key, creating it (mode 0600) when `criar` and it is
+// missing. A key file that exists but cannot be read is never replaced: every
+// value protected under it would become unreadable.
 QByteArray LeChave(bool criar) {
   const QString caminho = CaminhoChaveSegredo();
   QFile arquivo(caminho);
-  if (arquivo.open(QIODevice::ReadOnly)) {
+  if (arquivo.exists()) {
+    VerificaModo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+      throw ENelErro(
+          QStringLiteral("Não foi possível ler a chave de proteção %1: %2.").arg(caminho, arquivo.errorString()));
     QByteArray chave = arquivo.readAll();
     if (chave.size() == crypto_secretbox_KEYBYTES) return chave;
     throw ENelErro(QStringLiteral("A chave de proteção %1 está danificada.").arg(caminho));

@@ -12,6 +12,9 @@ struct TNelOpcoesTransacao {
   bool AutoStop = true;    // finish after the statement
   bool AutoCommit = true;  // finishing means commit (rollback on error)
   TNelAcaoDesconexao DisconnectAction = TNelAcaoDesconexao::xdCommit;
+  // Whether a statement waits for a row another transaction holds; false makes
+  // it fail at once with a lock conflict (a claim that must not queue up).
+  bool EsperaBloqueio = true;
 };
 
 class TNelCustomTransaction : public QObject {

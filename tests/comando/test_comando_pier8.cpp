@@ -1,11 +1,17 @@
 // nel-edi pier8 transmitir: one line per order, the question "Deseja
 // Continuar?" answered from --continuar, exit status 1 when an order failed.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QFileInfo>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "NelDatabase.h"
 #include "NelDemo.h"
+#include "NelFirebirdTeste.h"
+#include "NelQuery.h"
 #include "NelTestSupport.h"
 #include "Pier8Servidores.h"
 
@@ -27,14 +33,22 @@ class ComandoPier8 : public ::testing::Test {
     ini.replace(QRegularExpression("CertificadoCA=[^\r\n]*"), "CertificadoCA=" + simulador.CertificadoCA);
     home.EscreveArquivo("EDI.ini", ini.toUtf8());
   }
-  TSaida Transmite(const QStringList& opcoes) {
-    QProcess p;
-    p.start(NEL_EDI_EXE,
-            QStringList{"--home", home.Caminho(), "pier8", "transmitir", "--pedidos", "pendentes"} + opcoes);
+  void Inicia(QProcess& p, const QStringList& args) {
+    p.start(NEL_EDI_EXE, QStringList{"--home", home.Caminho(), "pier8"} + args);
     p.closeWriteChannel();
+  }
+  static TSaida Saida(QProcess& p) {
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
             QString::fromLocal8Bit(p.readAllStandardError())};
+  }
+  TSaida Executa(const QStringList& args) {
+    QProcess p;
+    Inicia(p, args);
+    return Saida(p);
+  }
+  TSaida Transmite(const QStringList& opcoes) {
+    return Executa(QStringList{"transmitir", "--pedidos", "pendentes"} + opcoes);
   }
   TSimuladorPier8 simulador;
   TPastaTeste home;
@@ -71,4 +85,149 @@ TEST_F(ComandoPier8, RefusedOrderIsPassedOverWhenTheAnswerIsYes) {
   for (qsizetype i = recusado + 1; i < s.linhas.size(); ++i)
     EXPECT_TRUE(s.linhas[i].endsWith(";pedido inserido;")) << s.linhas[i].toStdString();
   EXPECT_EQ(s.erro.count(kPergunta), 1) << s.erro.toStdString();
+}
+
+TEST_F(ComandoPier8, AcceptedOrderWhoseStatusCannotBeSavedSaysSo) {
+  simulador.DefineRegras("{}");
+  // The ERP refuses the status of one order (the claim's lock fires no trigger).
+  ExecutaNaBase(home.Caminho("ERP.FDB"), {"CREATE EXCEPTION STATUS_RECUSADO 'status recusado'",
+                                          "CREATE TRIGGER RECUSA_STATUS FOR PEDIDO_001 BEFORE UPDATE AS BEGIN "
+                                          "IF (NEW.NUMERO = '100002') THEN EXCEPTION STATUS_RECUSADO; END"});
+  const TSaida s = Transmite({});
+  EXPECT_EQ(s.status, 1);
+  EXPECT_TRUE(s.linhas.contains("100002;pedido;pedido inserido, status nao gravado;"))
+      << s.linhas.join('\n').toStdString();
+  EXPECT_TRUE(s.linhas.contains("100001;pedido;pedido inserido;"));
+}
+
+// The second company of the demo: its order table gets STATUS_EDI when it is chosen.
+TEST_F(ComandoPier8, SecondCompanyListsItsOrders) {
+  const TSaida s = Executa({"consultar", "--empresa", "_002"});
+  EXPECT_EQ(s.status, 0) << s.erro.toStdString();
+  ASSERT_GT(s.linhas.size(), 1) << s.erro.toStdString();
+  EXPECT_TRUE(s.linhas[0].startsWith("SEL;NUMERO;")) << s.linhas[0].toStdString();
+}
+
+TEST_F(ComandoPier8, CompanyMustBeOneTheErpLists) {
+  for (const QString empresa : {"_001/**/", "_003", "_001 P"}) {
+    const TSaida s = Executa({"consultar", "--empresa", empresa});
+    EXPECT_EQ(s.status, 2) << empresa.toStdString();
+    EXPECT_EQ(s.erro.trimmed(), "--empresa: empresa desconhecida \"" + empresa + "\" (_001|_002).");
+    EXPECT_TRUE(s.linhas.isEmpty());
+  }
+}
+
+TEST_F(ComandoPier8, ProtectWithAnUnreadableOrOpenKeyRefusesAndKeepsTheKey) {
+  const QString chave = qEnvironmentVariable("NELEDI_CHAVE");
+  QProcess primeira;
+  primeira.start(NEL_EDI_EXE, {"protege"});
+  primeira.write("segredo");
+  primeira.closeWriteChannel();
+  ASSERT_TRUE(primeira.waitForFinished(30000));
+  ASSERT_EQ(primeira.exitCode(), 0);
+  QFile arquivo(chave);
+  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+  const QByteArray original = arquivo.readAll();
+  arquivo.close();
+
+  // Readable by group and others: refused, naming the file and its mode.
+  QFile::setPermissions(chave, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+  QProcess aberta;
+  aberta.start(NEL_EDI_EXE, {"protege"});
+  aberta.write("segredo");
+  aberta.closeWriteChannel();
+  ASSERT_TRUE(aberta.waitForFinished(30000));
+  EXPECT_EQ(aberta.exitCode(), 1);
+  EXPECT_EQ(
+      QString::fromLocal8Bit(aberta.readAllStandardError()).trimmed(),
+      QString::fromUtf8("A chave de proteção ") + chave +
+          QString::fromUtf8(" pode ser lida por outros usuários (modo 0644); deixe-a só para o dono (chmod 600)."));
+  EXPECT_TRUE(aberta.readAllStandardOutput().isEmpty());
+
+  // Unreadable: refused, and the key is never replaced by a new one. Root
+  // reads any file, so the command then runs as nobody in a folder it may write.
+  QFile::setPermissions(chave, QFile::ReadOwner | QFile::WriteOwner);
+  QProcess semLeitura;
+  if (getuid() == 0) {
+    QFile::setPermissions(QFileInfo(chave).absolutePath(), QFileDevice::Permissions(0x7777));
+    QFile::setPermissions(QFileInfo(chave).absolutePath() + "/..", QFileDevice::Permissions(0x7755));
+    semLeitura.setChildProcessModifier([] {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
+    });
+  } else {
+    QFile::setPermissions(chave, QFileDevice::Permissions());
+  }
+  semLeitura.start(NEL_EDI_EXE, {"protege"});
+  semLeitura.write("segredo");
+  semLeitura.closeWriteChannel();
+  ASSERT_TRUE(semLeitura.waitForFinished(30000));
+  EXPECT_EQ(semLeitura.exitCode(), 1);
+  EXPECT_TRUE(QString::fromLocal8Bit(semLeitura.readAllStandardError())
+                  .startsWith(QString::fromUtf8("Não foi possível ler a chave de proteção ") + chave + ": "));
+  QFile::setPermissions(chave, QFile::ReadOwner | QFile::WriteOwner);
+  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+  EXPECT_EQ(arquivo.readAll(), original);
+}
+
+namespace {
+// The demo ERP served by a Firebird server on loopback, so that two runs of
+// the command can work on it at once.
+class ComandoPier8Servidor : public ComandoPier8 {
+ protected:
+  void SetUp() override {
+    ComandoPier8::SetUp();
+    QString ini = QString::fromUtf8(home.LeArquivo("EDI.ini"));
+    // The empty host of [Banco] (the embedded file) becomes the server.
+    ini.replace("Servidor=\r\n", "Servidor=127.0.0.1/" + QString::number(servidor.Porta()) + "\r\n");
+    ini.replace(QRegularExpression("senha=[^\r\n]*"), "senha=" + servidor.Senha());
+    home.EscreveArquivo("EDI.ini", ini.toUtf8());
+  }
+  // Order number -> STATUS_EDI, read through a connection of the test's own.
+  QMap<QString, QString> Status() {
+    TNelDatabase base;
+    servidor.Configura(base, home.Caminho("ERP.FDB"));
+    TNelQuery q;
+    q.SetDatabase(&base);
+    q.SQL().Add("SELECT NUMERO, STATUS_EDI FROM PEDIDO_001");
+    q.Open();
+    QMap<QString, QString> status;
+    for (q.First(); !q.Eof(); q.Next())
+      status[q.FieldByName("NUMERO").AsString()] = q.FieldByName("STATUS_EDI").AsString();
+    return status;
+  }
+  TServidorFirebirdTeste& servidor = ServidorCompartilhado();
+};
+}  // namespace
+
+TEST_F(ComandoPier8Servidor, TwoRunsAtOncePostEachOrderOnce) {
+  // Slow answers, so that both runs are still sending when the other lists.
+  simulador.DefineRegras(R"({"*": {"modo": "aceitar", "atraso": 0.2}})");
+  QProcess a, b;
+  Inicia(a, {"transmitir", "--pedidos", "pendentes"});
+  Inicia(b, {"transmitir", "--pedidos", "pendentes"});
+  const TSaida sa = Saida(a), sb = Saida(b);
+  EXPECT_EQ(sa.status, 0) << sa.erro.toStdString();
+  EXPECT_EQ(sb.status, 0) << sb.erro.toStdString();
+
+  QMap<QString, int> posts;
+  for (const QJsonObject& r : simulador.Requisicoes()) ++posts[r["pedido"].toString()];
+  ASSERT_FALSE(posts.isEmpty());
+  for (auto it = posts.cbegin(); it != posts.cend(); ++it) EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+
+  // Each order was inserted by one run; the other left it alone and said why
+  // (or, listing it after its status was saved, passed it over as sent).
+  const QRegularExpression deixado(";pedido;(em uso por outra transmissao|ja enviado por outra transmissao|pulado);$");
+  const QMap<QString, QString> status = Status();
+  for (const QString& numero : posts.keys()) {
+    const QString inserido = numero + ";pedido;pedido inserido;";
+    EXPECT_EQ(sa.linhas.count(inserido) + sb.linhas.count(inserido), 1) << numero.toStdString();
+    for (const TSaida* s : {&sa, &sb})
+      for (const QString& linha : s->linhas)
+        if (linha.startsWith(numero + ";") && linha != inserido)
+          EXPECT_TRUE(deixado.match(linha).hasMatch()) << linha.toStdString();
+    EXPECT_EQ(status.value(numero), "1") << numero.toStdString();
+  }
+  // The runs did overlap: some order was found claimed or sent by the other.
+  const QString todas = (sa.linhas + sb.linhas).join('\n');
+  EXPECT_TRUE(todas.contains("por outra transmissao")) << todas.toStdString();
 }

@@ -10,8 +10,10 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "NelAplicacao.h"
 #include "NelDBGrid.h"
 #include "NelDemo.h"
+#include "NelExcecao.h"
 #include "NelQuery.h"
 #include "NelTestSupport.h"
 #include "Pier8Servidores.h"
@@ -85,6 +87,10 @@ TEST(Janela, CompanyChoiceMovesThePageButNotTheSearches) {
   empresas->setFocus();
   QTest::keyClick(empresas, Qt::Key_Down);  // the user picks the second company
   EXPECT_EQ(t.janela->tabPier8->DBLocal("PEDIDO"), "PEDIDO_002");
+  EXPECT_EQ(t.ContaStatusEdi(), 2);  // its order table got the status column too
+  QTest::mouseClick(t.janela->tabPier8->btnPierCons, Qt::LeftButton);
+  EXPECT_GT(t.janela->tabPier8->Pagina().tbPierPed.RecordCount(), 0);
+  EXPECT_TRUE(t.home.Dialogos().Registro.isEmpty()) << t.home.Dialogos().Textos().join('\n').toStdString();
   EXPECT_TRUE(t.janela->tabPier8->pqPedidoPier->BuscaSQL().join('\n').contains("FROM PEDIDO_001 PED"));
   EXPECT_EQ(t.janela->tabPier8->pqClientePier->BuscaSQL(),
             (QStringList{"SELECT ENTIDADE.CODCLI, ENTIDADE.NOME", "FROM ENTIDADE_001 ENTIDADE "}));
@@ -214,8 +220,52 @@ TEST(Janela, FitsA1024x768ScreenWithEveryButtonInReach) {
   EXPECT_FALSE(t.janela->isVisible());
 }
 
+// An EDI.ini copied from another user: its protected key cannot be opened here.
+TEST(Janela, DamagedProtectedKeyIsReportedAndTheWindowGoesOn) {
+  TJanelaDemo t;
+  QString ini = QString::fromUtf8(t.home.LeArquivo("EDI.ini"));
+  ini.replace(QRegularExpression("APIKey=[^\r\n]*"), "APIKey=NELSEC1:" + QString(60, 'A'));
+  t.home.EscreveArquivo("EDI.ini", ini.toUtf8());
+  ASSERT_TRUE(t.janela->FormCreate());
+  t.janela->show();
+  const QString erro =
+      QString::fromUtf8("Não foi possível abrir o valor protegido de APIKey da seção Pier8 no EDI.ini.");
+  ASSERT_EQ(t.home.Dialogos().Textos(), QStringList{erro});
+  EXPECT_EQ(t.home.Dialogos().Registro[0].Titulo, "Zandor EDI");
+  QTest::mouseClick(t.janela->tabPier8->btnPierCons, Qt::LeftButton);
+  EXPECT_GT(t.janela->tabPier8->Pagina().tbPierPed.RecordCount(), 5);
+  // "Transmitir" says it again instead of sending without the key.
+  t.janela->tabPier8->Pagina().SelecionaTodos();
+  QTest::mouseClick(t.janela->tabPier8->btnPierTrans, Qt::LeftButton);
+  EXPECT_EQ(t.home.Dialogos().Textos(), (QStringList{erro, erro}));
+  EXPECT_TRUE(t.janela->isVisible());
+}
+
+namespace {
+// A handler that fails the way a careless one would.
+class TFalhaNoEvento : public QObject {
+ public:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::User) throw ENelErro(QString::fromUtf8("Falha de teste no tratador"));
+    if (e->type() == QEvent::User + 1) throw std::runtime_error("falha padrao");
+    return QObject::event(e);
+  }
+};
+}  // namespace
+
+TEST(Janela, AnErrorNoHandlerCatchesEndsInTheGeneralErrorReport) {
+  TPastaTeste home;
+  TFalhaNoEvento objeto;
+  QEvent primeiro(QEvent::User), segundo(QEvent::Type(QEvent::User + 1));
+  QCoreApplication::sendEvent(&objeto, &primeiro);
+  QCoreApplication::sendEvent(&objeto, &segundo);
+  EXPECT_EQ(home.Dialogos().Textos(), (QStringList{QString::fromUtf8("Falha de teste no tratador"), "falha padrao"}));
+  EXPECT_EQ(home.Dialogos().Registro[0].Titulo, "Zandor EDI");
+  EXPECT_EQ(home.Dialogos().Registro[0].Icone, TNelIcone::Erro);
+}
+
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  TNelAplicacao app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

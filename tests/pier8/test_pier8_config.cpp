@@ -18,7 +18,7 @@ TEST(CarregaConfigPier8, ReadsSectionWithProtectedSecretsAndLogsTwoLines) {
   DefineRelogio([] { return QDateTime(QDate(2026, 12, 15), QTime(10, 0, 0)); });
   home.EscreveArquivo("EDI.ini", ("[Banco]\nSenha=x\n[pier8]\nAPIKey=" + ProtegeSegredo("chave-secreta") +
                                   "\ntoken=tok-claro\nAlmoxarifado=ALM 1\nClientePier=CLI\n"
-                                  "URL=https://127.0.0.1:8443/\nCertificadoCA=ca/teste.pem\n")
+                                  "URL=https://127.0.0.1:8443/\nCertificadoCA=ca/teste.pem\nTempoLimite=12\n")
                                      .toUtf8());
   const TConfigPier8 cfg = CarregaConfigPier8();
   EXPECT_EQ(cfg.APIKey, "chave-secreta");
@@ -27,6 +27,7 @@ TEST(CarregaConfigPier8, ReadsSectionWithProtectedSecretsAndLogsTwoLines) {
   EXPECT_EQ(cfg.ClientePier, "CLI");
   EXPECT_EQ(cfg.URL, "https://127.0.0.1:8443");
   EXPECT_EQ(cfg.CertificadoCA, home.Caminho("ca/teste.pem"));
+  EXPECT_EQ(cfg.TempoLimite, 12);
   EXPECT_EQ(cfg.EnderecoPedido(), "https://127.0.0.1:8443/api/v2/ws/processaPedido.php?wsdl");
   EXPECT_EQ(cfg.AcaoPedido(), "https://127.0.0.1:8443/api/v2/ws/processaPedido");
   EXPECT_EQ(cfg.EnderecoXml(), "https://127.0.0.1:8443/api/v2/ws/processaXml.php?wsdl");
@@ -53,4 +54,12 @@ TEST(CarregaConfigPier8, MissingFileReadsEmptyAndBrokenSecretStillLogsTheEnd) {
     EXPECT_FALSE(e.Mensagem().contains(protegido));
   }
   EXPECT_EQ(home.LeArquivo("Log/NelEDI_261215.log"), kLinhasLog);
+}
+
+TEST(CarregaConfigPier8, TimeLimitDefaultsToSixtySeconds) {
+  TPastaTeste home;
+  for (const char* valor : {"", "abc", "0", "-5"}) {
+    home.EscreveArquivo("EDI.ini", QByteArray("[Pier8]\nTempoLimite=") + valor + "\n");
+    EXPECT_EQ(CarregaConfigPier8().TempoLimite, 60) << valor;
+  }
 }

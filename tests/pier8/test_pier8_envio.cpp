@@ -35,8 +35,8 @@ class Pier8Envio : public ::testing::Test {
   }
 
   // Runs "Transmitir" with a status writer that records and succeeds.
-  void Transmite(const QString& ca = QString()) {
-    TPier8TransporteCurl transporte(ca.isEmpty() ? cfg.CertificadoCA : ca);
+  void Transmite(const QString& ca = QString(), const TLimitesPier8& limites = {}) {
+    TPier8TransporteCurl transporte(ca.isEmpty() ? cfg.CertificadoCA : ca, limites);
     TPier8Transmissao envio(cfg, transporte, gravaStatus);
     envio.btnPierTransClick(ped, itens);
     envios = envio.Envios();
@@ -407,6 +407,107 @@ TEST_F(Pier8Envio, MissingServiceAddressFailsEachOrderWithAClearError) {
   EXPECT_EQ(Log(), QStringList{U("EnviarPedidosPendentes|E|Não foi possível enviar o pedido 800 Exceção O endereço do "
                                  "serviço Pier8 não está configurado (chave URL da seção Pier8 do EDI.ini).|")});
   EXPECT_TRUE(sim.Requisicoes().isEmpty());
+}
+
+// A service that misbehaves costs one order its limit, never the run: the
+// order fails with the limit's message and keeps its status.
+TEST_F(Pier8Envio, MisbehavingServiceFailsTheOrderWithinItsBound) {
+  struct Caso {
+    const char* nome;
+    const char* regra;
+    TLimitesPier8 limites;
+    const char* erro;  // %U: the order address
+  } casos[] = {
+      {"never answers",
+       R"({"modo": "lento", "atraso": 30})",
+       {2, 1, 20},
+       "O serviço ficou 1 s sem enviar dados - URL:%U"},
+      {"answers a byte at a time", R"("gotejar")", {2, 5, 2}, "Tempo limite da requisição esgotado (2 s) - URL:%U"},
+      {"answer never ends",
+       R"("sem-fim")",
+       {2, 5, 20},
+       "O retorno do serviço passou do limite de 8388608 bytes - URL:%U"},
+      {"redirect whose body accepts", R"("redirecionar")", {}, "Erro HTTP 302 Found - URL:%U - SOAPAction:%A"},
+  };
+  int n = 900;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString numero = QString::number(++n);
+    sim.DefineRegras(QByteArray("{\"") + numero.toLatin1() + "\": " + c.regra + "}");
+    ped.EmptyDataSet();
+    TPedidoTeste p;
+    p.Numero = numero;
+    AdicionaPedido(ped, itens, p);
+    gravados.clear();
+    Transmite(QString(), c.limites);
+    ASSERT_EQ(envios.size(), 1);
+    EXPECT_EQ(envios[0].Tipo, TEnvioPier8::Falha);
+    EXPECT_EQ(envios[0].Detalhe, U(c.erro).replace("%U", cfg.EnderecoPedido()).replace("%A", cfg.AcaoPedido()));
+    EXPECT_EQ(StatusNoRegistro(ped, numero), "");
+    EXPECT_TRUE(gravados.isEmpty());
+  }
+  EXPECT_TRUE(Perguntas().isEmpty());
+}
+
+// libcurl posts again on a new connection when a kept-alive one drops after
+// the request went out; the service may have read the first post.
+TEST_F(Pier8Envio, DroppedConnectionAfterTheRequestFailsTheOrderWithoutASecondPost) {
+  sim.DefineRegras(R"({"100002": "derrubar"})");
+  for (const char* numero : {"100001", "100002", "100003"}) {
+    TPedidoTeste p;
+    p.Numero = numero;
+    AdicionaPedido(ped, itens, p);
+  }
+  Transmite();
+  EXPECT_EQ(Pedidos(), (QStringList{"100001", "100002", "100003"}));  // each posted once
+  ASSERT_EQ(envios.size(), 3);
+  EXPECT_EQ(envios[1].Tipo, TEnvioPier8::Falha);
+  EXPECT_EQ(envios[1].Detalhe, U("A conexão com o serviço caiu depois do envio; a mensagem não foi reenviada (confira "
+                                 "no serviço se ela chegou) - URL:") +
+                                   cfg.EnderecoPedido());
+  EXPECT_EQ(StatusNoRegistro(ped, "100002"), "");
+  EXPECT_EQ(envios[2].Tipo, TEnvioPier8::PedidoInserido);  // the run goes on
+}
+
+// The key and the token travel in every envelope: an address that is not
+// https never gets one (file:// even "answered" without a network request).
+TEST_F(Pier8Envio, OnlyAnHttpsAddressIsPostedTo) {
+  for (const QString url :
+       {QString(sim.URL).replace("https://", "http://"), QString("file:///tmp"), QString("ftp://127.0.0.1")}) {
+    SCOPED_TRACE(url.toStdString());
+    cfg.URL = url;
+    ped.EmptyDataSet();
+    TPedidoTeste p;
+    p.Numero = "810";
+    AdicionaPedido(ped, itens, p);
+    Transmite();
+    ASSERT_EQ(envios.size(), 1);
+    EXPECT_EQ(envios[0].Tipo, TEnvioPier8::Falha);
+    EXPECT_EQ(envios[0].Detalhe, U("O endereço do serviço Pier8 deve começar com https:// (chave URL da seção Pier8 do "
+                                   "EDI.ini)."));
+  }
+  EXPECT_TRUE(sim.Requisicoes().isEmpty());
+}
+
+TEST(Pier8Segredos, JsonAndXmlFormsOfTheSecretsAreHiddenToo) {
+  TConfigPier8 cfg;
+  cfg.APIKey = "ab/cd\"ef&g";
+  cfg.Token = "tok\\en/x";
+  TPier8TransporteCurl transporte;
+  const TPier8Transmissao envio(cfg, transporte, nullptr);
+  const struct {
+    const char* texto;
+    const char* oculto;
+  } casos[] = {
+      {"k=ab/cd\"ef&g;", "k=****;"},
+      {"k=ab/cd\"ef&amp;g;", "k=****;"},
+      {"{\"k\":\"ab\\/cd\\\"ef&g\"}", "{\"k\":\"****\"}"},
+      {"{\"k\":\"ab/cd\\\"ef&g\"}", "{\"k\":\"****\"}"},
+      {"<p>{\"k\":\"ab\\/cd\\\"ef&amp;g\"}</p>", "<p>{\"k\":\"****\"}</p>"},
+      {"t=tok\\\\en\\/x t=tok\\en/x", "t=**** t=****"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(envio.OcultaSegredos(QString::fromUtf8(c.texto)), QString::fromUtf8(c.oculto)) << c.texto;
 }
 
 TEST(Pier8Segredos, KeyAndTokenNeverReachTheLogOrAQuestion) {

@@ -1,4 +1,8 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "NelExcecao.h"
 #include "NelTestSupport.h"
@@ -74,4 +78,36 @@ TEST(Pier8Transporte, CertificateNotVouchedForFailsWithTheTransportsMessage) {
   TPier8TransporteCurl fechado(Servidor()->Ca());
   fechado.Aponta("https://127.0.0.1:1/x", "urn:a");
   EXPECT_FALSE(Erro(fechado, "<x/>").isEmpty());
+}
+
+// A server that takes the connection and never answers the TLS handshake.
+TEST(Pier8Transporte, StalledHandshakeFailsWithinTheConnectLimit) {
+  const int escuta = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(escuta, 0);
+  sockaddr_in endereco{};
+  endereco.sin_family = AF_INET;
+  endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t tamanho = sizeof endereco;
+  ASSERT_EQ(bind(escuta, reinterpret_cast<sockaddr*>(&endereco), tamanho), 0);
+  ASSERT_EQ(listen(escuta, 4), 0);  // the system completes the TCP handshake; nobody speaks TLS
+  ASSERT_EQ(getsockname(escuta, reinterpret_cast<sockaddr*>(&endereco), &tamanho), 0);
+  const QString url = QStringLiteral("https://127.0.0.1:%1/x").arg(ntohs(endereco.sin_port));
+
+  TLimitesPier8 limites;
+  limites.Conexao = 1;
+  TPier8TransporteCurl t(QString(), limites);
+  t.Aponta(url, "urn:a");
+  EXPECT_EQ(Erro(t, "<x/>"), QString::fromUtf8("Tempo limite de conexão esgotado (1 s) - URL:") + url);
+  close(escuta);
+}
+
+TEST(Pier8Transporte, LimitsFollowTheWholeRequestLimit) {
+  const TLimitesPier8 padrao = LimitesPier8(60);
+  EXPECT_EQ(padrao.Conexao, 15);
+  EXPECT_EQ(padrao.SemDados, 30);
+  EXPECT_EQ(padrao.Total, 60);
+  const TLimitesPier8 curto = LimitesPier8(5);
+  EXPECT_EQ(curto.Conexao, 5);
+  EXPECT_EQ(curto.SemDados, 5);
+  EXPECT_EQ(curto.Total, 5);
 }

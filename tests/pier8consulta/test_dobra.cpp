@@ -60,16 +60,31 @@ TEST_F(Dobra, PendingOrdersListOnlyItemsWithNothingInvoiced) {
   for (const QString& n : lista.keys()) EXPECT_LT(n, "100017");          // blocked orders stay out
 }
 
-TEST_F(Dobra, InvoicedOrdersNeedTheirXmlAndCarryQuantityZero) {
+TEST_F(Dobra, InvoicedOrdersNeedTheirXmlAndCarryEachInvoicedLineOnce) {
   const auto lista = Consulta(2);
-  ASSERT_TRUE(lista.contains("100006"));
-  for (const QString& item : lista.value("100006")) EXPECT_TRUE(item.endsWith(":0")) << item.toStdString();
+  // Two invoiced lines (the freight service line stays out), each once, with the invoiced quantity.
+  QStringList itens = lista.value("100006");
+  itens.sort();
+  EXPECT_EQ(itens, (QStringList{"1001:10", "1009:3"}));
   EXPECT_FALSE(lista.contains("100008"));  // invoiced, but no XML stored
   TNelRecordSet& ped = pagina->tbPierPed;
   ASSERT_TRUE(ped.Locate("NUMERO", "100006"));
   EXPECT_FALSE(ped.FieldByName("CHAVE_NFE").AsString().isEmpty());
   EXPECT_TRUE(ped.FieldByName("XML").AsString().contains(QString::fromUtf8("Estação Verão")));
   EXPECT_EQ(ped.FieldByName("FATURA").AsString().size(), 7);
+}
+
+// 100004 is both pending (two lines) and partly invoiced (one line, 8 of 20).
+TEST_F(Dobra, AnOrderBothPendingAndInvoicedTakesTheInvoiceFieldsOfItsInvoicedRow) {
+  auto lista = Consulta(0);
+  QStringList itens = lista.value("100004");
+  itens.sort();
+  EXPECT_EQ(itens, (QStringList{"1001:8", "1004:10", "1007:4"}));
+  TNelRecordSet& ped = pagina->tbPierPed;
+  ASSERT_TRUE(ped.Locate("NUMERO", "100004"));
+  EXPECT_EQ(ped.FieldByName("FATURA").AsString(), "0000101");
+  EXPECT_EQ(ped.FieldByName("CHAVE_NFE").AsString(), "35261131415926000171550010000001011102939013");
+  EXPECT_FALSE(ped.FieldByName("XML").AsString().isEmpty());
 }
 
 TEST_F(Dobra, SendStateFiltersAndASecondRunStartsAfresh) {

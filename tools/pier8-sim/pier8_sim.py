@@ -13,6 +13,7 @@ import itertools
 import json
 import os
 import signal
+import socket
 import ssl
 import subprocess
 import sys
@@ -29,7 +30,8 @@ OPERACOES = {
     "/api/v2/ws/processaPedido.php": "processaPedido",
     "/api/v2/ws/processaXml.php": "processaXml",
 }
-MODOS = ("aceitar", "recusar", "sem-parameters", "array", "xml-invalido", "erro-500", "lento")
+MODOS = ("aceitar", "recusar", "sem-parameters", "array", "xml-invalido", "erro-500", "lento", "derrubar",
+         "sem-fim", "gotejar", "redirecionar")
 
 
 # ----------------------------------------------------------------- control
@@ -134,6 +136,46 @@ class Atendente(BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(dados)
 
+    def derruba(self):
+        """The request was read; the connection drops without an answer."""
+        self.grava_pedido()
+        self.close_connection = True
+        try:
+            self.connection.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+
+    def sem_fim(self):
+        """An answer whose body never ends (no length, until the client gives up)."""
+        self.grava_pedido()
+        self.close_connection = True
+        self.send_response(200)
+        self.send_header("Content-Type", "text/xml; charset=utf-8")
+        self.send_header("Connection", "close")
+        self.end_headers()
+        bloco = b"<parameters>" + b"x" * 65536
+        try:
+            while True:
+                self.wfile.write(bloco)
+        except OSError:
+            pass
+
+    def goteja(self):
+        """An answer that promises a long body and sends one byte every half second."""
+        self.grava_pedido()
+        self.close_connection = True
+        self.send_response(200)
+        self.send_header("Content-Type", "text/xml; charset=utf-8")
+        self.send_header("Content-Length", "1000000")
+        self.end_headers()
+        try:
+            while True:
+                self.wfile.write(b"x")
+                self.wfile.flush()
+                time.sleep(0.5)
+        except OSError:
+            pass
+
     def do_GET(self):
         self.responde(405, falha_soap("SOAP-ENV:Client", "use POST"))
 
@@ -211,6 +253,21 @@ class Atendente(BaseHTTPRequestHandler):
                                       '<parameters>{"status":"pedido inserido"}</SOAP-ENV:Envelope>')
         if modo == "erro-500":
             return self.responde(500, falha_soap("SOAP-ENV:Server", "erro interno do simulador"))
+        if modo == "redirecionar":
+            self.grava_pedido()
+            dados = parameters(operacao, resposta_normal(operacao, pedido, conteudo, status)).encode("utf-8")
+            self.send_response(302)
+            self.send_header("Location", self.path)
+            self.send_header("Content-Type", "text/xml; charset=utf-8")
+            self.send_header("Content-Length", str(len(dados)))
+            self.end_headers()
+            return self.wfile.write(dados)
+        if modo == "derrubar":
+            return self.derruba()
+        if modo == "sem-fim":
+            return self.sem_fim()
+        if modo == "gotejar":
+            return self.goteja()
         return self.responde(200, parameters(operacao, resposta_normal(operacao, pedido, conteudo, status)))
 
 

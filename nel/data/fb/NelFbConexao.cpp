@@ -19,6 +19,8 @@ QString Parametro(const QStringList& parametros, const QString& nome) {
 // another transaction's row lock waits until it clears or the time limit ends.
 const unsigned char kTpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
                               isc_tpb_wait};
+const unsigned char kTpbSemEspera[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                                       isc_tpb_nowait};
 }  // namespace
 
 QString TextoConexaoFb(const QString& host, int porta, const QString& banco) {
@@ -89,11 +91,12 @@ void TNelFbConexao::Desconecta() {
   }
 }
 
-void TNelFbConexao::IniciaTransacao() {
+void TNelFbConexao::IniciaTransacao(bool esperaBloqueio) {
   if (!FAnexo) throw ENelErroDriver(QStringLiteral("Conexão não está aberta."));
   if (FTransacao) return;
   TStatus st;
-  FTransacao = FAnexo->startTransaction(st.P(), sizeof kTpb, kTpb);
+  FTransacao = esperaBloqueio ? FAnexo->startTransaction(st.P(), sizeof kTpb, kTpb)
+                              : FAnexo->startTransaction(st.P(), sizeof kTpbSemEspera, kTpbSemEspera);
   st.Verifica();
 }
 
@@ -132,7 +135,7 @@ QString SemTerminador(const QString& sql) {
 
 IStatement* TNelFbConexao::Prepara(const QString& sql) {
   if (!FAnexo) throw ENelErroDriver(QStringLiteral("Conexão não está aberta."));
-  if (!FTransacao) IniciaTransacao();
+  if (!FTransacao) IniciaTransacao(true);
   TStatus st;
   // Firebird refuses the statement terminator that scripts carry ("...;").
   const QByteArray texto = ParaAnsi(SemTerminador(sql));

@@ -20,7 +20,7 @@ class TNelFbConexao : public TNelConexaoDriver {
   bool Conectada() const override { return FAnexo != nullptr; }
 
   bool TransacaoAtiva() const override { return FTransacao != nullptr; }
-  void IniciaTransacao() override;
+  void IniciaTransacao(bool esperaBloqueio) override;
   void Commit(bool retendo) override;
   void Rollback(bool retendo) override;
 
