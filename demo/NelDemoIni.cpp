@@ -22,7 +22,7 @@ QString ValorAleatorio() {
 
 void GravaIniDemo(const QString& arquivo, const QString& base, const QString& pasta) {
   const QString certificados = QDir(pasta).absoluteFilePath(QString::fromLatin1(kPastaPier8Demo));
-  // The API key and the token are secrets: stored protected for this user.
+  // The API key, the token and the FTP password are secrets: stored protected for this user.
   const QString texto =
       QStringLiteral(
           "; Zandor EDI: demo settings made by \"nel-edi demo\".\r\n"
@@ -44,6 +44,10 @@ void GravaIniDemo(const QString& arquivo, const QString& base, const QString& pa
           "Almoxarifado=ZANDOR-SP\r\n"
           "ClientePier=ZANDOR\r\n"
           "\r\n"
+          "[Armazem]\r\n"
+          "; the warehouse-operator interchange (pages Mercadorias, Notas Fiscais de Compra, Pedidos)\r\n"
+          "Ativo=S\r\n"
+          "\r\n"
           "[Envio]\r\n"
           "Mercadoria=envio/mercadorias\r\n"
           "NotaFiscalCompra=envio/notasfiscaiscompra\r\n"
@@ -53,8 +57,8 @@ void GravaIniDemo(const QString& arquivo, const QString& base, const QString& pa
           "\r\n"
           "[FTP]\r\n"
           "Servidor=127.0.0.1\r\n"
-          "Usuario=anonymous\r\n"
-          "Senha=\r\n"
+          "Usuario=armazem\r\n"
+          "Senha=%6\r\n"
           "Porta=2121\r\n"
           "\r\n"
           "[Confirmacao]\r\n"
@@ -71,7 +75,7 @@ void GravaIniDemo(const QString& arquivo, const QString& base, const QString& pa
           "[Padrao]\r\n"
           "DEPOSITO=01\r\n")
           .arg(QDir::toNativeSeparators(base), QString::number(kPortaPier8Demo), QDir::toNativeSeparators(certificados),
-               ProtegeSegredo(ValorAleatorio()), ProtegeSegredo(ValorAleatorio()));
+               ProtegeSegredo(ValorAleatorio()), ProtegeSegredo(ValorAleatorio()), ProtegeSegredo(ValorAleatorio()));
   QSaveFile saida(arquivo);
   // Windows-1252 like any INI file of the workstation; UTF-8 with its mark
   // only when a path holds characters the code page lacks.

@@ -101,11 +101,14 @@ TEST_F(Demo, SeedHoldsTheRowsOfBothCompanies) {
       {"SELECT COUNT(*) FROM NOTA_XML_001", "6"},
       {"SELECT COUNT(*) FROM NOTA_XML_002", "2"},
       {"SELECT COUNT(*) FROM NOTA_ENTRA_001", "5"},
-      {"SELECT COUNT(*) FROM NF_ENTRA_ITEN_001", "9"},
+      {"SELECT COUNT(*) FROM NF_ENTRA_ITEN_001", "10"},
       {"SELECT COUNT(*) FROM NOTA_ENTRA_002", "1"},
       {"SELECT COUNT(DISTINCT DEPOSITO) FROM PA_ITEN_001", "2"},
       {"SELECT COUNT(DISTINCT DEPOSITO) FROM PA_ITEN_002", "2"},
-      {"SELECT COUNT(*) FROM TABTRAN_001 WHERE TRIM(COALESCE(CONTATO, '')) <> ''", "2"},
+      {"SELECT COUNT(*) FROM TABTRAN_001 WHERE TRIM(COALESCE(CONTATO, '')) <> ''", "3"},
+      {"SELECT E.CNPJ || ' ' || T.CGC FROM PEDIDO_001 P JOIN ENTIDADE_001 E ON E.CODCLI = P.CODCLI "
+       "JOIN TABTRAN_001 T ON T.CODIGO = P.TAB_TRANS WHERE P.NUMERO = '100003' AND P.BLOQUEIO = 1",
+       "12.ABC.345/01DE-35 AG.7R9.T2M/0001-02"},
       {"SELECT COUNT(*) FROM ENTIDADE_002 WHERE CNPJ IS NULL OR CEP IS NULL", "0"},
   };
   for (const auto& caso : casos)
@@ -142,6 +145,8 @@ TEST_F(Demo, EdiIniPointsAtTheDatabaseWithoutHost) {
             FDemo->Pasta() + QStringLiteral("/pier8/ca.pem"));
   EXPECT_EQ(ini.ReadString(QStringLiteral("Empresa"), QStringLiteral("EMP_PAT")), QStringLiteral("_001"));
   EXPECT_EQ(ini.ReadString(QStringLiteral("Padrao"), QStringLiteral("DEPOSITO")), QStringLiteral("01"));
+  EXPECT_EQ(ini.ReadString(QStringLiteral("Armazem"), QStringLiteral("Ativo")), QStringLiteral("S"));
+  EXPECT_TRUE(ini.ReadString(QStringLiteral("FTP"), QStringLiteral("Senha")).startsWith(QLatin1String("NELSEC1:")));
   // The API key and token are stored protected and open for this user.
   for (const char* chave : {"APIKey", "Token"}) {
     const QString guardado = ini.ReadString(QStringLiteral("Pier8"), QString::fromLatin1(chave));

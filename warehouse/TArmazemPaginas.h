@@ -1,0 +1,68 @@
+#pragma once
+// The three warehouse pages without their widgets: the record sets with their
+// selection rules and master-detail filters, "Consultar" and "Gravar" of each
+// page. The window's pages and the command line both drive this.
+#include <QDate>
+#include <QStringList>
+
+#include "NelRecordSet.h"
+#include "untCorpEM.h"
+
+struct TFiltroNotasCompra {
+  QDate EmissaoDe = QDate(2000, 1, 1);
+  QDate EmissaoAte = QDate(2050, 12, 31);
+  QString NotaFiscal, Fornecedor, OrdemCompra, Deposito;
+  bool SincEstoque = false;
+};
+
+struct TFiltroPedidos {
+  QDate EmissaoDe = QDate(2000, 1, 1);
+  QDate EmissaoAte = QDate(2050, 12, 31);
+  QDate EntregaDe = QDate(2000, 1, 1);
+  QDate EntregaAte = QDate(2050, 12, 31);
+  QString Cliente, Nota, Pedido;
+};
+
+// "Opções Arquivos" of the order page.
+enum TOpcaoArquivoPedido { opNenhuma = -1, opPedidos = 0, opCancelamentos = 1, opNotasSaida = 2 };
+
+// Row colours of the warehouse grids.
+enum class TCorLinha { Padrao, Preto, Verde, Vermelho };
+
+class TArmazemPaginas {
+ public:
+  explicit TArmazemPaginas(TCorpEM& motor);
+
+  TNelClientDataSet CDSMercadorias, CDSNotaFiscais, CDSNotaItens, CDSPedidos, CDSItensPedido, CDSNotasPedido;
+
+  void ConsultarMercadorias(const QString& sCodigo, const QString& sDeposito);
+  // False, after its message, when a stock synchronisation lacks the entry deposit.
+  bool ConsultarNotasCompra(const TFiltroNotasCompra& filtro, IProgressoArmazem& progresso,
+                            const QString& sTituloJanela);
+  void ConsultarPedidos(const TFiltroPedidos& filtro, IProgressoArmazem& progresso);
+
+  TGeracaoArquivos GravarMercadorias();
+  TGeracaoArquivos GravarNotasCompra();
+  TGeracaoArquivos GravarPedidos(TOpcaoArquivoPedido opcao);
+
+  // Marks or unmarks the current row as a click on "Sel." would; false when
+  // the selection rules refuse it (silently).
+  static bool Marca(TNelRecordSet& dados, bool bMarcar);
+  // Marks the rows whose key field is one of the keys (all rows when empty);
+  // the keys of refused rows are added to recusados, unknown keys to ausentes.
+  static void MarcaPorChave(TNelRecordSet& dados, const QString& sCampoChave, const QStringList& chaves,
+                            QStringList& recusados, QStringList& ausentes);
+
+  static TCorLinha CorNotaCompra(const TNelRecordSet& notas, int linha);
+  static TCorLinha CorNotaPedido(const TNelRecordSet& notas, int linha);
+  static TCorLinha CorPedido(const TNelRecordSet& pedidos, int linha);
+  TCorLinha CorItemPedido(int linha) const;
+
+  TCorpEM& Motor() { return FMotor; }
+
+ private:
+  void LigaEventosNotas(bool ligar);
+  void LigaEventosPedidos(bool ligar);
+
+  TCorpEM& FMotor;
+};

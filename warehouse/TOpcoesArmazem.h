@@ -1,0 +1,22 @@
+#pragma once
+// The options of "nel-edi armazem consultar|gerar": the page, its filters
+// (the page's defaults when absent) and the rows to tick.
+#include <QStringList>
+
+#include "TArmazemPaginas.h"
+
+extern const char* const kUsoArmazem;
+
+struct TOpcoesArmazem {
+  QString Acao;    // consultar, gerar
+  QString Pagina;  // mercadorias, notas-compra, pedidos, cancelamentos, notas-saida
+  QString Codigo, Deposito;
+  TFiltroNotasCompra NotasCompra;
+  TFiltroPedidos Pedidos;
+  QStringList Selecionar;  // keys; empty for all rows
+  bool Itens = false;      // consultar: the item set
+  bool Notas = false;      // consultar pedidos: the invoice set
+};
+
+// Raises ENelErro with the usage text or the faulty option.
+TOpcoesArmazem LeOpcoesArmazem(const QStringList& args);

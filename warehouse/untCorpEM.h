@@ -1,0 +1,101 @@
+#pragma once
+// The warehouse-operator interchange engine: its settings from EDI.ini, the
+// per-company table names (with the ARQLOCAL overrides), one company
+// parameter, the documents' warehouse status in the ERP, the filters the
+// pages set before each query, the three gatherings and the five outbound
+// files. A plain object: the window's pages and the command line drive it.
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+#include "untCorpEMInterfaces.h"
+
+class TNelDatabase;
+class TNelRecordSet;
+
+enum TTipoArquivo { tpAMercadoria, tpANotaFiscalCompra, tpAPedidos, tpAPedidoCancelado, tpANotas };
+
+// A return code and its text (the lists the return files are read against).
+struct TStrObj {
+  QString Codigo;
+  QString Status;
+};
+
+// What a "Gravar" produced: the files written, and whether it reported an error.
+struct TGeracaoArquivos {
+  QStringList Arquivos;
+  bool Erro = false;
+};
+
+// Whether EDI.ini switches the interchange on ([Armazem] Ativo=S).
+bool ArmazemAtivo(const QString& sCaminhoIni = QString());
+
+class TCorpEM {
+ public:
+  explicit TCorpEM(TNelDatabase* base, IRetornoArmazem* retorno = nullptr);
+
+  bool BuscaDadosINI();
+  void CarregaParametros();
+  void CarregaArqLocal();
+  static QString NmRaiz(const QString& sNmArquivo);
+  QString DBLocal(const QString& sTabela) const;
+
+  // Gatherings: the pages' record sets, emptied (or created) and filled.
+  bool BuscaMercadorias(TNelRecordSet& oDataSet);
+  bool BuscaNotasFiscaisCompra(TNelRecordSet& oDataSetNota, TNelRecordSet& oDataSetItens,
+                               IProgressoArmazem& progresso, bool bSincEstoque);
+  bool BuscaPedidos(TNelRecordSet& oDataSetPedido, TNelRecordSet& oDataSetItens, TNelRecordSet& oDataSetNota,
+                    IProgressoArmazem& progresso);
+  // The statements of the gatherings, as the current filters make them.
+  QStringList MontaSQLMercadorias() const;
+  QStringList MontaSQLNotasFiscaisCompra() const;
+  QStringList MontaSQLPedidos() const;
+  QStringList MontaSQLQtdeEstoque(const QString& sCodigo, const QString& sCor, const QString& sTam,
+                                  const QString& sLote, const QString& sDeposito, const QString& sTipo) const;
+  // The stock of one product, colour, size, lot, deposit and type; 0 when no row.
+  double BuscaQtdeEstoque(const QString& sCodigo, const QString& sCor, const QString& sTam, const QString& sLote,
+                          const QString& sDeposito, const QString& sTipo);
+
+  // The outbound files below Gerados/.
+  TGeracaoArquivos GeraArquivoMercadoria(TNelRecordSet& oDataSet);
+  TGeracaoArquivos GeraArquivoNotaFiscaisCompra(TNelRecordSet& oDataSet);
+  TGeracaoArquivos GeraArquivoPedido(TNelRecordSet& oDataSetPed, TNelRecordSet& oDataSetItens);
+  TGeracaoArquivos GeraArquivoPedidoCanc(TNelRecordSet& oDataSet);
+  TGeracaoArquivos GeraArquivoNotasSaida(TNelRecordSet& oDataSetNota);
+
+  bool AtualizaStatus(const QString& sDocumento, TTipoArquivo tipo, int iStatus);
+  QString BuscaStatus(const QString& sDocumento, TTipoArquivo tipo);
+  QString BuscaParametro(const QString& sTipo, int iNumero);
+  bool ValidaDepositoPadrao();
+  static bool ExisteSelecionado(TNelRecordSet& oDataSet);
+
+  // Filters, set by the pages before each query.
+  QString sFCodigo, sFDeposito, sFCliente, sFNotaFiscal, sFFornecedor, sFNumPed, sFNota, sFOrdemCompra;
+  QDate dtFEmissaoDe, dtFEmissaoAte, dtFEntregaDe, dtFEntregaAte;
+
+  // Settings of EDI.ini (BuscaDadosINI).
+  QString FCamEnvioMercadoria, FCamEnvioNotaFiscalCompra, FCamEnvioPedidos, FCamEnvioPedidosCancelados, FCamNotas;
+  QString FFTPServidor, FFTPUsuario, FFTPSenha;
+  int FFTPPorta = 0;
+  QString FConfProcessado, FConfSeparado, FConfCancelado, FConfRecebido, FConfEmbarcado, FConfArmazenagem;
+  QString sFEmpresaPat;
+  QString FDepositoPadrao;
+  QString FParamFAT70;
+  // ARQLOCAL: upper-case root name and table, in ARQUIVO order (the first of a root wins).
+  QList<std::pair<QString, QString>> FLstArqLocal;
+  // Return codes, filled by the return-file routines.
+  QList<TStrObj> FSLStatusProcPedido, FSLStatusProcPedidoItem, FSLStatusCancPedido, FSLStatusNotaSaida;
+
+ private:
+  // The stock of every item of the query in as few statements as the server
+  // needs (the sums BuscaQtdeEstoque gives, one round trip per few hundred
+  // codes), by code, colour and lot.
+  QHash<QString, double> BuscaEstoqueDosItens(TNelRecordSet& qry);
+
+  TNelDatabase* FBase;
+  IRetornoArmazem FRetornoNulo;
+  IRetornoArmazem* FRetorno;
+};

@@ -1,0 +1,344 @@
+// The five "Gravar" operations: the outbound files below Gerados/, in the
+// workstation's code page with CR LF. Each file is written whole under a
+// temporary name and renamed into place, so a failure leaves the files
+// already complete and never a partial one.
+#include <QDir>
+#include <QHash>
+#include <functional>
+
+#include "NelDialogos.h"
+#include "NelEstacao.h"
+#include "NelExcecao.h"
+#include "NelGravaArquivo.h"
+#include "NelPastas.h"
+#include "NelRecordSet.h"
+#include "NelRelogio.h"
+#include "NelSqlTexto.h"
+#include "untCorpEM.h"
+#include "untCorpEMMensagens.h"
+#include "untCorpEMRegistros.h"
+#include "untFuncoes.h"
+
+namespace {
+const QString kSelecionados = QStringLiteral("SELECIONAR = ") + QuotedStr(QStringLiteral("S"));
+const QString kFimLinha = QStringLiteral("\r\n");
+
+struct TTextosGeracao {
+  QString Titulo;
+  QString TituloSemSelecao;
+  QString Inicio;
+  QString Vazio;
+  QString Fim;
+  QString Sucesso;
+  std::function<QString(const QString& erro)> ErroLog;
+  std::function<QString(const QString& erro)> ErroMensagem;
+};
+
+void Log(const QString& texto, const QString& titulo, const char* tipo) {
+  RegistraLog(texto, titulo, QString::fromLatin1(tipo));
+}
+
+// A name taken from the ERP becomes a file name only when it stays in its folder.
+QString NomeSeguro(const QString& nome) {
+  bool controle = false;
+  for (QChar c : nome) controle = controle || c.unicode() < 32;
+  if (nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) || nome.contains(QLatin1String("..")) ||
+      controle)
+    throw ENelErro(ArmazemMsg::NomeInvalido(nome));
+  return nome;
+}
+
+// One file per group of consecutive rows with the same key.
+class TArquivosPorGrupo {
+ public:
+  TArquivosPorGrupo(QString pasta, TGeracaoArquivos& resultado) : FPasta(std::move(pasta)), FResultado(resultado) {}
+
+  // Starts the group's file when the key changes; false while it stays.
+  bool MudaGrupo(const QString& chave) {
+    if (FAberto && chave == FChave) return false;
+    Conclui();
+    FChave = chave;
+    FAberto = true;
+    return true;
+  }
+  void Abre(const QString& nome, std::function<void()> aoGravar) {
+    FNome = NomeSeguro(nome);
+    FAoGravar = std::move(aoGravar);
+  }
+  void Escreve(const QString& registro) { FConteudo += ParaAnsi(registro + kFimLinha); }
+  // Puts the current file in place (a file with the same name is replaced).
+  void Conclui() {
+    if (FNome.isEmpty()) return;
+    const QString caminho = FPasta + FNome;
+    GravaArquivo(caminho, FConteudo);
+    FResultado.Arquivos << caminho;
+    FConteudo.clear();
+    FNome.clear();
+    if (FAoGravar) FAoGravar();
+  }
+
+ private:
+  QString FPasta;
+  TGeracaoArquivos& FResultado;
+  QString FChave;
+  bool FAberto = false;
+  QString FNome;
+  QByteArray FConteudo;
+  std::function<void()> FAoGravar;
+};
+
+// The frame the five operations share: start line, folder, empty set, no
+// row selected, the files, the end line and the messages.
+TGeracaoArquivos Gera(const TTextosGeracao& textos, TNelRecordSet& dados, const QString& pasta,
+                      const std::function<void(TGeracaoArquivos&)>& produz) {
+  TGeracaoArquivos resultado;
+  Log(textos.Inicio, textos.Titulo, "I");
+  if (!QDir().mkpath(pasta)) {
+    resultado.Erro = true;
+    return resultado;
+  }
+  try {
+    if (!dados.Active() || dados.IsEmpty()) {
+      Log(textos.Vazio, textos.Titulo, "E");
+      MessageDlg(ArmazemMsg::NenhumRegistro, ArmazemMsg::TituloCaixa);
+      resultado.Erro = true;
+      return resultado;
+    }
+    if (!TCorpEM::ExisteSelecionado(dados)) {
+      Log(ArmazemMsg::NenhumSelecionado, textos.TituloSemSelecao, "E");
+      MessageDlg(ArmazemMsg::NenhumSelecionado, ArmazemMsg::TituloCaixa);
+      resultado.Erro = true;
+      return resultado;
+    }
+    produz(resultado);
+    if (!textos.Fim.isEmpty()) Log(textos.Fim, textos.Titulo, "I");
+    MessageDlg(textos.Sucesso, ArmazemMsg::TituloCaixa);
+  } catch (const ENelErro& e) {
+    Log(textos.ErroLog(e.Mensagem()), textos.Titulo, "E");
+    MessageDlg(textos.ErroMensagem(e.Mensagem()), ArmazemMsg::TituloCaixa);
+    resultado.Erro = true;
+  }
+  return resultado;
+}
+
+// Walks the selected rows (filtered, in the set's order), one file per group
+// key; the filter stays on afterwards for the caller to undo.
+void PercorreSelecionados(TNelRecordSet& dados, TArquivosPorGrupo& arquivos,
+                          const std::function<QString()>& chave, const std::function<void(bool novo)>& registro) {
+  dados.DisableControls();
+  try {
+    dados.SetFiltered(false);
+    dados.SetFilter(kSelecionados);
+    dados.SetFiltered(true);
+    for (dados.First(); !dados.Eof(); dados.Next()) registro(arquivos.MudaGrupo(chave()));
+    arquivos.Conclui();
+  } catch (...) {
+    dados.EnableControls();
+    throw;
+  }
+  dados.EnableControls();
+}
+
+// After the orders, cancellations and outbound invoices: all rows again, by
+// order number, on the row the operator was on.
+void RestauraPosicao(TNelRecordSet& dados, int linha) {
+  dados.SetFiltered(false);
+  dados.SetIndexFieldNames(QStringLiteral("NUMERO"));
+  if (linha > 0 && linha <= dados.RecordCount()) dados.SetRecNo(linha);
+}
+
+QString Pasta(const char* relativo) { return CaminhoNaHome(QString::fromLatin1(relativo)); }
+QString Campo(const TNelRecordSet& t, const char* nome) { return t.FieldByName(QString::fromLatin1(nome)).AsString(); }
+}  // namespace
+
+TGeracaoArquivos TCorpEM::GeraArquivoMercadoria(TNelRecordSet& oDataSet) {
+  const QString titulo = QStringLiteral("Mercadoria");
+  const QString erro = QStringLiteral("Não foi possível gerar o arquivo de mercadorias.");
+  const TTextosGeracao textos{titulo,
+                              titulo,
+                              QStringLiteral("Iniciando a geração dos arquivos de mercadorias."),
+                              ArmazemMsg::NenhumRegistro,
+                              QString(),
+                              ArmazemMsg::Sucesso,
+                              [erro](const QString& e) { return erro + e; },
+                              [erro](const QString&) { return erro; }};
+  const QString pasta = Pasta("Gerados/Mercadorias/");
+  return Gera(textos, oDataSet, pasta, [&](TGeracaoArquivos& resultado) {
+    QByteArray conteudo;
+    oDataSet.DisableControls();
+    try {
+      for (oDataSet.First(); !oDataSet.Eof(); oDataSet.Next())
+        if (Campo(oDataSet, "SELECIONAR") == QLatin1String("S"))
+          conteudo += ParaAnsi(RegistroMercadoria(oDataSet) + kFimLinha);
+    } catch (...) {
+      oDataSet.EnableControls();
+      throw;
+    }
+    oDataSet.EnableControls();
+    GravaArquivo(pasta + QStringLiteral("mercadorias.txt"), conteudo);
+    resultado.Arquivos << pasta + QStringLiteral("mercadorias.txt");
+    Log(QStringLiteral("Gerado o arquivo de mercadorias.txt na pasta Gerados\\Mercadorias"), titulo, "I");
+  });
+}
+
+TGeracaoArquivos TCorpEM::GeraArquivoNotaFiscaisCompra(TNelRecordSet& oDataSet) {
+  const QString titulo = QStringLiteral("Nota Fiscal de Compra");
+  const QString erro = QStringLiteral("Não foi possível gerar o arquivo de notas fiscais de compra. ");
+  const TTextosGeracao textos{titulo,
+                              titulo,
+                              QStringLiteral("Iniciando a geração dos arquivos de Nota Fiscais de Compra"),
+                              ArmazemMsg::NenhumRegistro,
+                              QStringLiteral("Fim da geração dos arquivos de Notas Fiscais de Compras."),
+                              ArmazemMsg::SucessoBranco,
+                              [erro](const QString& e) { return erro + e; },
+                              [erro](const QString& e) { return erro + e; }};
+  const QString pasta = Pasta("Gerados/Nota_entra/");
+  return Gera(textos, oDataSet, pasta, [&](TGeracaoArquivos& resultado) {
+    TArquivosPorGrupo arquivos(pasta, resultado);
+    oDataSet.SetIndexFieldNames(QStringLiteral("NOTAFISCAL;SERIE;CREDOR;CODIGO"));
+    const QString hoje = Agora().date().toString(QStringLiteral("ddMMyyyy"));
+    QString ordemCompra;
+    PercorreSelecionados(
+        oDataSet, arquivos,
+        [&] { return Campo(oDataSet, "NOTAFISCAL") + QChar(0) + Campo(oDataSet, "SERIE") + QChar(0) +
+                     Campo(oDataSet, "CREDOR"); },
+        [&](bool novo) {
+          if (novo) {
+            ordemCompra = Campo(oDataSet, "ORDEM_COMPRA");
+            const QString nome = Campo(oDataSet, "NOTAFISCAL") + QLatin1Char('_') + hoje + QLatin1Char('_') +
+                                 ordemCompra + QStringLiteral(".txt");
+            arquivos.Abre(nome, [nome, titulo] {
+              Log(QStringLiteral("Gerado arquivo ") + nome + QStringLiteral(" na pasta Gerados\\Nota_entra"), titulo,
+                  "I");
+            });
+          }
+          arquivos.Escreve(RegistroNotaCompra(oDataSet, ordemCompra));
+        });
+  });
+}
+
+TGeracaoArquivos TCorpEM::GeraArquivoPedido(TNelRecordSet& oDataSetPed, TNelRecordSet& oDataSetItens) {
+  const QString titulo = QStringLiteral("Pedidos");
+  const QString erro = QStringLiteral("Não foi possível gerar o arquivo dos pedidos. ");
+  const TTextosGeracao textos{titulo,
+                              titulo,
+                              QStringLiteral("Iniciando a geração do arquivo dos pedidos."),
+                              ArmazemMsg::NenhumRegistroEncotrado,
+                              QStringLiteral("Fim da geração dos arquivos dos pedidos."),
+                              ArmazemMsg::Sucesso,
+                              [erro](const QString& e) { return erro + e; },
+                              [erro](const QString& e) { return erro + e; }};
+  const QString pasta = Pasta("Gerados/Pedidos/");
+  const int linha = oDataSetPed.Active() ? oDataSetPed.RecNo() : 0;
+  return Gera(textos, oDataSetPed, pasta, [&](TGeracaoArquivos& resultado) {
+    // The items of each order, in the item set's order, found once instead
+    // of filtering the whole set for every order.
+    TNelClientDataSet todos;
+    todos.CloneCursor(oDataSetItens, true);
+    const int campoNumero = todos.FieldByName(QStringLiteral("NUMERO")).Index();
+    QHash<QString, QList<int>> itensDoPedido;
+    for (int i = 0; i < todos.RecordCount(); ++i) itensDoPedido[todos.Valor(i, campoNumero).toString()] << i + 1;
+    TArquivosPorGrupo arquivos(pasta, resultado);
+    QString numero;
+    oDataSetItens.DisableControls();
+    try {
+      PercorreSelecionados(
+          oDataSetPed, arquivos, [&] { return Campo(oDataSetPed, "NUMERO"); },
+          [&](bool novo) {
+            if (novo) {
+              numero = Campo(oDataSetPed, "NUMERO");
+              arquivos.Abre(numero + QStringLiteral(".txt"), [numero, titulo] {
+                Log(QStringLiteral("Arquivo ") + numero + QStringLiteral(".txt gerado na pasta Gerados\\Pedidos"),
+                    titulo, "I");
+              });
+            }
+            arquivos.Escreve(RegistroCabecalhoPedido(oDataSetPed));
+            for (int linhaItem : itensDoPedido.value(numero)) {
+              todos.SetRecNo(linhaItem);
+              arquivos.Escreve(RegistroItemPedido(todos));
+            }
+          });
+      // The item set is left showing the last order's items.
+      oDataSetItens.SetFiltered(false);
+      oDataSetItens.SetFilter(QStringLiteral("NUMERO = ") + QuotedStr(numero));
+      oDataSetItens.SetFiltered(true);
+    } catch (...) {
+      oDataSetItens.EnableControls();
+      RestauraPosicao(oDataSetPed, linha);
+      throw;
+    }
+    oDataSetItens.EnableControls();
+    RestauraPosicao(oDataSetPed, linha);
+  });
+}
+
+TGeracaoArquivos TCorpEM::GeraArquivoPedidoCanc(TNelRecordSet& oDataSet) {
+  const QString titulo = QStringLiteral("Pedido Cancelado");
+  const TTextosGeracao textos{
+      titulo,
+      titulo,
+      QStringLiteral("Iniciando geração do arquivo de pedidos cancelados."),
+      ArmazemMsg::NenhumRegistro,
+      QStringLiteral("Fim da geração dos arquivos dos pedidos cancelados."),
+      ArmazemMsg::SucessoBranco,
+      [](const QString&) { return QStringLiteral("Não foi possível gerar o arquivo de cancelamento do pedido."); },
+      [](const QString& e) { return QStringLiteral("Não foi possível gerar o arquivo de cancelamento do pedido") + e; }};
+  const QString pasta = Pasta("Gerados/Cancelados/");
+  const int linha = oDataSet.Active() ? oDataSet.RecNo() : 0;
+  return Gera(textos, oDataSet, pasta, [&](TGeracaoArquivos& resultado) {
+    TArquivosPorGrupo arquivos(pasta, resultado);
+    try {
+      PercorreSelecionados(
+          oDataSet, arquivos, [&] { return Campo(oDataSet, "NUMERO"); },
+          [&](bool novo) {
+            const QString numero = Campo(oDataSet, "NUMERO");
+            if (novo)
+              arquivos.Abre(QStringLiteral("cancelamentopedido_") + numero + QStringLiteral(".txt"), [numero, titulo] {
+                Log(QStringLiteral("Gerado arquivo cancelamentopedido_") + numero +
+                        QStringLiteral(".txt na pasta Gerados\\Cancelados"),
+                    titulo, "I");
+              });
+            arquivos.Escreve(RegistroCancelamento(numero, Agora()));
+          });
+    } catch (...) {
+      RestauraPosicao(oDataSet, linha);
+      throw;
+    }
+    RestauraPosicao(oDataSet, linha);
+  });
+}
+
+TGeracaoArquivos TCorpEM::GeraArquivoNotasSaida(TNelRecordSet& oDataSetNota) {
+  const QString titulo = QStringLiteral("NotaSaida");
+  const QString erro = QStringLiteral("Não foi possível gerar o arquivo das notas. ");
+  const TTextosGeracao textos{titulo,
+                              QStringLiteral("Notas de Saida"),
+                              QStringLiteral("Iniciando a geração do arquivo das notas."),
+                              ArmazemMsg::NenhumRegistroEncotrado,
+                              QStringLiteral("Fim da geração dos arquivos das notas."),
+                              ArmazemMsg::Sucesso,
+                              [erro](const QString& e) { return erro + e; },
+                              [erro](const QString& e) { return erro + e; }};
+  const QString pasta = Pasta("Gerados/Notas/");
+  const int linha = oDataSetNota.Active() ? oDataSetNota.RecNo() : 0;
+  return Gera(textos, oDataSetNota, pasta, [&](TGeracaoArquivos& resultado) {
+    TArquivosPorGrupo arquivos(pasta, resultado);
+    try {
+      PercorreSelecionados(
+          oDataSetNota, arquivos, [&] { return Campo(oDataSetNota, "NUMERO"); },
+          [&](bool novo) {
+            const QString numero = Campo(oDataSetNota, "NUMERO");
+            if (novo)
+              arquivos.Abre(QStringLiteral("NF_") + numero + QStringLiteral(".txt"), [numero, titulo] {
+                Log(QStringLiteral("Arquivo ") + numero + QStringLiteral(".txt gerado na pasta Gerados\\Notas"), titulo,
+                    "I");
+              });
+            arquivos.Escreve(RegistroNotaSaida(oDataSetNota));
+          });
+    } catch (...) {
+      RestauraPosicao(oDataSetNota, linha);
+      throw;
+    }
+    RestauraPosicao(oDataSetNota, linha);
+  });
+}

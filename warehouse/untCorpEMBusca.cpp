@@ -1,0 +1,264 @@
+// The three gatherings: statement, query, and the fold of its rows into the
+// pages' record sets.
+#include <QHash>
+#include <QSet>
+
+#include "NelAguarde.h"
+#include "NelQuery.h"
+#include "NelRecordSet.h"
+#include "NelRelogio.h"
+#include "NelSqlTexto.h"
+#include "untCorpEM.h"
+#include "untCorpEMCampos.h"
+#include "untCorpEMMensagens.h"
+
+namespace {
+void Abre(TNelQuery& qry, TNelDatabase* base, const QStringList& linhas) {
+  qry.SetDatabase(base);
+  qry.SQL().Clear();
+  for (const QString& l : linhas) qry.SQL().Add(l);
+  qry.Open();
+}
+
+// Copies fields of the query's current row into the set's pending row:
+// pairs of (field of the set, column of the query).
+void Copia(TNelRecordSet& destino, const TNelRecordSet& origem,
+           std::initializer_list<std::pair<const char*, const char*>> campos) {
+  for (const auto& [alvo, fonte] : campos)
+    destino.FieldByName(QString::fromLatin1(alvo))
+        .SetAsVariant(origem.FieldByName(QString::fromLatin1(fonte)).AsVariant());
+}
+
+QString Texto(const TNelRecordSet& qry, const char* campo) {
+  return qry.FieldByName(QString::fromLatin1(campo)).AsString();
+}
+
+// Firebird compares texts as if padded with blanks: so does the stock index.
+QString SemBrancosFinais(const QString& s) {
+  qsizetype n = s.size();
+  while (n > 0 && s[n - 1] == QLatin1Char(' ')) --n;
+  return s.left(n);
+}
+QString ChaveEstoque(const QString& codigo, const QString& cor, const QString& lote) {
+  return SemBrancosFinais(codigo) + QChar(0) + SemBrancosFinais(cor) + QChar(0) + SemBrancosFinais(lote);
+}
+
+// Codes per statement: far below the server's limit on the items of an IN list.
+constexpr int kCodigosPorConsulta = 500;
+}  // namespace
+
+bool TCorpEM::BuscaMercadorias(TNelRecordSet& oDataSet) {
+  EsvaziaOuCria(oDataSet, CriaCamposMercadorias);
+  TNelQuery qry;
+  Abre(qry, FBase, MontaSQLMercadorias());
+  if (qry.IsEmpty()) return false;
+  {
+    TNelAguarde aguarde(oDataSet, TNelAguarde::SemCursor);
+    for (qry.First(); !qry.Eof(); qry.Next()) {
+      oDataSet.Append();
+      oDataSet.FieldByName("SELECIONAR").SetAsString(QStringLiteral("N"));
+      Copia(oDataSet, qry, {{"CODIGO", "CODIGO"}, {"DESCRICAO", "DESCRICAO"}, {"UNIDADE", "UNIDADE"}});
+      oDataSet.FieldByName("DIVISOR").SetAsString(QStringLiteral("1"));
+      Copia(oDataSet, qry, {{"BARRA", "BARRA"}, {"COR", "COR"}, {"DESC_COR", "DESC_COR"}});
+      oDataSet.Post();
+    }
+  }
+  oDataSet.First();
+  return true;
+}
+
+bool TCorpEM::BuscaNotasFiscaisCompra(TNelRecordSet& notas, TNelRecordSet& itens, IProgressoArmazem& progresso,
+                                      bool bSincEstoque) {
+  if (!ValidaDepositoPadrao()) return false;
+  progresso.Texto(QString());
+  progresso.Posicao(0);
+  EsvaziaOuCria(notas, CriaCamposNotaFiscais);
+  EsvaziaOuCria(itens, CriaCamposNotaItens);
+  itens.SetFiltered(false);  // the fold looks items up among all of them
+  TNelQuery qry;
+  Abre(qry, FBase, MontaSQLNotasFiscaisCompra());
+  progresso.Maximo(qry.RecordCount());
+  if (qry.IsEmpty()) return false;
+  {
+    TNelAguarde aguarde({&notas, &itens}, TNelAguarde::SemCursor);
+    progresso.Texto(ArmazemMsg::Carregando);
+    int linha = 0;
+    for (qry.First(); !qry.Eof(); qry.Next()) {
+      const QVariantList nota{Texto(qry, "NOTAFISCAL"), Texto(qry, "CREDOR"), Texto(qry, "SERIE")};
+      if (!notas.Locate(QStringLiteral("NOTAFISCAL;CREDOR;SERIE"), nota)) {
+        notas.Append();
+        notas.FieldByName("SELECIONAR").SetAsString(QStringLiteral("N"));
+        Copia(notas, qry,
+              {{"ORDEM_COMPRA", "DOCTO"},
+               {"NOTAFISCAL", "NOTAFISCAL"},
+               {"SERIE", "SERIE"},
+               {"CREDOR", "CREDOR"},
+               {"NOME_CREDOR", "NOME"},
+               {"EMISSAO", "DT_EMISSAO"},
+               {"VALOR", "VALOR"}});
+        notas.FieldByName("SINC_ESTOQUE").SetAsString(QStringLiteral("N"));
+        notas.Post();
+      }
+      const QVariantList item = nota + QVariantList{Texto(qry, "CODIGO"), Texto(qry, "COR")};
+      if (!itens.Locate(QStringLiteral("NOTAFISCAL;CREDOR;SERIE;CODIGO;COR"), item)) {
+        itens.Append();
+        itens.FieldByName("SELECIONAR").SetAsString(QStringLiteral("N"));
+        Copia(itens, qry,
+              {{"EMISSAO", "DT_EMISSAO"},
+               {"NOTAFISCAL", "NOTAFISCAL"},
+               {"ORDEM_COMPRA", "DOCTO"},
+               {"CREDOR", "CREDOR"},
+               {"SERIE", "SERIE"},
+               {"CODIGO", "CODIGO"},
+               {"DESCRICAO", "DESCRICAO"},
+               {"COR", "COR"},
+               {"DESC_COR", "DESC_COR"},
+               {"QTDE", "QTDE"},
+               {"VALOR_UNIT", "VALOR_UNIT"},
+               {"VALOR", "VALOR"}});
+        itens.Post();
+      }
+      progresso.Posicao(++linha);
+    }
+    notas.First();
+  }
+  if (bSincEstoque) {
+    progresso.Texto(ArmazemMsg::SincronizandoFTP);
+    FRetorno->SincronizaArmazenagem(notas, itens);
+  }
+  FRetorno->VerificaSincEstoque(notas);
+  return true;
+}
+
+bool TCorpEM::BuscaPedidos(TNelRecordSet& pedidos, TNelRecordSet& itens, TNelRecordSet& notas,
+                           IProgressoArmazem& progresso) {
+  if (!ValidaDepositoPadrao()) return false;
+  progresso.Texto(QString());
+  progresso.Posicao(0);
+  EsvaziaOuCria(pedidos, CriaCamposPedidos);
+  EsvaziaOuCria(itens, CriaCamposItensPedido);
+  EsvaziaOuCria(notas, CriaCamposNotasPedido);
+  for (TNelRecordSet* t : {&pedidos, &itens, &notas}) t->SetFiltered(false);
+  TNelQuery qry;
+  Abre(qry, FBase, MontaSQLPedidos());
+  if (qry.IsEmpty()) return false;
+  FRetorno->CarregaCodigosRetorno();
+  const QHash<QString, double> estoque = BuscaEstoqueDosItens(qry);
+  const QDate hoje = Agora().date();
+  {
+    TNelAguarde aguarde({&pedidos, &itens, &notas}, TNelAguarde::SemCursor);
+    progresso.Texto(ArmazemMsg::Carregando);
+    progresso.Maximo(qry.RecordCount());
+    int linha = 0;
+    for (qry.First(); !qry.Eof(); qry.Next()) {
+      const QString numero = Texto(qry, "NUMERO");
+      if (!pedidos.Locate(QStringLiteral("NUMERO"), numero)) {
+        pedidos.Append();
+        pedidos.FieldByName("SELECIONAR").SetAsString(QStringLiteral("N"));
+        Copia(pedidos, qry, {{"NOTA", "NOTA"}, {"SERIE", "SERIE"}});
+        pedidos.FieldByName("DT_EMISSAO").SetAsDate(hoje);
+        Copia(pedidos, qry,
+              {{"ENTREGA", "ENTREGA"},         {"VALOR", "VALOR"},           {"NUMERO", "NUMERO"},
+               {"CODCLI", "CODCLI"},           {"NOME_CLI", "NOME_CLI"},     {"CNPJ", "CNPJ"},
+               {"CEP", "CEP"},                 {"COD_EST", "COD_EST"},       {"NOME_CID", "NOME_CID"},
+               {"BAIRRO", "BAIRRO"},           {"ENDERECO", "ENDERECO"},     {"NUM_END", "NUM_END"},
+               {"COMPLEMENTO", "COMPLEMENTO"}, {"COD_TRANS", "COD_TRANS"},   {"NOME_TRANS", "NOME_TRANS"},
+               {"CNPJ_TRANS", "CNPJ_TRANS"},   {"STATUS", "STATUS_PED"}});
+        pedidos.Post();
+      }
+      const QString nota = Texto(qry, "NOTA");
+      if (!nota.trimmed().isEmpty() && !notas.Locate(QStringLiteral("FATURA"), nota)) {
+        notas.Append();
+        notas.FieldByName("SELECIONAR").SetAsString(QStringLiteral("N"));
+        Copia(notas, qry,
+              {{"NUMERO", "NUMERO"},
+               {"FATURA", "NOTA"},
+               {"STATUS", "STATUS_NOTA"},
+               {"SERIE", "SERIE"},
+               {"DT_EMISSAO", "EMI_NOTA"},
+               {"VALOR", "VALOR"},
+               {"CNPJ_TRANS", "CNPJ_TRANS"}});
+        notas.FieldByName("VOLUMES").SetAsInteger(1);
+        notas.Post();
+      }
+      // An order without items joins no item: there is nothing to pick.
+      if (!qry.FieldByName("CODIGO").IsNull()) {
+        const QString codigo = Texto(qry, "CODIGO");
+        if (itens.Locate(QStringLiteral("NUMERO;CODIGO"), QVariantList{numero, codigo})) {
+          itens.Edit();
+          for (const char* campo : {"QTDE", "QTDE_ORIG"}) {
+            TNelField& f = itens.FieldByName(QString::fromLatin1(campo));
+            f.SetAsFloat(f.AsFloat() + qry.FieldByName(QString::fromLatin1(campo)).AsFloat());
+          }
+        } else {
+          const QString lote = Texto(qry, "LOTE").trimmed();
+          itens.Append();
+          itens.FieldByName("SELECIONAR").SetAsString(QStringLiteral("N"));
+          Copia(itens, qry,
+                {{"NUMERO", "NUMERO"},
+                 {"CODIGO", "CODIGO"},
+                 {"DESC_PRODUTO", "DESC_PRODUTO"},
+                 {"COR", "COR"},
+                 {"DESC_COR", "DESC_COR"},
+                 {"QTDE", "QTDE"},
+                 {"QTDE_ORIG", "QTDE_ORIG"},
+                 {"PRECO", "PRECO"},
+                 {"CUSTO", "CUSTO"}});
+          itens.FieldByName("LOTE").SetAsString(lote);
+          itens.FieldByName("ESTOQUE").SetAsFloat(estoque.value(ChaveEstoque(codigo, Texto(qry, "COR"), lote)));
+        }
+        itens.Post();
+      }
+      progresso.Posicao(++linha);
+    }
+    progresso.Texto(ArmazemMsg::SincronizandoFTP);
+    progresso.Texto(ArmazemMsg::SincProcessados);
+    FRetorno->SincronizaPedidosProcessados(pedidos, itens);
+    progresso.Texto(ArmazemMsg::SincSeparados);
+    FRetorno->SincronizaPedidosSeparados(pedidos, itens);
+    progresso.Texto(ArmazemMsg::SincNotas);
+    FRetorno->SincronizaConfirmacaoNF(notas);
+    progresso.Texto(ArmazemMsg::SincEmbarque);
+    FRetorno->SincronizaEmbarque(notas);
+  }
+  return true;
+}
+
+double TCorpEM::BuscaQtdeEstoque(const QString& sCodigo, const QString& sCor, const QString& sTam,
+                                 const QString& sLote, const QString& sDeposito, const QString& sTipo) {
+  TNelQuery qry;
+  Abre(qry, FBase, MontaSQLQtdeEstoque(sCodigo, sCor, sTam, sLote, sDeposito, sTipo));
+  return qry.IsEmpty() ? 0.0 : qry.FieldByName("QTDE").AsFloat();
+}
+
+// The sums BuscaQtdeEstoque gives for size "0", type "1" and the default
+// deposit, for every code of the query's rows at once.
+QHash<QString, double> TCorpEM::BuscaEstoqueDosItens(TNelRecordSet& qry) {
+  QStringList codigos;
+  QSet<QString> vistos;
+  const TNelField& campo = qry.FieldByName("CODIGO");
+  for (int i = 0; i < qry.RecordCount(); ++i) {
+    const QString codigo = qry.Valor(i, campo.Index()).toString();
+    if (!qry.ValorNulo(i, campo.Index()) && !vistos.contains(codigo)) {
+      vistos.insert(codigo);
+      codigos << codigo;
+    }
+  }
+  QHash<QString, double> estoque;
+  for (qsizetype inicio = 0; inicio < codigos.size(); inicio += kCodigosPorConsulta) {
+    QStringList lista;
+    for (const QString& c : codigos.mid(inicio, kCodigosPorConsulta)) lista << QuotedStr(c);
+    TNelQuery consulta;
+    Abre(consulta, FBase,
+         {QStringLiteral("SELECT CODIGO, COR, LOTE, SUM(QUANTIDADE) AS QTDE"),
+          QStringLiteral("FROM ") + DBLocal(QStringLiteral("PA_ITEN")),
+          QStringLiteral("WHERE CODIGO IN (") + lista.join(QStringLiteral(", ")) + QLatin1Char(')'),
+          QStringLiteral("AND TAM = ") + QuotedStr(QStringLiteral("0")),
+          QStringLiteral("AND DEPOSITO = ") + QuotedStr(FDepositoPadrao),
+          QStringLiteral("AND TIPO = ") + QuotedStr(QStringLiteral("1")), QStringLiteral("GROUP BY CODIGO, COR, LOTE")});
+    for (consulta.First(); !consulta.Eof(); consulta.Next())
+      estoque[ChaveEstoque(Texto(consulta, "CODIGO"), Texto(consulta, "COR"), Texto(consulta, "LOTE"))] +=
+          consulta.FieldByName("QTDE").AsFloat();
+  }
+  return estoque;
+}

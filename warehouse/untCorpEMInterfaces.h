@@ -1,0 +1,39 @@
+#pragma once
+// What the warehouse engine reports and hands on while it runs: progress (a
+// label and a bar in the window, a line on stderr for the command line) and
+// the return-file and stock routines, which the engine calls after a gathering.
+#include <QString>
+
+class TNelRecordSet;
+
+class IProgressoArmazem {
+ public:
+  virtual ~IProgressoArmazem() = default;
+  virtual void Texto(const QString& texto) = 0;
+  virtual void Posicao(int posicao) = 0;
+  virtual void Maximo(int maximo) = 0;
+};
+
+// Reports nothing (tests, callers without a progress display).
+class TProgressoMudo : public IProgressoArmazem {
+ public:
+  void Texto(const QString&) override {}
+  void Posicao(int) override {}
+  void Maximo(int) override {}
+};
+
+// The operator's return files and the stock synchronisation. The engine calls
+// them where the gatherings need them; this base does nothing, so the pages
+// work without an FTP server until these routines are filled in.
+class IRetornoArmazem {
+ public:
+  virtual ~IRetornoArmazem() = default;
+  // Reloads the four lists of return codes (before an order gathering).
+  virtual void CarregaCodigosRetorno() {}
+  virtual void SincronizaPedidosProcessados(TNelRecordSet& pedidos, TNelRecordSet& itens) {}
+  virtual void SincronizaPedidosSeparados(TNelRecordSet& pedidos, TNelRecordSet& itens) {}
+  virtual void SincronizaConfirmacaoNF(TNelRecordSet& notas) {}
+  virtual void SincronizaEmbarque(TNelRecordSet& notas) {}
+  virtual void SincronizaArmazenagem(TNelRecordSet& notas, TNelRecordSet& itens) {}
+  virtual void VerificaSincEstoque(TNelRecordSet& notas) {}
+};

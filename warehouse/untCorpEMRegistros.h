@@ -1,0 +1,19 @@
+#pragma once
+// The records of the five outbound files, each built from the current row of
+// its record set, field by field as the operator's layouts fix them.
+#include <QDateTime>
+#include <QString>
+
+class TNelRecordSet;
+
+// Goods (174 characters).
+QString RegistroMercadoria(const TNelRecordSet& mercadorias);
+// Purchase-invoice item (111); the purchase order is the group's.
+QString RegistroNotaCompra(const TNelRecordSet& itens, const QString& sOrdemCompra);
+// Order header, type 1 (388), and order item, type 2 (71).
+QString RegistroCabecalhoPedido(const TNelRecordSet& pedidos);
+QString RegistroItemPedido(const TNelRecordSet& itens);
+// Cancellation (44): the order number and the moment of writing.
+QString RegistroCancelamento(const QString& sNumero, const QDateTime& momento);
+// Outbound invoice (78).
+QString RegistroNotaSaida(const TNelRecordSet& notas);
