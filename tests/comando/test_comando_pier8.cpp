@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "NelDemo.h"
+#include "NelLeituraDeFora.h"
 #include "NelTestSupport.h"
 #include "Pier8Servidores.h"
 
@@ -36,9 +37,25 @@ class ComandoPier8 : public ::testing::Test {
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
             QString::fromLocal8Bit(p.readAllStandardError())};
   }
+  // What a new process finds in the ERP: the orders at STATUS_EDI "1".
+  QString AceitosNoErp() {
+    return LeDeForaPorProcesso(NEL_EDI_EXE, home.Caminho(),
+                               "SELECT NUMERO, STATUS_EDI FROM PEDIDO_001 WHERE STATUS_EDI = '1' ORDER BY NUMERO");
+  }
   TSimuladorPier8 simulador;
   TPastaTeste home;
 };
+
+// The listing of AceitosNoErp for the orders reported "pedido inserido".
+QString Aceitos(const QStringList& linhas) {
+  QStringList numeros;
+  for (const QString& linha : linhas)
+    if (linha.endsWith(";pedido;pedido inserido;")) numeros << linha.section(';', 0, 0);
+  numeros.sort();
+  QString texto = "NUMERO;STATUS_EDI;\n";
+  for (const QString& n : numeros) texto += n + ";1;\n";
+  return texto;
+}
 
 const QString kRecusado = "100002;pedido;recusado;";
 const QString kPergunta = QString::fromUtf8("Não foi possível enviar o pedido 100002. Deseja Continuar?");
@@ -50,6 +67,7 @@ TEST_F(ComandoPier8, EveryOrderAcceptedEndsWithStatusZero) {
   EXPECT_EQ(s.status, 0) << s.erro.toStdString();
   ASSERT_GT(s.linhas.size(), 2);
   for (const QString& linha : s.linhas) EXPECT_TRUE(linha.endsWith(";pedido;pedido inserido;")) << linha.toStdString();
+  EXPECT_EQ(AceitosNoErp(), Aceitos(s.linhas));
 }
 
 TEST_F(ComandoPier8, RefusedOrderStopsTheRunWhenTheAnswerIsNo) {
@@ -59,6 +77,7 @@ TEST_F(ComandoPier8, RefusedOrderStopsTheRunWhenTheAnswerIsNo) {
   ASSERT_FALSE(s.linhas.isEmpty());
   EXPECT_EQ(s.linhas.last(), kRecusado);  // nothing after the refused order
   EXPECT_EQ(s.erro.count(kPergunta), 1) << s.erro.toStdString();
+  EXPECT_EQ(AceitosNoErp(), Aceitos(s.linhas));  // the orders accepted before it stay sent
 }
 
 TEST_F(ComandoPier8, RefusedOrderIsPassedOverWhenTheAnswerIsYes) {
@@ -71,4 +90,7 @@ TEST_F(ComandoPier8, RefusedOrderIsPassedOverWhenTheAnswerIsYes) {
   for (qsizetype i = recusado + 1; i < s.linhas.size(); ++i)
     EXPECT_TRUE(s.linhas[i].endsWith(";pedido inserido;")) << s.linhas[i].toStdString();
   EXPECT_EQ(s.erro.count(kPergunta), 1) << s.erro.toStdString();
+  const QString aceitos = AceitosNoErp();
+  EXPECT_EQ(aceitos, Aceitos(s.linhas));
+  EXPECT_FALSE(aceitos.contains("100002;"));
 }
