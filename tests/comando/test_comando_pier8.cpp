@@ -11,6 +11,7 @@
 #include "NelDatabase.h"
 #include "NelDemo.h"
 #include "NelFirebirdTeste.h"
+#include "NelLeituraDeFora.h"
 #include "NelQuery.h"
 #include "NelTestSupport.h"
 #include "Pier8Servidores.h"
@@ -50,9 +51,25 @@ class ComandoPier8 : public ::testing::Test {
   TSaida Transmite(const QStringList& opcoes) {
     return Executa(QStringList{"transmitir", "--pedidos", "pendentes"} + opcoes);
   }
+  // What a new process finds in the ERP: the orders at STATUS_EDI "1".
+  QString AceitosNoErp() {
+    return LeDeForaPorProcesso(NEL_EDI_EXE, home.Caminho(),
+                               "SELECT NUMERO, STATUS_EDI FROM PEDIDO_001 WHERE STATUS_EDI = '1' ORDER BY NUMERO");
+  }
   TSimuladorPier8 simulador;
   TPastaTeste home;
 };
+
+// The listing of AceitosNoErp for the orders reported "pedido inserido".
+QString Aceitos(const QStringList& linhas) {
+  QStringList numeros;
+  for (const QString& linha : linhas)
+    if (linha.endsWith(";pedido;pedido inserido;")) numeros << linha.section(';', 0, 0);
+  numeros.sort();
+  QString texto = "NUMERO;STATUS_EDI;\n";
+  for (const QString& n : numeros) texto += n + ";1;\n";
+  return texto;
+}
 
 const QString kRecusado = "100002;pedido;recusado;";
 const QString kPergunta = QString::fromUtf8("Não foi possível enviar o pedido 100002. Deseja Continuar?");
@@ -64,6 +81,7 @@ TEST_F(ComandoPier8, EveryOrderAcceptedEndsWithStatusZero) {
   EXPECT_EQ(s.status, 0) << s.erro.toStdString();
   ASSERT_GT(s.linhas.size(), 2);
   for (const QString& linha : s.linhas) EXPECT_TRUE(linha.endsWith(";pedido;pedido inserido;")) << linha.toStdString();
+  EXPECT_EQ(AceitosNoErp(), Aceitos(s.linhas));
 }
 
 TEST_F(ComandoPier8, RefusedOrderStopsTheRunWhenTheAnswerIsNo) {
@@ -73,6 +91,7 @@ TEST_F(ComandoPier8, RefusedOrderStopsTheRunWhenTheAnswerIsNo) {
   ASSERT_FALSE(s.linhas.isEmpty());
   EXPECT_EQ(s.linhas.last(), kRecusado);  // nothing after the refused order
   EXPECT_EQ(s.erro.count(kPergunta), 1) << s.erro.toStdString();
+  EXPECT_EQ(AceitosNoErp(), Aceitos(s.linhas));  // the orders accepted before it stay sent
 }
 
 TEST_F(ComandoPier8, RefusedOrderIsPassedOverWhenTheAnswerIsYes) {
@@ -85,6 +104,9 @@ TEST_F(ComandoPier8, RefusedOrderIsPassedOverWhenTheAnswerIsYes) {
   for (qsizetype i = recusado + 1; i < s.linhas.size(); ++i)
     EXPECT_TRUE(s.linhas[i].endsWith(";pedido inserido;")) << s.linhas[i].toStdString();
   EXPECT_EQ(s.erro.count(kPergunta), 1) << s.erro.toStdString();
+  const QString aceitos = AceitosNoErp();
+  EXPECT_EQ(aceitos, Aceitos(s.linhas));
+  EXPECT_FALSE(aceitos.contains("100002;"));
 }
 
 TEST_F(ComandoPier8, AcceptedOrderWhoseStatusCannotBeSavedSaysSo) {

@@ -10,6 +10,7 @@
 
 #include "NelFirebirdTeste.h"
 #include "NelFuncoesDB.h"
+#include "NelLeituraDeFora.h"
 #include "NelMensagensDB.h"
 #include "NelQuery.h"
 #include "NelRelogio.h"
@@ -48,16 +49,6 @@ class Query : public ::testing::Test {
   void Sql(const QString& texto) {
     q.SQL().Clear();
     q.SQL().Add(texto);
-  }
-  // A value read by a second connection (sees only committed work).
-  static QVariant LeDeFora(const QString& sql) {
-    TNelDatabase outra;
-    gBase->Configura(outra);
-    TNelQuery c;
-    c.SetDatabase(&outra);
-    c.SQL().Add(sql);
-    c.Open();
-    return c.IsEmpty() ? QVariant() : c.Fields()[0].AsVariant();
   }
   QString LogSQL() const {
     return QString::fromLatin1(pasta.LeArquivo("Logs/" + QFileInfo(ArquivoLogSQL(RetornaNomeComputador())).fileName()));
@@ -101,7 +92,7 @@ TEST_F(Query, OpenOfALowerCaseUpdateExecutesItAndABlankLineFirstDoesNot) {
   EXPECT_FALSE(q.Active());
   EXPECT_EQ(q.RowsAffected(), 1);
   db.CommitRetaining();
-  EXPECT_EQ(LeDeFora("SELECT STATUS_EDI FROM PEDIDO WHERE ID = 1").toString(), "2");
+  EXPECT_EQ(LeDeFora(db, "SELECT STATUS_EDI FROM PEDIDO WHERE ID = 1"), "STATUS_EDI;\n2;\n");
 
   q.SQL().Clear();
   q.SQL().Add("");
@@ -113,7 +104,7 @@ TEST_F(Query, OpenOfALowerCaseUpdateExecutesItAndABlankLineFirstDoesNot) {
     EXPECT_TRUE(e.Mensagem().startsWith("Erro NelQuery.Open: ")) << e.Mensagem().toStdString();
   }
   db.CommitRetaining();
-  EXPECT_EQ(LeDeFora("SELECT STATUS_EDI FROM PEDIDO WHERE ID = 1").toString(), "2");
+  EXPECT_EQ(LeDeFora(db, "SELECT STATUS_EDI FROM PEDIDO WHERE ID = 1"), "STATUS_EDI;\n2;\n");
 }
 
 TEST_F(Query, ErrorsAreWrappedAndExecutionFailuresLogged) {

@@ -14,6 +14,7 @@
 #include "NelDBGrid.h"
 #include "NelDemo.h"
 #include "NelExcecao.h"
+#include "NelLeituraDeFora.h"
 #include "NelQuery.h"
 #include "NelTestSupport.h"
 #include "Pier8Servidores.h"
@@ -125,6 +126,7 @@ TEST(Janela, ConsultarListsTheOrdersAndLooksRight) {
   pedidos.First();
   pedidos.Next();
   TNelRecordSet& itens = t.janela->tabPier8->Pagina().tbPierPedItens;
+  ASSERT_GT(itens.RecordCount(), 0);
   for (itens.First(); !itens.Eof(); itens.Next())
     EXPECT_EQ(itens.FieldByName("NUMERO").AsString(), pedidos.FieldByName("NUMERO").AsString());
   QDir().mkpath(PastaBuild() + "/artefatos");
@@ -163,26 +165,24 @@ TEST(Janela, TransmitirMovesTickedOrdersToBlueThenGreen) {
     grade->OnDrawColumnCell(grade, {}, 1, grade->Column(1), celula);
     return celula.Texto;
   };
+  // What the ERP holds once committed, read through a connection of its own.
   auto statusNoErp = [&](const char* numero) {
-    TNelQuery q;
-    q.SetDatabase(DMEDI->NelDatabase);
-    q.SQL().Add(QString("SELECT STATUS_EDI FROM PEDIDO_001 WHERE NUMERO = '%1'").arg(numero));
-    q.Open();
-    return q.FieldByName("STATUS_EDI").AsString();
+    return LeDeFora(*DMEDI->NelDatabase, QString("SELECT STATUS_EDI FROM PEDIDO_001 WHERE NUMERO = '%1'").arg(numero));
   };
 
   QTest::mouseClick(t.janela->tabPier8->btnPierTrans, Qt::LeftButton);
   EXPECT_EQ(corDe("100001"), QColor(Qt::blue));
   EXPECT_EQ(corDe("100006"), QColor(Qt::blue));
   EXPECT_FALSE(corDe("100002").isValid());  // not ticked, not sent
-  EXPECT_EQ(statusNoErp("100001"), "1");
-  EXPECT_EQ(statusNoErp("100002"), "");
+  EXPECT_EQ(statusNoErp("100001"), "STATUS_EDI;\n1;\n");
+  EXPECT_EQ(statusNoErp("100006"), "STATUS_EDI;\n1;\n");
+  EXPECT_EQ(statusNoErp("100002"), "STATUS_EDI;\n;\n");
 
   // The next run sends the invoice XML of the invoiced order only.
   QTest::mouseClick(t.janela->tabPier8->btnPierTrans, Qt::LeftButton);
   EXPECT_EQ(corDe("100006"), QColor(Qt::darkGreen));
   EXPECT_EQ(corDe("100001"), QColor(Qt::blue));
-  EXPECT_EQ(statusNoErp("100006"), "2");
+  EXPECT_EQ(statusNoErp("100006"), "STATUS_EDI;\n2;\n");
   EXPECT_EQ(simulador.Requisicoes().size(), 3);
   EXPECT_TRUE(t.home.Dialogos().Registro.isEmpty()) << t.home.Dialogos().Textos().join('\n').toStdString();
   t.janela->grab().save(PastaBuild() + "/artefatos/janela-transmitido.png");
