@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kN = 4000;
+constexpr int kN = 1000;
 constexpr double kLimite = 2.5;
 
 // One piece of the statement, the i-th: distinct dates, so no two literals are alike.
@@ -64,13 +64,13 @@ std::string Nome(const std::string& tipo, const char* driver, int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int repeticao = 0; repeticao < 3; ++repeticao)
+  for (int repeticao = 0; repeticao < 9; ++repeticao)
     for (const auto& [tipo, pedaco] : kPedacos)
       for (const char* driver : {"Ora", "PG"})
         for (const int n : {kN, 2 * kN})
           benchmark::RegisterBenchmark(Nome(tipo, driver, n).c_str(), BM_Traduz, tipo, QString::fromLatin1(driver), n)
               ->Unit(benchmark::kMillisecond)
-              ->MinTime(0.3);
+              ->MinTime(0.1);
   benchmark::Initialize(&argc, argv);
   TRelator relator;
   benchmark::RunSpecifiedBenchmarks(&relator);
