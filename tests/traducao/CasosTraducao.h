@@ -85,6 +85,9 @@ inline const std::vector<TCasoTraducao>& CasosTraducao() {
        true},
       {"ora_minutes_between", "Ora", "SELECT UDF_MINUTESBETWEEN(A.INICIO, A.FIM) FROM T",
        "SELECT (extract(MINUTE FROM A.INICIO -  A.FIM )) FROM T", false},
+      // An unclosed call is left as written: cutting it would drop what follows its "(".
+      {"ora_udf_sem_fecho", "Ora", "SELECT UDF_MINUTESBETWEEN('x', UDF_NVL('y', UDF_HOUR('z' FROM T",
+       "SELECT UDF_MINUTESBETWEEN('x', UDF_NVL('y', UDF_HOUR('z' FROM T", false},
       {"ora_dayname_duas_vezes", "Ora", "SELECT UDF_DAYNAME(A), UDF_DAYNAME(B), UDF_DAYNAME(C) FROM T",
        "SELECT (TO_CHAR((A),'DAY')), (TO_CHAR((B),'DAY')), UDF_DAYNAME(C) FROM T", false},
 

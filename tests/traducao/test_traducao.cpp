@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                   MacroMalformada("LIST[", FaltaFechamento(), QStringLiteral("LIST[A, ',', B FROM T\r\n"))},
         TCasoErro{"list_sem_separador", "SELECT LIST[A] FROM T",
                   MacroMalformada("LIST[", FaltaSeparador(), QStringLiteral("LIST[A]"))},
+        TCasoErro{"list_sem_expressao", "SELECT LIST[, B] FROM T",
+                  MacroMalformada("LIST[", FaltaSeparador(), QStringLiteral("LIST[, B]"))},
         TCasoErro{"list_sem_aspas", "SELECT LIST[A, B] FROM T",
                   MacroMalformada("LIST[", FaltaSeparador(), QStringLiteral("LIST[A, B]"))},
         TCasoErro{"hora_sem_virgula", "SELECT HORA[10:30] FROM T",

@@ -1,5 +1,6 @@
 #include "NelMacros.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -85,7 +86,7 @@ QString TraduzMacroList(const QString& sql, const QString& driver, const TLitera
     if (virgula == 0) Malformada(chave, NelMensagens::FaltaSeparador(), m);
     const QString e = Copia(i, 1, virgula - 1);
     // The separator is the first literal after the expression, kept as written.
-    qsizetype separador = Pos(e, i) + e.size();
+    qsizetype separador = std::max<qsizetype>(1, Pos(e, i) + e.size());  // an empty expression is found nowhere
     while (separador <= i.size() && !literais.EhMarca(i[separador - 1])) ++separador;
     if (separador > i.size()) Malformada(chave, NelMensagens::FaltaSeparador(), m);
     // Without an ordering after the separator the ordering is empty.

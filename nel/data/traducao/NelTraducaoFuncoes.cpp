@@ -133,6 +133,7 @@ QString TraduzMinutesBetween(const QString& sql) {
   if (p == 0) return sql;
   const QString r = CopiaDe(sql, p + 19);  // after the name and its "("
   const qsizetype m = FechaParenteses(r);
+  if (m == 1) return sql;  // an unclosed call is left as written
   const qsizetype v = Pos(QStringLiteral(","), r);
   const QString a = Copia(r, 1, v - 1);
   const QString b = Copia(r, v + 1, m - v - 1);
@@ -145,6 +146,7 @@ QString TraduzNvl(const QString& sql, const QString& funcao) {
   if (p == 0) return sql;
   const QString r = CopiaDe(sql, p + 7);  // from the call's "("
   const qsizetype m = FechaParenteses(r);
+  if (m == 1) return sql;  // an unclosed call is left as written
   QString x = Copia(r, 1, m - 1);
   x = PrimeiraExata(x, QStringLiteral("("), QString());
   x = PrimeiraExata(x, QStringLiteral(")"), QString());
@@ -156,14 +158,16 @@ QString TraduzFormaCaractere(const QString& sql, const QString& nome, const QStr
   if (p == 0) return sql;
   const QString r = CopiaDe(sql, p + nome.size());
   const qsizetype m = FechaParenteses(r);
+  if (m == 1) return sql;  // an unclosed call is left as written
   return Copia(sql, 1, p - 1) + QStringLiteral("(TO_CHAR(") + Copia(r, 1, m) + QStringLiteral(",'") + formato +
          QStringLiteral("'))") + CopiaDe(sql, p + nome.size() + m);
 }
 
-QString TraduzPosition(const QString& sql) {
+namespace {
+// The rule's own walk: each round turns the first exact "POSITION(" into INSTR
+// where it was found and searches the text again.
+QString TraduzPositionPorRodadas(QString s) {
   const QString nome = QStringLiteral("POSITION(");
-  QString s = TodasQualquerCaixa(sql, QStringLiteral("POSITION ("), nome);
-  // Each round turns one exact "POSITION(" into INSTR at the place it was found.
   for (qsizetype p = Pos(nome, s); p > 0; p = Pos(nome, s)) {
     const qsizetype inicio = p + nome.size();
     const qsizetype fim = Pos(QStringLiteral(")"), s, inicio);
@@ -183,4 +187,24 @@ QString TraduzPosition(const QString& sql) {
         CopiaDe(s, fim + 1);
   }
   return s;
+}
+}  // namespace
+
+QString TraduzPosition(const QString& sql) {
+  const QString nome = QStringLiteral("POSITION(");
+  const QString s = TodasQualquerCaixa(sql, QStringLiteral("POSITION ("), nome);
+  // A rewritten call ends in ")" and holds no "POSITION(" unless its arguments
+  // did, so the search goes on after it; a call whose arguments hold another
+  // is left to the rule's own walk, from there on.
+  QString r;
+  qsizetype i = 1;
+  for (qsizetype p = Pos(nome, s); p > 0; p = Pos(nome, s, i)) {
+    const qsizetype fim = Pos(QStringLiteral(")"), s, p + nome.size());
+    if (fim == 0) break;
+    const QString chamada = Copia(s, p, fim - p + 1);
+    if (Pos(nome, chamada, 2)) break;
+    r += Copia(s, i, p - i) + TraduzPositionPorRodadas(chamada);
+    i = fim + 1;
+  }
+  return r + TraduzPositionPorRodadas(CopiaDe(s, i));
 }
