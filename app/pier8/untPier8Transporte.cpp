@@ -17,8 +17,7 @@ void IniciaCurl() {
   std::call_once(feito, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// What one request has moved so far: the envelope going out, the answer
-// coming in, and when a byte last moved either way.
+// What one request has moved so far: the envelope going out, the answer coming in.
 struct TTroca {
   const QByteArray* envelope = nullptr;
   qint64 enviado = 0;
@@ -27,10 +26,6 @@ struct TTroca {
   bool grande = false;  // the answer passed its size bound
   QByteArray contentType;
   QByteArray razao;  // the reason phrase of the last status line
-  QElapsedTimer ultimoDado;
-  qint64 semDadosMs = 0;
-  bool calado = false;  // the limit without data ran out
-  curl_off_t baixados = 0, subidos = 0;
 };
 
 size_t LeEnvelope(char* destino, size_t tamanho, size_t n, void* dados) {
@@ -38,7 +33,6 @@ size_t LeEnvelope(char* destino, size_t tamanho, size_t n, void* dados) {
   const size_t parte = std::min(tamanho * n, size_t(t->envelope->size() - t->enviado));
   std::memcpy(destino, t->envelope->constData() + t->enviado, parte);
   t->enviado += qint64(parte);
-  t->ultimoDado.restart();
   return parte;
 }
 
@@ -53,7 +47,6 @@ int VoltaEnvelope(void* dados, curl_off_t posicao, int origem) {
 
 size_t AcumulaCorpo(char* dados, size_t tamanho, size_t n, void* destino) {
   auto* t = static_cast<TTroca*>(destino);
-  t->ultimoDado.restart();
   if (t->corpo->size() + qint64(tamanho * n) > t->tamanhoMaximo) {
     t->grande = true;
     return 0;  // stops the transfer
@@ -64,7 +57,6 @@ size_t AcumulaCorpo(char* dados, size_t tamanho, size_t n, void* destino) {
 
 size_t LeCabecalho(char* dados, size_t tamanho, size_t n, void* destino) {
   auto* t = static_cast<TTroca*>(destino);
-  t->ultimoDado.restart();
   const QByteArray linha = QByteArray(dados, static_cast<qsizetype>(tamanho * n)).trimmed();
   if (linha.startsWith("HTTP/")) {
     // "HTTP/1.1 500 Internal Server Error": a new answer (after a 100 Continue) starts over.
@@ -75,21 +67,6 @@ size_t LeCabecalho(char* dados, size_t tamanho, size_t n, void* destino) {
     t->contentType = linha.mid(13).trimmed();
   }
   return tamanho * n;
-}
-
-// Called about once a second while the request runs: ends it once no byte
-// has moved for the limit without data.
-int VigiaSilencio(void* dados, curl_off_t, curl_off_t baixados, curl_off_t, curl_off_t subidos) {
-  auto* t = static_cast<TTroca*>(dados);
-  if (baixados != t->baixados || subidos != t->subidos) {
-    t->baixados = baixados;
-    t->subidos = subidos;
-    t->ultimoDado.restart();
-    return 0;
-  }
-  if (t->ultimoDado.elapsed() < t->semDadosMs) return 0;
-  t->calado = true;
-  return 1;
 }
 
 // Errors after which the service may have read the whole request.
@@ -144,8 +121,6 @@ TRespostaHttp TPier8TransporteCurl::Envia(const QByteArray& envelope) {
   troca.envelope = &envelope;
   troca.corpo = &resposta.Corpo;
   troca.tamanhoMaximo = FLimites.TamanhoMaximo;
-  troca.semDadosMs = FLimites.SemDados * 1000;
-  troca.ultimoDado.start();
   d->erro[0] = 0;
   curl_easy_setopt(c, CURLOPT_URL, d->endereco.constData());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
@@ -160,19 +135,22 @@ TRespostaHttp TPier8TransporteCurl::Envia(const QByteArray& envelope) {
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &troca);
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &LeCabecalho);
   curl_easy_setopt(c, CURLOPT_HEADERDATA, &troca);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &VigiaSilencio);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &troca);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, d->erro);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!d->ca.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, d->ca.constData());
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, FLimites.Conexao);
   curl_easy_setopt(c, CURLOPT_TIMEOUT, FLimites.Total);
+  // The limit without data: less than one byte a second over that many seconds.
+  // (libcurl's own check; a progress callback would slow every post down.)
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, FLimites.SemDados);
   curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(FLimites.TamanhoMaximo));
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_TCP_KEEPALIVE, 1L);
 
+  QElapsedTimer duracao;
+  duracao.start();
   const CURLcode rc = curl_easy_perform(c);
   long novas = 0;
   curl_easy_getinfo(c, CURLINFO_NUM_CONNECTS, &novas);
@@ -181,11 +159,13 @@ TRespostaHttp TPier8TransporteCurl::Envia(const QByteArray& envelope) {
   if (rc != CURLE_OK) {
     if (troca.grande || rc == CURLE_FILESIZE_EXCEEDED)
       throw ENelErro(Pier8Msg::ErroRespostaGrande(FLimites.TamanhoMaximo, url));
-    if (troca.calado) throw ENelErro(Pier8Msg::ErroSemDados(FLimites.SemDados, url));
-    // The envelope is read only once the connection stands.
-    if (rc == CURLE_OPERATION_TIMEDOUT)
-      throw ENelErro(troca.enviado == 0 ? Pier8Msg::ErroTempoConexao(FLimites.Conexao, url)
-                                        : Pier8Msg::ErroTempoTotal(FLimites.Total, url));
+    // The envelope is read only once the connection stands; a silence ends
+    // the request before the whole-request limit does.
+    if (rc == CURLE_OPERATION_TIMEDOUT) {
+      if (troca.enviado == 0) throw ENelErro(Pier8Msg::ErroTempoConexao(FLimites.Conexao, url));
+      if (duracao.elapsed() < FLimites.Total * 1000) throw ENelErro(Pier8Msg::ErroSemDados(FLimites.SemDados, url));
+      throw ENelErro(Pier8Msg::ErroTempoTotal(FLimites.Total, url));
+    }
     if (troca.enviado > 0 && CaiuDepoisDoEnvio(rc)) throw ENelErro(Pier8Msg::ErroCaiuDepoisDoEnvio(url));
     const QString detalhe = QString::fromUtf8(d->erro).trimmed();
     throw ENelErro(detalhe.isEmpty() ? QString::fromUtf8(curl_easy_strerror(rc)) : detalhe);

@@ -1,16 +1,19 @@
 // "Transmitir" of 1000 orders (5 items each) to the Pier8 simulator, against a
 // plain libcurl loop that posts the same envelopes over one kept-alive
-// connection. Prints both times, their ratio and OK or FALHA against its bound (1.3).
+// connection, in rounds that run both back to back. Prints the median ratio
+// of the rounds with its spread, and OK or FALHA against its bound (1.3).
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
+#include <vector>
 
 #include "NelPastas.h"
 #include "NelRecordSet.h"
@@ -129,61 +132,67 @@ size_t Acumula(char* dados, size_t t, size_t n, void* destino) {
   return t * n;
 }
 
-void BM_CurlPuro(benchmark::State& state) {
-  TAmbiente& a = *Ambiente();
+// The plain loop: the same envelopes over one kept-alive libcurl handle. Milliseconds.
+double CurlPuro(TAmbiente& a) {
   const QByteArray url = a.cfg.EnderecoPedido().toUtf8();
   const QByteArray acao = "SOAPAction: \"" + a.cfg.AcaoPedido().toUtf8() + "\"";
   const QByteArray ca = a.cfg.CertificadoCA.toUtf8();
-  for (auto _ : state) {
-    CURL* c = curl_easy_init();
-    curl_slist* h = curl_slist_append(nullptr, "Content-Type: text/xml; charset=utf-8");
-    h = curl_slist_append(h, acao.constData());
-    h = curl_slist_append(h, "Expect:");
-    std::string corpo;
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, h);
-    curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Acumula);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &corpo);
-    for (const QByteArray& e : a.envelopes) {
-      corpo.clear();
-      curl_easy_setopt(c, CURLOPT_POSTFIELDS, e.constData());
-      curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(e.size()));
-      if (curl_easy_perform(c) != CURLE_OK) state.SkipWithError("post failed");
-      benchmark::DoNotOptimize(corpo);
-    }
-    curl_slist_free_all(h);
-    curl_easy_cleanup(c);
+  QElapsedTimer relogio;
+  relogio.start();
+  CURL* c = curl_easy_init();
+  curl_slist* h = curl_slist_append(nullptr, "Content-Type: text/xml; charset=utf-8");
+  h = curl_slist_append(h, acao.constData());
+  h = curl_slist_append(h, "Expect:");
+  std::string corpo;
+  curl_easy_setopt(c, CURLOPT_URL, url.constData());
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, h);
+  curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Acumula);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &corpo);
+  bool ok = true;
+  for (const QByteArray& e : a.envelopes) {
+    corpo.clear();
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, e.constData());
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(e.size()));
+    ok = curl_easy_perform(c) == CURLE_OK && ok;
+    benchmark::DoNotOptimize(corpo);
   }
+  curl_slist_free_all(h);
+  curl_easy_cleanup(c);
+  return ok ? relogio.nsecsElapsed() / 1e6 : -1;
 }
 
-void BM_Transmitir(benchmark::State& state) {
-  TAmbiente& a = *Ambiente();
+// "Transmitir" over the whole list. Milliseconds; -1 unless every order was accepted.
+double Transmite(TAmbiente& a) {
+  a.LimpaStatus();
   int aceitos = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    a.LimpaStatus();
-    aceitos = 0;
-    state.ResumeTiming();
-    TPier8TransporteCurl transporte(a.cfg.CertificadoCA);
-    TPier8Transmissao envio(a.cfg, transporte, [&](const QString&, const QString&) { return ++aceitos, true; });
-    envio.btnPierTransClick(a.ped, a.itens);
-  }
-  if (aceitos != kPedidos) state.SkipWithError("not every order was accepted");
+  QElapsedTimer relogio;
+  relogio.start();
+  TPier8TransporteCurl transporte(a.cfg.CertificadoCA);
+  TPier8Transmissao envio(a.cfg, transporte, [&](const QString&, const QString&) { return ++aceitos, true; });
+  envio.btnPierTransClick(a.ped, a.itens);
+  return aceitos == kPedidos ? relogio.nsecsElapsed() / 1e6 : -1;
 }
 
-BENCHMARK(BM_CurlPuro)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_Transmitir)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-
-// Keeps the real time per iteration of each benchmark for the ratio.
-class TRelator : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> tempos;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) tempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
+// Each round runs the plain loop and then the run, back to back, so that both
+// halves of a ratio see the same load of a shared machine.
+std::vector<double> gRazoes;
+void BM_Rodada(benchmark::State& state) {
+  TAmbiente& a = *Ambiente();
+  for (auto _ : state) {
+    const double curl = CurlPuro(a);
+    const double run = Transmite(a);
+    if (curl <= 0 || run <= 0) {
+      state.SkipWithError("a post failed");
+      break;
+    }
+    gRazoes.push_back(run / curl);
+    state.counters["curl_ms"] = curl;
+    state.counters["transmitir_ms"] = run;
   }
-};
+}
+
+BENCHMARK(BM_Rodada)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -196,17 +205,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_pier8: the simulator did not start\n");
     return 1;
   }
-  TRelator relator;
-  benchmark::RunSpecifiedBenchmarks(&relator);
-  const double curl = relator.tempos["BM_CurlPuro/iterations:2/real_time"];
-  const double run = relator.tempos["BM_Transmitir/iterations:2/real_time"];
+  benchmark::RunSpecifiedBenchmarks();
   constexpr double kLimite = 1.3;
-  const bool medido = curl > 0 && run > 0;
-  if (medido)
-    std::printf("pier8: transmitir %d pedidos %.0f ms, libcurl puro %.0f ms, razão %.2f (limite %.1f) %s\n", kPedidos,
-                run, curl, run / curl, kLimite, run / curl <= kLimite ? "OK" : "FALHA");
-  else
+  std::vector<double> razoes = gRazoes;
+  std::sort(razoes.begin(), razoes.end());
+  if (razoes.empty())
     std::printf("pier8: sem medida (limite %.1f) FALHA\n", kLimite);
+  else
+    std::printf(
+        "pier8: transmitir %d pedidos / libcurl puro, mediana de %zu rodadas %.2f (de %.2f a %.2f) (limite %.1f) %s\n",
+        kPedidos, razoes.size(), razoes[razoes.size() / 2], razoes.front(), razoes.back(), kLimite,
+        razoes[razoes.size() / 2] <= kLimite ? "OK" : "FALHA");
   benchmark::Shutdown();
   gAmbiente = nullptr;
   ambiente.reset();
