@@ -8,6 +8,7 @@
 #include "NelExcecao.h"
 #include "NelIniFile.h"
 #include "NelSaidaTexto.h"
+#include "NelSessaoComando.h"
 #include "TOpcoesPier8.h"
 #include "TPier8Pagina.h"
 #include "untDMEDI.h"
@@ -47,19 +48,9 @@ int ComandoPier8(const QStringList& args) {
     return ErroDeUso(e.Mensagem());
   }
   // Questions are answered from the command line; every text goes to standard error.
-  auto dialogos = std::make_shared<TNelDialogosRoteiro>();
-  dialogos->Eco = true;
-  dialogos->RespostaFixa = opcoes.Continuar ? mbYes : mbNo;
-  DefineDialogos(dialogos);
-
-  TDMEDI dados;
-  DMEDI = &dados;
-  const struct Limpa {
-    ~Limpa() {
-      DMEDI = nullptr;
-      DefineDialogos(nullptr);
-    }
-  } limpa;
+  TSessaoComando sessao;
+  sessao.Dialogos->RespostaFixa = opcoes.Continuar ? mbYes : mbNo;
+  TDMEDI& dados = sessao.Dados;
   if (!dados.ConectaBase(CaminhoEDIIni())) return 1;
   TPier8Pagina pagina(dados.NelDatabase);
   if (!opcoes.Empresa.isEmpty()) {

@@ -9,6 +9,7 @@ int ComandoSql(const QStringList& args);
 // sql --traduzir --driver FB|Ora|PG: the arguments after "sql", "--traduzir" included.
 int ComandoTraduzir(const QStringList& args);
 int ComandoPier8(const QStringList& args);
+int ComandoArmazem(const QStringList& args);
 
 // Prints a usage error and returns 2.
 int ErroDeUso(const QString& mensagem);

@@ -22,7 +22,8 @@ const char* kUso =
     "  protege                             lê um segredo da entrada e imprime a forma protegida\n"
     "  sql --traduzir --driver FB|Ora|PG   traduz a instrução lida da entrada\n"
     "  sql -e \"INSTRUCAO\"                  executa a instrução na base do EDI.ini\n"
-    "  pier8 consultar|transmitir [...]    consulta e transmissão Pier8 sem janela\n";
+    "  pier8 consultar|transmitir [...]    consulta e transmissão Pier8 sem janela\n"
+    "  armazem consultar|gerar PAGINA [...] páginas do armazém sem janela\n";
 
 // Takes "--home DIR" out of the arguments wherever it stands.
 QStringList TiraHome(QStringList args) {
@@ -49,10 +50,9 @@ int ExecutaLinhaComando(int argc, char** argv) {
   const QStringList resto = args.mid(1);
 
   const std::map<QString, std::function<int(const QStringList&)>> comandos = {
-      {QStringLiteral("demo"), ComandoDemo},
-      {QStringLiteral("protege"), ComandoProtege},
-      {QStringLiteral("sql"), ComandoSql},
-      {QStringLiteral("pier8"), ComandoPier8},
+      {QStringLiteral("demo"), ComandoDemo},       {QStringLiteral("protege"), ComandoProtege},
+      {QStringLiteral("sql"), ComandoSql},         {QStringLiteral("pier8"), ComandoPier8},
+      {QStringLiteral("armazem"), ComandoArmazem},
   };
 
   // An SQL log line that cannot be written is an error of the application's own log.

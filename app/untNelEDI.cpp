@@ -5,8 +5,12 @@
 
 #include "NelIniFile.h"
 #include "TMREnter.h"
+#include "TfrmPaginaMercadorias.h"
+#include "TfrmPaginaNotasCompra.h"
+#include "TfrmPaginaPedidos.h"
 #include "untAplicacao.h"
 #include "untDMEDI.h"
+#include "untFuncoes.h"
 
 TfrmNelEDI::TfrmNelEDI(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmNelEDI"));
@@ -20,10 +24,9 @@ TfrmNelEDI::TfrmNelEDI(QWidget* parent) : QMainWindow(parent) {
   pgNelEDI = new QTabWidget(this);
   pgNelEDI->setObjectName(QStringLiteral("pgNelEDI"));
   setCentralWidget(pgNelEDI);
-  tabSMercadoria = new QWidget;
-  tabSNotaFCompra = new QWidget;
-  tabSNotaFPedidos = new QWidget;
-  tabSMercadoria->setEnabled(false);
+  tabSMercadoria = new TfrmPaginaMercadorias;
+  tabSNotaFCompra = new TfrmPaginaNotasCompra;
+  tabSNotaFPedidos = new TfrmPaginaPedidos;
   pgNelEDI->addTab(tabSMercadoria, QStringLiteral("Mercadorias"));
   pgNelEDI->addTab(tabSNotaFCompra, QStringLiteral("Notas Fiscais de Compra"));
   pgNelEDI->addTab(tabSNotaFPedidos, QStringLiteral("Pedidos"));
@@ -35,9 +38,34 @@ TfrmNelEDI::TfrmNelEDI(QWidget* parent) : QMainWindow(parent) {
   MREnter->ClassList = TMREnter::ListaPadrao() << QStringLiteral("TDateEdit");
 }
 
+// The pages go before their flow, which owns the record sets their grids show.
+TfrmNelEDI::~TfrmNelEDI() {
+  delete pgNelEDI;
+  oArmazem.reset();
+  oCorpEM.reset();
+}
+
 bool TfrmNelEDI::FormCreate() {
   if (!DMEDI->ConectaBase(CaminhoEDIIni())) return false;
   if (!tabPier8->FormCreate(DMEDI->NelDatabase)) return false;
-  for (int i = 0; i < 3; ++i) pgNelEDI->setTabVisible(i, false);
+  const bool armazem = ArmazemAtivo() && IniciaArmazem(DMEDI->NelDatabase);
+  for (int i = 0; i < 3; ++i) pgNelEDI->setTabVisible(i, armazem);
+  return true;
+}
+
+bool TfrmNelEDI::IniciaArmazem(TNelDatabase* base) {
+  oCorpEM = std::make_unique<TCorpEM>(base);
+  if (!oCorpEM->BuscaDadosINI()) {
+    RegistraLog(QStringLiteral("Páginas do armazém ocultas: não foi possível ler as configurações do EDI.ini."),
+                QStringLiteral("Armazem"), QStringLiteral("E"));
+    oCorpEM.reset();
+    return false;
+  }
+  oCorpEM->CarregaArqLocal();
+  oCorpEM->CarregaParametros();
+  oArmazem = std::make_unique<TArmazemPaginas>(*oCorpEM);
+  tabSMercadoria->Liga(*oArmazem, base);
+  tabSNotaFCompra->Liga(*oArmazem, base);
+  tabSNotaFPedidos->Liga(*oArmazem, base);
   return true;
 }

@@ -1,5 +1,7 @@
 #include "TArmazemPaginas.h"
 
+#include <QScopeGuard>
+
 #include "NelAguarde.h"
 #include "NelDialogos.h"
 #include "NelSqlTexto.h"
@@ -30,6 +32,32 @@ void Filtra(TNelRecordSet& t, const QString& filtro) {
   t.SetFiltered(false);
   t.SetFilter(filtro);
   t.SetFiltered(true);
+}
+
+QString FiltroItensNota(const TNelRecordSet& nota) {
+  return QStringLiteral("NOTAFISCAL = ") + QuotedStr(nota.FieldByName("NOTAFISCAL").AsString()) +
+         QStringLiteral(" AND CREDOR = ") + QuotedStr(nota.FieldByName("CREDOR").AsString()) +
+         QStringLiteral(" AND SERIE = ") + QuotedStr(nota.FieldByName("SERIE").AsString());
+}
+
+QString FiltroItensPedido(const TNelRecordSet& pedido) {
+  return QStringLiteral("NUMERO = ") + QuotedStr(pedido.FieldByName("NUMERO").AsString());
+}
+
+// The detail set follows the master's current row and takes its mark; no
+// filter detaches both events.
+void LigaMestreDetalhe(TNelRecordSet& mestre, TNelRecordSet& itens, QString (*filtro)(const TNelRecordSet&),
+                       bool bVoltaAoPrimeiro) {
+  if (!filtro) {
+    mestre.AfterScroll = nullptr;
+    mestre.BeforePost = nullptr;
+    return;
+  }
+  mestre.AfterScroll = [&itens, filtro](TNelRecordSet& m) { Filtra(itens, filtro(m)); };
+  mestre.BeforePost = [&itens, bVoltaAoPrimeiro](TNelRecordSet& m) {
+    CopiaMarca(m, itens);
+    if (bVoltaAoPrimeiro) itens.First();
+  };
 }
 
 // Rows already sent or confirmed keep their mark; only rows without a status
@@ -65,32 +93,11 @@ TArmazemPaginas::TArmazemPaginas(TCorpEM& motor) : FMotor(motor) {
 }
 
 void TArmazemPaginas::LigaEventosNotas(bool ligar) {
-  if (!ligar) {
-    CDSNotaFiscais.AfterScroll = nullptr;
-    CDSNotaFiscais.BeforePost = nullptr;
-    return;
-  }
-  CDSNotaFiscais.AfterScroll = [this](TNelRecordSet& notas) {
-    Filtra(CDSNotaItens, QStringLiteral("NOTAFISCAL = ") + QuotedStr(notas.FieldByName("NOTAFISCAL").AsString()) +
-                             QStringLiteral(" AND CREDOR = ") + QuotedStr(notas.FieldByName("CREDOR").AsString()) +
-                             QStringLiteral(" AND SERIE = ") + QuotedStr(notas.FieldByName("SERIE").AsString()));
-  };
-  CDSNotaFiscais.BeforePost = [this](TNelRecordSet& notas) { CopiaMarca(notas, CDSNotaItens); };
+  LigaMestreDetalhe(CDSNotaFiscais, CDSNotaItens, ligar ? FiltroItensNota : nullptr, false);
 }
 
 void TArmazemPaginas::LigaEventosPedidos(bool ligar) {
-  if (!ligar) {
-    CDSPedidos.AfterScroll = nullptr;
-    CDSPedidos.BeforePost = nullptr;
-    return;
-  }
-  CDSPedidos.AfterScroll = [this](TNelRecordSet& pedidos) {
-    Filtra(CDSItensPedido, QStringLiteral("NUMERO = ") + QuotedStr(pedidos.FieldByName("NUMERO").AsString()));
-  };
-  CDSPedidos.BeforePost = [this](TNelRecordSet& pedidos) {
-    CopiaMarca(pedidos, CDSItensPedido);
-    CDSItensPedido.First();
-  };
+  LigaMestreDetalhe(CDSPedidos, CDSItensPedido, ligar ? FiltroItensPedido : nullptr, true);
 }
 
 void TArmazemPaginas::ConsultarMercadorias(const QString& sCodigo, const QString& sDeposito) {
@@ -108,13 +115,10 @@ bool TArmazemPaginas::ConsultarNotasCompra(const TFiltroNotasCompra& filtro, IPr
   }
   TNelAguarde aguarde;
   LigaEventosNotas(false);
-  struct TReliga {
-    TArmazemPaginas& p;
-    ~TReliga() {
-      p.LigaEventosNotas(true);
-      p.CDSNotaFiscais.First();  // the items follow the first invoice
-    }
-  } religa{*this};
+  const auto religa = qScopeGuard([this] {
+    LigaEventosNotas(true);
+    CDSNotaFiscais.First();  // the items follow the first invoice
+  });
   FMotor.dtFEmissaoDe = filtro.EmissaoDe;
   FMotor.dtFEmissaoAte = filtro.EmissaoAte;
   FMotor.sFNotaFiscal = filtro.NotaFiscal;
@@ -130,16 +134,12 @@ void TArmazemPaginas::ConsultarPedidos(const TFiltroPedidos& filtro, IProgressoA
   LigaEventosPedidos(false);
   TNelField& sel = CDSPedidos.FieldByName(kSel);
   sel.OnValidate = nullptr;
-  struct TReliga {
-    TArmazemPaginas& p;
-    TNelField& sel;
-    ~TReliga() {
-      p.LigaEventosPedidos(true);
-      sel.OnValidate = RecusaMarcaEnviada;
-      p.CDSPedidos.First();
-      p.CDSNotasPedido.First();
-    }
-  } religa{*this, sel};
+  const auto religa = qScopeGuard([this, &sel] {
+    LigaEventosPedidos(true);
+    sel.OnValidate = RecusaMarcaEnviada;
+    CDSPedidos.First();
+    CDSNotasPedido.First();
+  });
   FMotor.dtFEmissaoDe = filtro.EmissaoDe;
   FMotor.dtFEmissaoAte = filtro.EmissaoAte;
   FMotor.dtFEntregaDe = filtro.EntregaDe;
@@ -158,23 +158,17 @@ TGeracaoArquivos TArmazemPaginas::GravarMercadorias() {
 TGeracaoArquivos TArmazemPaginas::GravarNotasCompra() {
   TNelAguarde aguarde;
   LigaEventosNotas(false);
-  struct TReliga {
-    TArmazemPaginas& p;
-    ~TReliga() {
-      p.LigaEventosNotas(true);
-      p.CDSNotaFiscais.First();
-    }
-  } religa{*this};
+  const auto religa = qScopeGuard([this] {
+    LigaEventosNotas(true);
+    CDSNotaFiscais.First();
+  });
   return FMotor.GeraArquivoNotaFiscaisCompra(CDSNotaItens);
 }
 
 TGeracaoArquivos TArmazemPaginas::GravarPedidos(TOpcaoArquivoPedido opcao) {
   TNelAguarde aguarde;
   LigaEventosPedidos(false);
-  struct TReliga {
-    TArmazemPaginas& p;
-    ~TReliga() { p.LigaEventosPedidos(true); }
-  } religa{*this};
+  const auto religa = qScopeGuard([this] { LigaEventosPedidos(true); });
   switch (opcao) {
     case opPedidos:
       return FMotor.GeraArquivoPedido(CDSPedidos, CDSItensPedido);

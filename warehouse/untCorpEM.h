@@ -45,8 +45,8 @@ class TCorpEM {
 
   // Gatherings: the pages' record sets, emptied (or created) and filled.
   bool BuscaMercadorias(TNelRecordSet& oDataSet);
-  bool BuscaNotasFiscaisCompra(TNelRecordSet& oDataSetNota, TNelRecordSet& oDataSetItens,
-                               IProgressoArmazem& progresso, bool bSincEstoque);
+  bool BuscaNotasFiscaisCompra(TNelRecordSet& oDataSetNota, TNelRecordSet& oDataSetItens, IProgressoArmazem& progresso,
+                               bool bSincEstoque);
   bool BuscaPedidos(TNelRecordSet& oDataSetPedido, TNelRecordSet& oDataSetItens, TNelRecordSet& oDataSetNota,
                     IProgressoArmazem& progresso);
   // The statements of the gatherings, as the current filters make them.

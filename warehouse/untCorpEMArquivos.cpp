@@ -4,6 +4,7 @@
 // already complete and never a partial one.
 #include <QDir>
 #include <QHash>
+#include <QScopeGuard>
 #include <functional>
 
 #include "NelDialogos.h"
@@ -123,20 +124,15 @@ TGeracaoArquivos Gera(const TTextosGeracao& textos, TNelRecordSet& dados, const 
 
 // Walks the selected rows (filtered, in the set's order), one file per group
 // key; the filter stays on afterwards for the caller to undo.
-void PercorreSelecionados(TNelRecordSet& dados, TArquivosPorGrupo& arquivos,
-                          const std::function<QString()>& chave, const std::function<void(bool novo)>& registro) {
+void PercorreSelecionados(TNelRecordSet& dados, TArquivosPorGrupo& arquivos, const std::function<QString()>& chave,
+                          const std::function<void(bool novo)>& registro) {
   dados.DisableControls();
-  try {
-    dados.SetFiltered(false);
-    dados.SetFilter(kSelecionados);
-    dados.SetFiltered(true);
-    for (dados.First(); !dados.Eof(); dados.Next()) registro(arquivos.MudaGrupo(chave()));
-    arquivos.Conclui();
-  } catch (...) {
-    dados.EnableControls();
-    throw;
-  }
-  dados.EnableControls();
+  const auto liga = qScopeGuard([&] { dados.EnableControls(); });
+  dados.SetFiltered(false);
+  dados.SetFilter(kSelecionados);
+  dados.SetFiltered(true);
+  for (dados.First(); !dados.Eof(); dados.Next()) registro(arquivos.MudaGrupo(chave()));
+  arquivos.Conclui();
 }
 
 // After the orders, cancellations and outbound invoices: all rows again, by
@@ -165,16 +161,13 @@ TGeracaoArquivos TCorpEM::GeraArquivoMercadoria(TNelRecordSet& oDataSet) {
   const QString pasta = Pasta("Gerados/Mercadorias/");
   return Gera(textos, oDataSet, pasta, [&](TGeracaoArquivos& resultado) {
     QByteArray conteudo;
-    oDataSet.DisableControls();
-    try {
+    {
+      oDataSet.DisableControls();
+      const auto liga = qScopeGuard([&] { oDataSet.EnableControls(); });
       for (oDataSet.First(); !oDataSet.Eof(); oDataSet.Next())
         if (Campo(oDataSet, "SELECIONAR") == QLatin1String("S"))
           conteudo += ParaAnsi(RegistroMercadoria(oDataSet) + kFimLinha);
-    } catch (...) {
-      oDataSet.EnableControls();
-      throw;
     }
-    oDataSet.EnableControls();
     GravaArquivo(pasta + QStringLiteral("mercadorias.txt"), conteudo);
     resultado.Arquivos << pasta + QStringLiteral("mercadorias.txt");
     Log(QStringLiteral("Gerado o arquivo de mercadorias.txt na pasta Gerados\\Mercadorias"), titulo, "I");
@@ -200,8 +193,10 @@ TGeracaoArquivos TCorpEM::GeraArquivoNotaFiscaisCompra(TNelRecordSet& oDataSet) 
     QString ordemCompra;
     PercorreSelecionados(
         oDataSet, arquivos,
-        [&] { return Campo(oDataSet, "NOTAFISCAL") + QChar(0) + Campo(oDataSet, "SERIE") + QChar(0) +
-                     Campo(oDataSet, "CREDOR"); },
+        [&] {
+          return Campo(oDataSet, "NOTAFISCAL") + QChar(0) + Campo(oDataSet, "SERIE") + QChar(0) +
+                 Campo(oDataSet, "CREDOR");
+        },
         [&](bool novo) {
           if (novo) {
             ordemCompra = Campo(oDataSet, "ORDEM_COMPRA");
@@ -241,34 +236,30 @@ TGeracaoArquivos TCorpEM::GeraArquivoPedido(TNelRecordSet& oDataSetPed, TNelReco
     TArquivosPorGrupo arquivos(pasta, resultado);
     QString numero;
     oDataSetItens.DisableControls();
-    try {
-      PercorreSelecionados(
-          oDataSetPed, arquivos, [&] { return Campo(oDataSetPed, "NUMERO"); },
-          [&](bool novo) {
-            if (novo) {
-              numero = Campo(oDataSetPed, "NUMERO");
-              arquivos.Abre(numero + QStringLiteral(".txt"), [numero, titulo] {
-                Log(QStringLiteral("Arquivo ") + numero + QStringLiteral(".txt gerado na pasta Gerados\\Pedidos"),
-                    titulo, "I");
-              });
-            }
-            arquivos.Escreve(RegistroCabecalhoPedido(oDataSetPed));
-            for (int linhaItem : itensDoPedido.value(numero)) {
-              todos.SetRecNo(linhaItem);
-              arquivos.Escreve(RegistroItemPedido(todos));
-            }
-          });
-      // The item set is left showing the last order's items.
-      oDataSetItens.SetFiltered(false);
-      oDataSetItens.SetFilter(QStringLiteral("NUMERO = ") + QuotedStr(numero));
-      oDataSetItens.SetFiltered(true);
-    } catch (...) {
+    const auto restaura = qScopeGuard([&] {
       oDataSetItens.EnableControls();
       RestauraPosicao(oDataSetPed, linha);
-      throw;
-    }
-    oDataSetItens.EnableControls();
-    RestauraPosicao(oDataSetPed, linha);
+    });
+    PercorreSelecionados(
+        oDataSetPed, arquivos, [&] { return Campo(oDataSetPed, "NUMERO"); },
+        [&](bool novo) {
+          if (novo) {
+            numero = Campo(oDataSetPed, "NUMERO");
+            arquivos.Abre(numero + QStringLiteral(".txt"), [numero, titulo] {
+              Log(QStringLiteral("Arquivo ") + numero + QStringLiteral(".txt gerado na pasta Gerados\\Pedidos"), titulo,
+                  "I");
+            });
+          }
+          arquivos.Escreve(RegistroCabecalhoPedido(oDataSetPed));
+          for (int linhaItem : itensDoPedido.value(numero)) {
+            todos.SetRecNo(linhaItem);
+            arquivos.Escreve(RegistroItemPedido(todos));
+          }
+        });
+    // The item set is left showing the last order's items.
+    oDataSetItens.SetFiltered(false);
+    oDataSetItens.SetFilter(QStringLiteral("NUMERO = ") + QuotedStr(numero));
+    oDataSetItens.SetFiltered(true);
   });
 }
 
@@ -282,29 +273,26 @@ TGeracaoArquivos TCorpEM::GeraArquivoPedidoCanc(TNelRecordSet& oDataSet) {
       QStringLiteral("Fim da geração dos arquivos dos pedidos cancelados."),
       ArmazemMsg::SucessoBranco,
       [](const QString&) { return QStringLiteral("Não foi possível gerar o arquivo de cancelamento do pedido."); },
-      [](const QString& e) { return QStringLiteral("Não foi possível gerar o arquivo de cancelamento do pedido") + e; }};
+      [](const QString& e) {
+        return QStringLiteral("Não foi possível gerar o arquivo de cancelamento do pedido") + e;
+      }};
   const QString pasta = Pasta("Gerados/Cancelados/");
   const int linha = oDataSet.Active() ? oDataSet.RecNo() : 0;
   return Gera(textos, oDataSet, pasta, [&](TGeracaoArquivos& resultado) {
     TArquivosPorGrupo arquivos(pasta, resultado);
-    try {
-      PercorreSelecionados(
-          oDataSet, arquivos, [&] { return Campo(oDataSet, "NUMERO"); },
-          [&](bool novo) {
-            const QString numero = Campo(oDataSet, "NUMERO");
-            if (novo)
-              arquivos.Abre(QStringLiteral("cancelamentopedido_") + numero + QStringLiteral(".txt"), [numero, titulo] {
-                Log(QStringLiteral("Gerado arquivo cancelamentopedido_") + numero +
-                        QStringLiteral(".txt na pasta Gerados\\Cancelados"),
-                    titulo, "I");
-              });
-            arquivos.Escreve(RegistroCancelamento(numero, Agora()));
-          });
-    } catch (...) {
-      RestauraPosicao(oDataSet, linha);
-      throw;
-    }
-    RestauraPosicao(oDataSet, linha);
+    const auto restaura = qScopeGuard([&] { RestauraPosicao(oDataSet, linha); });
+    PercorreSelecionados(
+        oDataSet, arquivos, [&] { return Campo(oDataSet, "NUMERO"); },
+        [&](bool novo) {
+          const QString numero = Campo(oDataSet, "NUMERO");
+          if (novo)
+            arquivos.Abre(QStringLiteral("cancelamentopedido_") + numero + QStringLiteral(".txt"), [numero, titulo] {
+              Log(QStringLiteral("Gerado arquivo cancelamentopedido_") + numero +
+                      QStringLiteral(".txt na pasta Gerados\\Cancelados"),
+                  titulo, "I");
+            });
+          arquivos.Escreve(RegistroCancelamento(numero, Agora()));
+        });
   });
 }
 
@@ -323,22 +311,17 @@ TGeracaoArquivos TCorpEM::GeraArquivoNotasSaida(TNelRecordSet& oDataSetNota) {
   const int linha = oDataSetNota.Active() ? oDataSetNota.RecNo() : 0;
   return Gera(textos, oDataSetNota, pasta, [&](TGeracaoArquivos& resultado) {
     TArquivosPorGrupo arquivos(pasta, resultado);
-    try {
-      PercorreSelecionados(
-          oDataSetNota, arquivos, [&] { return Campo(oDataSetNota, "NUMERO"); },
-          [&](bool novo) {
-            const QString numero = Campo(oDataSetNota, "NUMERO");
-            if (novo)
-              arquivos.Abre(QStringLiteral("NF_") + numero + QStringLiteral(".txt"), [numero, titulo] {
-                Log(QStringLiteral("Arquivo ") + numero + QStringLiteral(".txt gerado na pasta Gerados\\Notas"), titulo,
-                    "I");
-              });
-            arquivos.Escreve(RegistroNotaSaida(oDataSetNota));
-          });
-    } catch (...) {
-      RestauraPosicao(oDataSetNota, linha);
-      throw;
-    }
-    RestauraPosicao(oDataSetNota, linha);
+    const auto restaura = qScopeGuard([&] { RestauraPosicao(oDataSetNota, linha); });
+    PercorreSelecionados(
+        oDataSetNota, arquivos, [&] { return Campo(oDataSetNota, "NUMERO"); },
+        [&](bool novo) {
+          const QString numero = Campo(oDataSetNota, "NUMERO");
+          if (novo)
+            arquivos.Abre(QStringLiteral("NF_") + numero + QStringLiteral(".txt"), [numero, titulo] {
+              Log(QStringLiteral("Arquivo ") + numero + QStringLiteral(".txt gerado na pasta Gerados\\Notas"), titulo,
+                  "I");
+            });
+          arquivos.Escreve(RegistroNotaSaida(oDataSetNota));
+        });
   });
 }

@@ -158,12 +158,23 @@ bool TCorpEM::BuscaPedidos(TNelRecordSet& pedidos, TNelRecordSet& itens, TNelRec
         Copia(pedidos, qry, {{"NOTA", "NOTA"}, {"SERIE", "SERIE"}});
         pedidos.FieldByName("DT_EMISSAO").SetAsDate(hoje);
         Copia(pedidos, qry,
-              {{"ENTREGA", "ENTREGA"},         {"VALOR", "VALOR"},           {"NUMERO", "NUMERO"},
-               {"CODCLI", "CODCLI"},           {"NOME_CLI", "NOME_CLI"},     {"CNPJ", "CNPJ"},
-               {"CEP", "CEP"},                 {"COD_EST", "COD_EST"},       {"NOME_CID", "NOME_CID"},
-               {"BAIRRO", "BAIRRO"},           {"ENDERECO", "ENDERECO"},     {"NUM_END", "NUM_END"},
-               {"COMPLEMENTO", "COMPLEMENTO"}, {"COD_TRANS", "COD_TRANS"},   {"NOME_TRANS", "NOME_TRANS"},
-               {"CNPJ_TRANS", "CNPJ_TRANS"},   {"STATUS", "STATUS_PED"}});
+              {{"ENTREGA", "ENTREGA"},
+               {"VALOR", "VALOR"},
+               {"NUMERO", "NUMERO"},
+               {"CODCLI", "CODCLI"},
+               {"NOME_CLI", "NOME_CLI"},
+               {"CNPJ", "CNPJ"},
+               {"CEP", "CEP"},
+               {"COD_EST", "COD_EST"},
+               {"NOME_CID", "NOME_CID"},
+               {"BAIRRO", "BAIRRO"},
+               {"ENDERECO", "ENDERECO"},
+               {"NUM_END", "NUM_END"},
+               {"COMPLEMENTO", "COMPLEMENTO"},
+               {"COD_TRANS", "COD_TRANS"},
+               {"NOME_TRANS", "NOME_TRANS"},
+               {"CNPJ_TRANS", "CNPJ_TRANS"},
+               {"STATUS", "STATUS_PED"}});
         pedidos.Post();
       }
       const QString nota = Texto(qry, "NOTA");
@@ -224,8 +235,8 @@ bool TCorpEM::BuscaPedidos(TNelRecordSet& pedidos, TNelRecordSet& itens, TNelRec
   return true;
 }
 
-double TCorpEM::BuscaQtdeEstoque(const QString& sCodigo, const QString& sCor, const QString& sTam,
-                                 const QString& sLote, const QString& sDeposito, const QString& sTipo) {
+double TCorpEM::BuscaQtdeEstoque(const QString& sCodigo, const QString& sCor, const QString& sTam, const QString& sLote,
+                                 const QString& sDeposito, const QString& sTipo) {
   TNelQuery qry;
   Abre(qry, FBase, MontaSQLQtdeEstoque(sCodigo, sCor, sTam, sLote, sDeposito, sTipo));
   return qry.IsEmpty() ? 0.0 : qry.FieldByName("QTDE").AsFloat();
@@ -249,13 +260,14 @@ QHash<QString, double> TCorpEM::BuscaEstoqueDosItens(TNelRecordSet& qry) {
     QStringList lista;
     for (const QString& c : codigos.mid(inicio, kCodigosPorConsulta)) lista << QuotedStr(c);
     TNelQuery consulta;
-    Abre(consulta, FBase,
-         {QStringLiteral("SELECT CODIGO, COR, LOTE, SUM(QUANTIDADE) AS QTDE"),
-          QStringLiteral("FROM ") + DBLocal(QStringLiteral("PA_ITEN")),
-          QStringLiteral("WHERE CODIGO IN (") + lista.join(QStringLiteral(", ")) + QLatin1Char(')'),
-          QStringLiteral("AND TAM = ") + QuotedStr(QStringLiteral("0")),
-          QStringLiteral("AND DEPOSITO = ") + QuotedStr(FDepositoPadrao),
-          QStringLiteral("AND TIPO = ") + QuotedStr(QStringLiteral("1")), QStringLiteral("GROUP BY CODIGO, COR, LOTE")});
+    Abre(
+        consulta, FBase,
+        {QStringLiteral("SELECT CODIGO, COR, LOTE, SUM(QUANTIDADE) AS QTDE"),
+         QStringLiteral("FROM ") + DBLocal(QStringLiteral("PA_ITEN")),
+         QStringLiteral("WHERE CODIGO IN (") + lista.join(QStringLiteral(", ")) + QLatin1Char(')'),
+         QStringLiteral("AND TAM = ") + QuotedStr(QStringLiteral("0")),
+         QStringLiteral("AND DEPOSITO = ") + QuotedStr(FDepositoPadrao),
+         QStringLiteral("AND TIPO = ") + QuotedStr(QStringLiteral("1")), QStringLiteral("GROUP BY CODIGO, COR, LOTE")});
     for (consulta.First(); !consulta.Eof(); consulta.Next())
       estoque[ChaveEstoque(Texto(consulta, "CODIGO"), Texto(consulta, "COR"), Texto(consulta, "LOTE"))] +=
           consulta.FieldByName("QTDE").AsFloat();

@@ -58,13 +58,13 @@ void CriaCamposNotaItens(TNelRecordSet& t) {
 }
 
 void CriaCamposPedidos(TNelRecordSet& t) {
-  Define(t, {{"SELECIONAR", ftString, 1}, {"STATUS", ftString, 15},      {"NOTA", ftString, 7},
-             {"SERIE", ftString, 3},      {"DT_EMISSAO", ftDate, 0},     {"ENTREGA", ftDate, 0},
-             {"VALOR", ftFloat, 0},       {"NUMERO", ftString, 12},      {"CODCLI", ftString, 5},
-             {"NOME_CLI", ftString, 80},  {"CNPJ", ftString, 18},        {"CEP", ftString, 8},
-             {"COD_EST", ftString, 2},    {"NOME_CID", ftString, 50},    {"BAIRRO", ftString, 35},
-             {"ENDERECO", ftString, 50},  {"NUM_END", ftString, 15},     {"COMPLEMENTO", ftString, 50},
-             {"COD_TRANS", ftString, 4},  {"NOME_TRANS", ftString, 80},  {"CNPJ_TRANS", ftString, 18},
+  Define(t, {{"SELECIONAR", ftString, 1}, {"STATUS", ftString, 15},     {"NOTA", ftString, 7},
+             {"SERIE", ftString, 3},      {"DT_EMISSAO", ftDate, 0},    {"ENTREGA", ftDate, 0},
+             {"VALOR", ftFloat, 0},       {"NUMERO", ftString, 12},     {"CODCLI", ftString, 5},
+             {"NOME_CLI", ftString, 80},  {"CNPJ", ftString, 18},       {"CEP", ftString, 8},
+             {"COD_EST", ftString, 2},    {"NOME_CID", ftString, 50},   {"BAIRRO", ftString, 35},
+             {"ENDERECO", ftString, 50},  {"NUM_END", ftString, 15},    {"COMPLEMENTO", ftString, 50},
+             {"COD_TRANS", ftString, 4},  {"NOME_TRANS", ftString, 80}, {"CNPJ_TRANS", ftString, 18},
              {"REJEICAO", ftString, 100}});
 }
 

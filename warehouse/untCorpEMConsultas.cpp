@@ -52,10 +52,12 @@ QStringList TCorpEM::MontaSQLNotasFiscaisCompra() const {
   if (Definido(sFFornecedor)) sql << QStringLiteral("AND NOTAENTRA.CREDOR = ") + Q(sFFornecedor);
   if (Definido(sFOrdemCompra)) sql << QStringLiteral("AND NOTAENTRA.DOCTO = ") + Q(sFOrdemCompra);
   if (Definido(sFDeposito)) sql << QStringLiteral("AND NFEITEN.DEPOSITO = ") + Q(sFDeposito);
-  sql << QStringLiteral("GROUP BY NOTAENTRA.DOCTO, NOTAENTRA.NOTAFISCAL, NOTAENTRA.SERIE, NOTAENTRA.CREDOR, "
-                        "ENTIDADE.NOME,")
-      << QStringLiteral("NOTAENTRA.DT_EMISSAO, NFEITEN.CODIGO, NOTAENTRA.VALOR, NOTAENTRA.DOCTO, NFEITEN.COR, "
-                        "CADCOR.DESCRICAO")
+  sql << QStringLiteral(
+             "GROUP BY NOTAENTRA.DOCTO, NOTAENTRA.NOTAFISCAL, NOTAENTRA.SERIE, NOTAENTRA.CREDOR, "
+             "ENTIDADE.NOME,")
+      << QStringLiteral(
+             "NOTAENTRA.DT_EMISSAO, NFEITEN.CODIGO, NOTAENTRA.VALOR, NOTAENTRA.DOCTO, NFEITEN.COR, "
+             "CADCOR.DESCRICAO")
       << QStringLiteral("ORDER BY NOTAENTRA.DOCTO, NOTAENTRA.DT_EMISSAO, NFEITEN.CODIGO, NFEITEN.COR");
   return sql;
 }
@@ -100,12 +102,9 @@ QStringList TCorpEM::MontaSQLPedidos() const {
 
 QStringList TCorpEM::MontaSQLQtdeEstoque(const QString& sCodigo, const QString& sCor, const QString& sTam,
                                          const QString& sLote, const QString& sDeposito, const QString& sTipo) const {
-  return {QStringLiteral("SELECT SUM(QUANTIDADE) AS QTDE"),
-          QStringLiteral("FROM ") + DBLocal(QStringLiteral("PA_ITEN")),
-          QStringLiteral("WHERE CODIGO = ") + Q(sCodigo),
-          QStringLiteral("AND COR = ") + Q(sCor),
-          QStringLiteral("AND TAM = ") + Q(sTam),
-          QStringLiteral("AND LOTE = ") + Q(sLote),
-          QStringLiteral("AND DEPOSITO = ") + Q(sDeposito),
-          QStringLiteral("AND TIPO = ") + Q(sTipo)};
+  return {
+      QStringLiteral("SELECT SUM(QUANTIDADE) AS QTDE"), QStringLiteral("FROM ") + DBLocal(QStringLiteral("PA_ITEN")),
+      QStringLiteral("WHERE CODIGO = ") + Q(sCodigo),   QStringLiteral("AND COR = ") + Q(sCor),
+      QStringLiteral("AND TAM = ") + Q(sTam),           QStringLiteral("AND LOTE = ") + Q(sLote),
+      QStringLiteral("AND DEPOSITO = ") + Q(sDeposito), QStringLiteral("AND TIPO = ") + Q(sTipo)};
 }

@@ -60,9 +60,8 @@ TEST(Janela, StartUpAddsStatusEdiOnceAndOnlyOnce) {
   ASSERT_TRUE(t.janela->FormCreate());
   EXPECT_EQ(t.ContaStatusEdi(), 1);
   EXPECT_TRUE(t.home.Dialogos().Registro.isEmpty()) << t.home.Dialogos().Textos().join('\n').toStdString();
-  // The warehouse pages are there but hidden; the Pier8 page is active.
+  // The demo switches the warehouse pages on; the Pier8 page is active.
   EXPECT_EQ(t.janela->pgNelEDI->count(), 4);
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(t.janela->pgNelEDI->isTabVisible(i));
   EXPECT_EQ(t.janela->pgNelEDI->currentWidget(), t.janela->tabPier8);
   EXPECT_EQ(t.janela->windowTitle(), "Zandor EDI");
 }

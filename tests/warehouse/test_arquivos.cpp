@@ -28,12 +28,13 @@ TEST_F(Arquivos, GoodsFile) {
   const TGeracaoArquivos r = paginas->GravarMercadorias();
   EXPECT_FALSE(r.Erro);
   EXPECT_EQ(r.Arquivos, QStringList{CaminhoNaHome("Gerados/Mercadorias/mercadorias.txt")});
-  EXPECT_EQ(Texto(Le("Gerados/Mercadorias/mercadorias.txt")),
-            Texto(Ansi("1008|007                      "            // code|colour, 30
+  EXPECT_EQ(
+      Texto(Le("Gerados/Mercadorias/mercadorias.txt")),
+      Texto(Ansi("1008|007                      "  // code|colour, 30
                  "Camisa Polo Piquê|Açafrão                                                                           "
-                 "UN                  "                      // unit, 20
-                 "0000000001"                                // pack factor, 10
-                 "7891234100153 "                            // bar code, 14
+                 "UN                  "  // unit, 20
+                 "0000000001"            // pack factor, 10
+                 "7891234100153 "        // bar code, 14
                  "\r\n")));
   EXPECT_EQ(Mensagens(), QStringList{"Arquivo gerado com sucesso."});
   EXPECT_TRUE(LinhasLog().contains("Mercadoria|I|Gerado o arquivo de mercadorias.txt na pasta Gerados\\Mercadorias|"));
@@ -48,14 +49,14 @@ TEST_F(Arquivos, PurchaseInvoicesOneFilePerInvoiceAndSupplier) {
             QStringList({"000045871_01122026_OC-2026-0101.txt", "000045871_01122026_OC-2026-0103.txt"}));
   EXPECT_EQ(Texto(Le("Gerados/Nota_entra/000045871_01122026_OC-2026-0101.txt")),
             Texto(QByteArray("OC-2026-0101                  000045871 00128102026000000312"
-                       "01001|001                      00000001200000000025\r\n"
-                       "OC-2026-0101                  000045871 00128102026000000312"
-                       "01001|002                      00000000600000000125\r\n"
-                       "OC-2026-0101                  000045871 00128102026000000312"
-                       "01004|006                      00000000400000000028\r\n")));
+                             "01001|001                      00000001200000000025\r\n"
+                             "OC-2026-0101                  000045871 00128102026000000312"
+                             "01001|002                      00000000600000000125\r\n"
+                             "OC-2026-0101                  000045871 00128102026000000312"
+                             "01004|006                      00000000400000000028\r\n")));
   EXPECT_EQ(Texto(Le("Gerados/Nota_entra/000045871_01122026_OC-2026-0103.txt")),
             Texto(QByteArray("OC-2026-0103                  000045871 001301020260000002375"
-                       "1007|003                      00000000250000000095\r\n")));
+                             "1007|003                      00000000250000000095\r\n")));
   EXPECT_EQ(Mensagens(), QStringList{"Arquivo gerado com sucesso "});
   EXPECT_TRUE(LinhasLog().contains(
       "Nota Fiscal de Compra|I|Gerado arquivo 000045871_01122026_OC-2026-0101.txt na pasta Gerados\\Nota_entra|"));
@@ -68,36 +69,36 @@ TEST_F(Arquivos, OrderFileOfAnUninvoicedOrderWithLettersInItsCnpjs) {
   EXPECT_FALSE(r.Erro);
   EXPECT_EQ(Pasta("Gerados/Pedidos"), QStringList({"100003.txt", "100015.txt"}));
   EXPECT_EQ(Texto(Le("Gerados/Pedidos/100003.txt")),
-            Texto(Ansi("1"                                               // items in the statement's order
-                 "         "                                              // no invoice, 9
-                 "  "                                                     // no series, 2
-                 "01122026"                                               // day of the query
-                 "0         "                                             // invoice value, 10
-                 "100003                        "                         // order, 30
-                 "Comercial Atacadista de Confecções e Acessórios Ir"     // customer, first 50
-                 "12ABC34501DE35"                                         // CNPJ with its letters
-                 "01310100"                                               // CEP
-                 "SP"                                                     //
-                 "São Paulo                               "               // city, 40
-                 "Bela Vista                    "                         // district, 30
-                 "Avenida Paulista                                            "  // address, 60
-                 "2073      "                                             // number, 10
-                 "                                                  "     // blanks, 50
-                 "Andar 12, Conjunto 1201                           "     // complement, 50
-                 "AG7R9T2M000102"                                         // carrier CNPJ
-                 "\r\n"
-                 "2"
-                 "1010|002                      "
-                 "0000000004"                                             // 3.5 rounds to even
-                 "00000069,9"
-                 "              L2605C"
-                 "\r\n"
-                 "2"
-                 "1008|003                      "
-                 "0000000002"                                             // 2.5 rounds to even
-                 "00000089,9"
-                 "P-RESERVA-CLIENTE-07"                                   // the lot's last 20
-                 "\r\n")));
+            Texto(Ansi("1"                                                             // items in the statement's order
+                       "         "                                                     // no invoice, 9
+                       "  "                                                            // no series, 2
+                       "01122026"                                                      // day of the query
+                       "0         "                                                    // invoice value, 10
+                       "100003                        "                                // order, 30
+                       "Comercial Atacadista de Confecções e Acessórios Ir"            // customer, first 50
+                       "12ABC34501DE35"                                                // CNPJ with its letters
+                       "01310100"                                                      // CEP
+                       "SP"                                                            //
+                       "São Paulo                               "                      // city, 40
+                       "Bela Vista                    "                                // district, 30
+                       "Avenida Paulista                                            "  // address, 60
+                       "2073      "                                                    // number, 10
+                       "                                                  "            // blanks, 50
+                       "Andar 12, Conjunto 1201                           "            // complement, 50
+                       "AG7R9T2M000102"                                                // carrier CNPJ
+                       "\r\n"
+                       "2"
+                       "1010|002                      "
+                       "0000000004"  // 3.5 rounds to even
+                       "00000069,9"
+                       "              L2605C"
+                       "\r\n"
+                       "2"
+                       "1008|003                      "
+                       "0000000002"  // 2.5 rounds to even
+                       "00000089,9"
+                       "P-RESERVA-CLIENTE-07"  // the lot's last 20
+                       "\r\n")));
   // The item set is left on the last order's items; the order set on all rows.
   EXPECT_EQ(paginas->CDSItensPedido.Filter(), "NUMERO = '100015'");
   EXPECT_FALSE(paginas->CDSPedidos.Filtered());
@@ -110,7 +111,7 @@ TEST_F(Arquivos, ThreeCancellationsGiveThreeFiles) {
   Marca(paginas->CDSPedidos, "NUMERO", {"100001", "100002", "100003"});
   EXPECT_FALSE(paginas->GravarPedidos(opCancelamentos).Erro);
   EXPECT_EQ(Pasta("Gerados/Cancelados"), QStringList({"cancelamentopedido_100001.txt", "cancelamentopedido_100002.txt",
-                                                       "cancelamentopedido_100003.txt"}));
+                                                      "cancelamentopedido_100003.txt"}));
   EXPECT_EQ(Texto(Le("Gerados/Cancelados/cancelamentopedido_100002.txt")),
             Texto(QByteArray("100002                        01122026140509\r\n")));
   EXPECT_EQ(Mensagens(), QStringList{"Arquivo gerado com sucesso "});
@@ -132,7 +133,8 @@ TEST_F(Arquivos, NothingToWriteIsReportedAndWritesNothing) {
   EXPECT_TRUE(paginas->GravarMercadorias().Erro);
   paginas->ConsultarPedidos({}, progresso);
   EXPECT_TRUE(paginas->GravarPedidos(opNotasSaida).Erro);
-  EXPECT_EQ(Mensagens(), QStringList({"Nenhum registro encontrado para gerar o arquivo.", "Nenhum registro selecionado."}));
+  EXPECT_EQ(Mensagens(),
+            QStringList({"Nenhum registro encontrado para gerar o arquivo.", "Nenhum registro selecionado."}));
   EXPECT_TRUE(LinhasLog().contains("Mercadoria|E|Nenhum registro encontrado para gerar o arquivo.|"));
   EXPECT_TRUE(LinhasLog().contains("Notas de Saida|E|Nenhum registro selecionado.|"));
   EXPECT_TRUE(Pasta("Gerados/Notas").isEmpty());
@@ -149,7 +151,8 @@ TEST_F(Arquivos, AFailureLeavesNoHalfWrittenFile) {
   EXPECT_EQ(Pasta("Gerados/Pedidos"), QStringList({"100001.txt", "100002.txt"}));
   EXPECT_TRUE(Le("Gerados/Pedidos/100001.txt").endsWith("\r\n"));
   ASSERT_EQ(Mensagens().size(), 1);
-  EXPECT_TRUE(Mensagens()[0].startsWith("Não foi possível gerar o arquivo dos pedidos. ")) << Mensagens()[0].toStdString();
+  EXPECT_TRUE(Mensagens()[0].startsWith("Não foi possível gerar o arquivo dos pedidos. "))
+      << Mensagens()[0].toStdString();
   EXPECT_FALSE(LinhasLog().contains("Pedidos|I|Fim da geração dos arquivos dos pedidos.|"));
 }
 

@@ -31,39 +31,32 @@ TEST_F(Busca, StatementsLineByLine) {
   FiltrosDeTeste(*motor);
   EXPECT_EQ(motor->MontaSQLMercadorias(),
             QStringList({"SELECT DISTINCT PROD.CODIGO, PROD.DESCRICAO, PROD.UNIDADE, PAITEN.BARRA,",
-                         "PAITEN.COR, CADCOR.DESCRICAO AS DESC_COR",
-                         "FROM PRODUTO_001 PROD ",
+                         "PAITEN.COR, CADCOR.DESCRICAO AS DESC_COR", "FROM PRODUTO_001 PROD ",
                          "LEFT JOIN PA_ITEN_001 PAITEN ON (PROD.CODIGO = PAITEN.CODIGO)",
-                         "LEFT JOIN CADCOR_001 CADCOR ON (PAITEN.COR = CADCOR.COR)",
-                         "WHERE PROD.ATIVO = 'S'",
-                         "AND PAITEN.ATIVO = 'S'",
-                         "AND PAITEN.BARRA <> ''",
-                         "AND PROD.CODIGO = '10''01'",
+                         "LEFT JOIN CADCOR_001 CADCOR ON (PAITEN.COR = CADCOR.COR)", "WHERE PROD.ATIVO = 'S'",
+                         "AND PAITEN.ATIVO = 'S'", "AND PAITEN.BARRA <> ''", "AND PROD.CODIGO = '10''01'",
                          "AND PAITEN.DEPOSITO = ' 01'"}));
   const QString quarenta(40, ' ');
-  EXPECT_EQ(motor->MontaSQLNotasFiscaisCompra(),
-            QStringList({"SELECT NOTAENTRA.DOCTO, NOTAENTRA.NOTAFISCAL, NOTAENTRA.SERIE, NOTAENTRA.CREDOR, "
-                         "ENTIDADE.NOME, NOTAENTRA.DT_EMISSAO,",
-                         "NFEITEN.CODIGO, MAX(NFEITEN.DESCRICAO) AS DESCRICAO, SUM(NFEITEN.QTDE) AS QTDE,",
-                         "SUM(NFEITEN.VALOR) AS VALOR_UNIT, NOTAENTRA.VALOR, NFEITEN.COR, CADCOR.DESCRICAO AS DESC_COR ",
-                         "FROM NOTA_ENTRA_001 NOTAENTRA ",
-                         "LEFT JOIN NF_ENTRA_ITEN_001 NFEITEN ON (NOTAENTRA.NOTAFISCAL = NFEITEN.NUMERO AND ",
-                         quarenta + "NOTAENTRA.CREDOR = NFEITEN.CODCRE AND",
-                         quarenta + "NOTAENTRA.SERIE = NFEITEN.SERIE)",
-                         "LEFT JOIN ENTIDADE_001 ENTIDADE ON (NOTAENTRA.CREDOR = ENTIDADE.CODCLI)",
-                         "LEFT JOIN CADCOR_001 CADCOR ON (CADCOR.COR = NFEITEN.COR)",
-                         "WHERE ((NOTAENTRA.DOCTO <> '') OR (NOTAENTRA.DOCTO <> NULL))",
-                         "AND NOTAENTRA.DT_EMISSAO >= '10/02/2026'",
-                         "AND NOTAENTRA.DT_EMISSAO <= '11/30/2026'",
-                         "AND NFEITEN.CODIGO <> ''",
-                         "AND NOTAENTRA.NOTAFISCAL = '000045871'",
-                         "AND NOTAENTRA.CREDOR = '00050'",
-                         "AND NFEITEN.DEPOSITO = ' 01'",
-                         "GROUP BY NOTAENTRA.DOCTO, NOTAENTRA.NOTAFISCAL, NOTAENTRA.SERIE, NOTAENTRA.CREDOR, "
-                         "ENTIDADE.NOME,",
-                         "NOTAENTRA.DT_EMISSAO, NFEITEN.CODIGO, NOTAENTRA.VALOR, NOTAENTRA.DOCTO, NFEITEN.COR, "
-                         "CADCOR.DESCRICAO",
-                         "ORDER BY NOTAENTRA.DOCTO, NOTAENTRA.DT_EMISSAO, NFEITEN.CODIGO, NFEITEN.COR"}));
+  EXPECT_EQ(
+      motor->MontaSQLNotasFiscaisCompra(),
+      QStringList({"SELECT NOTAENTRA.DOCTO, NOTAENTRA.NOTAFISCAL, NOTAENTRA.SERIE, NOTAENTRA.CREDOR, "
+                   "ENTIDADE.NOME, NOTAENTRA.DT_EMISSAO,",
+                   "NFEITEN.CODIGO, MAX(NFEITEN.DESCRICAO) AS DESCRICAO, SUM(NFEITEN.QTDE) AS QTDE,",
+                   "SUM(NFEITEN.VALOR) AS VALOR_UNIT, NOTAENTRA.VALOR, NFEITEN.COR, CADCOR.DESCRICAO AS DESC_COR ",
+                   "FROM NOTA_ENTRA_001 NOTAENTRA ",
+                   "LEFT JOIN NF_ENTRA_ITEN_001 NFEITEN ON (NOTAENTRA.NOTAFISCAL = NFEITEN.NUMERO AND ",
+                   quarenta + "NOTAENTRA.CREDOR = NFEITEN.CODCRE AND", quarenta + "NOTAENTRA.SERIE = NFEITEN.SERIE)",
+                   "LEFT JOIN ENTIDADE_001 ENTIDADE ON (NOTAENTRA.CREDOR = ENTIDADE.CODCLI)",
+                   "LEFT JOIN CADCOR_001 CADCOR ON (CADCOR.COR = NFEITEN.COR)",
+                   "WHERE ((NOTAENTRA.DOCTO <> '') OR (NOTAENTRA.DOCTO <> NULL))",
+                   "AND NOTAENTRA.DT_EMISSAO >= '10/02/2026'", "AND NOTAENTRA.DT_EMISSAO <= '11/30/2026'",
+                   "AND NFEITEN.CODIGO <> ''", "AND NOTAENTRA.NOTAFISCAL = '000045871'",
+                   "AND NOTAENTRA.CREDOR = '00050'", "AND NFEITEN.DEPOSITO = ' 01'",
+                   "GROUP BY NOTAENTRA.DOCTO, NOTAENTRA.NOTAFISCAL, NOTAENTRA.SERIE, NOTAENTRA.CREDOR, "
+                   "ENTIDADE.NOME,",
+                   "NOTAENTRA.DT_EMISSAO, NFEITEN.CODIGO, NOTAENTRA.VALOR, NOTAENTRA.DOCTO, NFEITEN.COR, "
+                   "CADCOR.DESCRICAO",
+                   "ORDER BY NOTAENTRA.DOCTO, NOTAENTRA.DT_EMISSAO, NFEITEN.CODIGO, NFEITEN.COR"}));
   EXPECT_EQ(motor->MontaSQLPedidos(),
             QStringList({"SELECT DISTINCT PED.STATUS AS STATUS_PED, PED.NOTA, NOTA.SERIE, NOTA.DT_EMISSAO AS "
                          "EMI_NOTA, PED.ENTREGA, NOTA.VALOR,",
@@ -93,10 +86,10 @@ TEST_F(Busca, StatementsLineByLine) {
                          "AND PED.CODCLI = '00011'",
                          "AND PED.NUMERO = '100003'",
                          "ORDER BY PED.NUMERO"}));
-  EXPECT_EQ(motor->MontaSQLQtdeEstoque("1001", "001", "0", "L2611A", "01", "1"),
-            QStringList({"SELECT SUM(QUANTIDADE) AS QTDE", "FROM PA_ITEN_001", "WHERE CODIGO = '1001'",
-                         "AND COR = '001'", "AND TAM = '0'", "AND LOTE = 'L2611A'", "AND DEPOSITO = '01'",
-                         "AND TIPO = '1'"}));
+  EXPECT_EQ(
+      motor->MontaSQLQtdeEstoque("1001", "001", "0", "L2611A", "01", "1"),
+      QStringList({"SELECT SUM(QUANTIDADE) AS QTDE", "FROM PA_ITEN_001", "WHERE CODIGO = '1001'", "AND COR = '001'",
+                   "AND TAM = '0'", "AND LOTE = 'L2611A'", "AND DEPOSITO = '01'", "AND TIPO = '1'"}));
 
   // The same filters run on Firebird (a leading blank is kept, so no deposit " 01").
   motor->BuscaMercadorias(paginas->CDSMercadorias);
@@ -134,9 +127,9 @@ TEST_F(Busca, PurchaseInvoicesFoldByInvoiceAndItem) {
   TNelRecordSet& itens = paginas->CDSNotaItens;  // filtered to the current invoice
   EXPECT_EQ(Coluna(itens, "CODIGO"), QStringList({"1001", "1001", "1004"}));
   ASSERT_TRUE(itens.Locate("CODIGO;COR", QVariantList{"1001", "001"}));
-  EXPECT_EQ(itens.FieldByName("QTDE").AsFloat(), 120.0);        // two lines of one product and colour
-  EXPECT_EQ(itens.FieldByName("VALOR_UNIT").AsFloat(), 25.0);   // their values summed
-  EXPECT_EQ(itens.FieldByName("VALOR").AsFloat(), 3120.0);      // the invoice total
+  EXPECT_EQ(itens.FieldByName("QTDE").AsFloat(), 120.0);       // two lines of one product and colour
+  EXPECT_EQ(itens.FieldByName("VALOR_UNIT").AsFloat(), 25.0);  // their values summed
+  EXPECT_EQ(itens.FieldByName("VALOR").AsFloat(), 3120.0);     // the invoice total
 
   // Unmarking an invoice unmarks all its items; marking marks them.
   EXPECT_TRUE(TArmazemPaginas::Marca(notas, true));
@@ -164,7 +157,7 @@ TEST_F(Busca, OrdersFoldIntoOrdersItemsAndInvoices) {
   EXPECT_EQ(Coluna(itens, "CODIGO"), QStringList{"1001"});
   EXPECT_EQ(itens.FieldByName("QTDE").AsFloat(), 12.0);
   EXPECT_EQ(itens.FieldByName("COR").AsString(), "001");
-  EXPECT_EQ(itens.FieldByName("ESTOQUE").AsFloat(), 120.0);  // deposit 01, size 0, lot L2611A
+  EXPECT_EQ(itens.FieldByName("ESTOQUE").AsFloat(), 120.0);                   // deposit 01, size 0, lot L2611A
   EXPECT_EQ(pedidos.FieldByName("DT_EMISSAO").AsDate(), QDate(2026, 12, 1));  // the day of the query
 
   // Invoices: none for an order without one; one row for two orders on one invoice.

@@ -1,8 +1,8 @@
 // The engine's settings, table names, company parameter and document status.
 #include "ArmazemTeste.h"
+#include "NelIniFile.h"
 #include "NelSegredo.h"
 #include "NelTestSupport.h"
-#include "NelIniFile.h"
 
 namespace {
 using Motor = ArmazemTeste;

@@ -23,9 +23,9 @@ TEST(ArmazemTexto, NumbersTakeTheLayoutsForms) {
     const char* digitos;
     const char* duasCasas;
   } casos[] = {
-      {2.5, "2", "25", "2,5"},        {3.5, "4", "35", "3,5"},       {12.5, "12", "125", "12,5"},
-      {12.0, "12", "12", "12"},       {12.499, "12", "12499", "12,5"}, {0.999, "1", "0999", "1"},
-      {10.0, "10", "10", "10"},       {-3.0, "3", "3", "-3"},        {1234.56, "1235", "123456", "1234,56"},
+      {2.5, "2", "25", "2,5"},  {3.5, "4", "35", "3,5"},         {12.5, "12", "125", "12,5"},
+      {12.0, "12", "12", "12"}, {12.499, "12", "12499", "12,5"}, {0.999, "1", "0999", "1"},
+      {10.0, "10", "10", "10"}, {-3.0, "3", "3", "-3"},          {1234.56, "1235", "123456", "1234,56"},
   };
   for (const Caso& c : casos) {
     EXPECT_EQ(NumeroInteiro(c.valor), QString::fromLatin1(c.inteiro)) << c.valor;
@@ -37,7 +37,7 @@ TEST(ArmazemTexto, NumbersTakeTheLayoutsForms) {
 }
 
 TEST(ArmazemTexto, RootNameDropsANumericCompanySuffix) {
-  const std::pair<const char*, const char*> casos[] = {{"PEDIDO_002", "PEDIDO"},   {"PEDIDO", "PEDIDO"},
+  const std::pair<const char*, const char*> casos[] = {{"PEDIDO_002", "PEDIDO"},     {"PEDIDO", "PEDIDO"},
                                                        {"PEDIDO_999", "PEDIDO_999"}, {"ITEM_X01", "ITEM_X01"},
                                                        {"NOTA_000", "NOTA"},         {"_001", ""}};
   for (const auto& [nome, raiz] : casos) EXPECT_EQ(TCorpEM::NmRaiz(nome), QString::fromLatin1(raiz)) << nome;

@@ -1,0 +1,128 @@
+// nel-edi armazem consultar|gerar: the warehouse pages without a window.
+// "gerar" lists as "Consultar" does, ticks the rows as the operator would
+// (the selection rules apply) and presses "Gravar".
+#include <cstdio>
+
+#include "NelComandos.h"
+#include "NelDialogos.h"
+#include "NelExcecao.h"
+#include "NelIniFile.h"
+#include "NelSaidaTexto.h"
+#include "NelSessaoComando.h"
+#include "TArmazemPaginas.h"
+#include "TOpcoesArmazem.h"
+#include "untAplicacao.h"
+#include "untDMEDI.h"
+
+namespace {
+void Erro(const QString& texto) { std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData()); }
+
+// Progress as one line on standard error: the step's text, then the rows counted.
+class TProgressoLinha : public IProgressoArmazem {
+ public:
+  void Texto(const QString& texto) override {
+    Termina();
+    if (!texto.isEmpty()) Erro(texto);
+  }
+  void Maximo(int maximo) override { FMaximo = maximo; }
+  void Posicao(int posicao) override {
+    if (FMaximo <= 0 || posicao <= 0) return;
+    const int passo = posicao * 20 / FMaximo;
+    if (passo == FPasso && posicao != FMaximo) return;
+    FPasso = passo;
+    std::fprintf(stderr, "\r%d/%d", posicao, FMaximo);
+    FLinhaAberta = true;
+    if (posicao == FMaximo) Termina();
+  }
+  ~TProgressoLinha() override { Termina(); }
+
+ private:
+  void Termina() {
+    if (FLinhaAberta) std::fputc('\n', stderr);
+    FLinhaAberta = false;
+    FPasso = -1;
+  }
+  int FMaximo = 0;
+  int FPasso = -1;
+  bool FLinhaAberta = false;
+};
+
+TNelRecordSet& ConjuntoDeSelecao(TArmazemPaginas& p, const QString& pagina, QString& campo) {
+  campo = QStringLiteral("NUMERO");
+  if (pagina == QLatin1String("mercadorias")) {
+    campo = QStringLiteral("CODIGO");
+    return p.CDSMercadorias;
+  }
+  if (pagina == QLatin1String("notas-compra")) {
+    campo = QStringLiteral("NOTAFISCAL");
+    return p.CDSNotaFiscais;
+  }
+  return pagina == QLatin1String("notas-saida") ? p.CDSNotasPedido : p.CDSPedidos;
+}
+
+void Imprime(TNelRecordSet& dados) {
+  dados.SetFiltered(false);  // the whole set, not the current row's part of it
+  ImprimeRecordSet(dados);
+}
+}  // namespace
+
+int ComandoArmazem(const QStringList& args) {
+  TOpcoesArmazem opcoes;
+  try {
+    opcoes = LeOpcoesArmazem(args);
+  } catch (const ENelErro& e) {
+    return ErroDeUso(e.Mensagem());
+  }
+  TSessaoComando sessao;
+  TDMEDI& dados = sessao.Dados;
+  if (!ArmazemAtivo()) {
+    Erro(QStringLiteral("A integração com o armazém está desligada: [Armazem] Ativo=S no EDI.ini a liga."));
+    return 1;
+  }
+  if (!dados.ConectaBase(CaminhoEDIIni())) return 1;
+  TCorpEM motor(dados.NelDatabase);
+  if (!motor.BuscaDadosINI()) return 1;
+  motor.CarregaArqLocal();
+  motor.CarregaParametros();
+  TArmazemPaginas paginas(motor);
+  TProgressoLinha progresso;
+
+  const QString& pagina = opcoes.Pagina;
+  if (pagina == QLatin1String("mercadorias"))
+    paginas.ConsultarMercadorias(opcoes.Codigo, opcoes.Deposito);
+  else if (pagina == QLatin1String("notas-compra")) {
+    if (!paginas.ConsultarNotasCompra(opcoes.NotasCompra, progresso, TituloJanela)) return 1;
+  } else
+    paginas.ConsultarPedidos(opcoes.Pedidos, progresso);
+
+  if (opcoes.Acao == QLatin1String("consultar")) {
+    if (pagina == QLatin1String("mercadorias"))
+      Imprime(paginas.CDSMercadorias);
+    else if (pagina == QLatin1String("notas-compra"))
+      Imprime(opcoes.Itens ? paginas.CDSNotaItens : paginas.CDSNotaFiscais);
+    else
+      Imprime(opcoes.Itens ? paginas.CDSItensPedido : opcoes.Notas ? paginas.CDSNotasPedido : paginas.CDSPedidos);
+    std::fflush(stdout);
+    return 0;
+  }
+
+  QString campo;
+  TNelRecordSet& selecao = ConjuntoDeSelecao(paginas, pagina, campo);
+  QStringList recusados, ausentes;
+  TArmazemPaginas::MarcaPorChave(selecao, campo, opcoes.Selecionar, recusados, ausentes);
+  for (const QString& k : recusados) Erro(QStringLiteral("Seleção recusada (já enviado): ") + k);
+  for (const QString& k : ausentes) Erro(QStringLiteral("Não listado: ") + k);
+
+  TGeracaoArquivos resultado;
+  if (pagina == QLatin1String("mercadorias"))
+    resultado = paginas.GravarMercadorias();
+  else if (pagina == QLatin1String("notas-compra"))
+    resultado = paginas.GravarNotasCompra();
+  else
+    resultado = paginas.GravarPedidos(pagina == QLatin1String("pedidos")         ? opPedidos
+                                      : pagina == QLatin1String("cancelamentos") ? opCancelamentos
+                                                                                 : opNotasSaida);
+  for (const QString& arquivo : resultado.Arquivos) std::printf("%s\n", arquivo.toLocal8Bit().constData());
+  std::fflush(stdout);
+  return resultado.Erro ? 1 : 0;
+}

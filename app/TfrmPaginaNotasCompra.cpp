@@ -1,0 +1,123 @@
+#include "TfrmPaginaNotasCompra.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "NelDBGrid.h"
+#include "NelDateEdit.h"
+#include "NelDialogos.h"
+#include "NelExcecao.h"
+#include "untAplicacao.h"
+
+TfrmPaginaNotasCompra::TfrmPaginaNotasCompra(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("tabSNotaFCompra"));
+  auto* layout = new QVBoxLayout(this);
+  pgNFC = CriaAbasManutencaoEnvio(this, "pgNFC", CriaManutencao(), "tabSNFCEnvio");
+  layout->addWidget(pgNFC);
+  FProgresso = std::make_unique<TProgressoTela>(lbStatusNotaProgresso, pBarStatusNota);
+  connect(btnConsNFCConsultar, &QPushButton::clicked, this, [this] { btnConsNFCConsultarClick(); });
+  connect(btnConsNFCGravar, &QPushButton::clicked, this, [this] { btnConsNFCGravarClick(); });
+  connect(btnNFCFechar, &QPushButton::clicked, this, [this] { window()->close(); });
+}
+
+TfrmPaginaNotasCompra::~TfrmPaginaNotasCompra() {
+  NelDBGridNotaCompra->SetDataSet(nullptr);
+  NelDBGridItensCompra->SetDataSet(nullptr);
+}
+
+QWidget* TfrmPaginaNotasCompra::CriaManutencao() {
+  auto* pagina = new QWidget;
+  pagina->setObjectName(QStringLiteral("tabSNFCManun"));
+  auto* layout = new QVBoxLayout(pagina);
+  auto* topo = new QHBoxLayout;
+  topo->addWidget(CaixaPeriodo(pagina, QStringLiteral("Emissão"), dtConsNFCEmiDe, dtConsNFCEmiAte, "dtConsNFCEmiDe",
+                               "dtConsNFCEmiAte"));
+
+  auto* filtros = new QGridLayout;
+  Fornecedor = CriaCampoCodigo(pagina, filtros, 0, QStringLiteral("Fornecedor"), "edtConsNFCFornec", "pqConsNFCFornec",
+                               "edtConsNFCDescFornec");
+  Deposito = CriaCampoCodigo(pagina, filtros, 1, QStringLiteral("Depósito Entrada"), "edtConsNFCDeposito",
+                             "pqConsNFCDeposito", "edtConsNFCDescDeposito");
+  edtConsNFCNotaFiscal = new QLineEdit(pagina);
+  edtConsNFCNotaFiscal->setObjectName(QStringLiteral("edtConsNFCNotaFiscal"));
+  edtConsNFCOrdCompra = new QLineEdit(pagina);
+  edtConsNFCOrdCompra->setObjectName(QStringLiteral("edtConsNFCOrdCompra"));
+  filtros->addWidget(new QLabel(QStringLiteral("Nota Fiscal"), pagina), 0, 2);
+  filtros->addWidget(edtConsNFCNotaFiscal, 0, 3);
+  filtros->addWidget(new QLabel(QStringLiteral("Ordem Compra"), pagina), 1, 2);
+  filtros->addWidget(edtConsNFCOrdCompra, 1, 3);
+  cbSincEstoque = new QCheckBox(QStringLiteral("Sincronizar Estoque"), pagina);
+  cbSincEstoque->setObjectName(QStringLiteral("cbSincEstoque"));
+  filtros->addWidget(cbSincEstoque, 2, 1);
+  topo->addLayout(filtros);
+
+  topo->addWidget(CaixaProgresso(pagina, "gbNFCProgresso", lbStatusNotaProgresso, "lbStatusNotaProgresso",
+                                 pBarStatusNota, "pBarStatusNota"));
+
+  auto* botoes = new QVBoxLayout;
+  btnConsNFCConsultar = Botao(pagina, QStringLiteral("Consultar"), "btnConsNFCConsultar");
+  btnConsNFCGravar = Botao(pagina, QStringLiteral("Gravar"), "btnConsNFCGravar");
+  btnNFCFechar = Botao(pagina, QStringLiteral("Fechar"), "btnNFCFechar");
+  for (QPushButton* b : {btnConsNFCConsultar, btnConsNFCGravar, btnNFCFechar}) botoes->addWidget(b);
+  topo->addLayout(botoes);
+  topo->addStretch(1);
+  layout->addLayout(topo);
+
+  layout->addWidget(CaixaGrade(pagina, QStringLiteral("Notas Fiscais"), NelDBGridNotaCompra, "NelDBGridNotaCompra"),
+                    1);
+  layout->addWidget(
+      CaixaGrade(pagina, QStringLiteral("Itens da Nota"), NelDBGridItensCompra, "NelDBGridItensCompra"), 1);
+  return pagina;
+}
+
+void TfrmPaginaNotasCompra::Liga(TArmazemPaginas& paginas, TNelDatabase* base) {
+  FPaginas = &paginas;
+  LigaEntidade(Fornecedor, paginas.Motor(), base);
+  LigaDeposito(Deposito, paginas.Motor(), base);
+  ConfiguraGradeArmazem(NelDBGridNotaCompra,
+                        {{"ORDEM_COMPRA", "Ordem Compra"},
+                         {"NOTAFISCAL", "Nota Fiscal"},
+                         {"SERIE", "Série"},
+                         {"CREDOR", "Fornecedor"},
+                         {"NOME_CREDOR", "Nome Fornecedor"},
+                         {"EMISSAO", "Emissão"},
+                         {"SINC_ESTOQUE", "Sinc. Estoque"}},
+                        true);
+  ConfiguraGradeArmazem(NelDBGridItensCompra,
+                        {{"CODIGO", "CODIGO"},
+                         {"DESCRICAO", "DESCRICAO"},
+                         {"COR", "COR"},
+                         {"DESC_COR", "DESC_COR"},
+                         {"QTDE", "Quantidade"},
+                         {"VALOR_UNIT", "Valor Unit."}},
+                        true, false);
+  ColoreLinhas(NelDBGridNotaCompra,
+               [&paginas](int linha) { return TArmazemPaginas::CorNotaCompra(paginas.CDSNotaFiscais, linha); });
+  NelDBGridNotaCompra->SetDataSet(&paginas.CDSNotaFiscais);
+  NelDBGridItensCompra->SetDataSet(&paginas.CDSNotaItens);
+}
+
+void TfrmPaginaNotasCompra::btnConsNFCConsultarClick() {
+  TFiltroNotasCompra filtro;
+  filtro.EmissaoDe = dtConsNFCEmiDe->Date().date();
+  filtro.EmissaoAte = dtConsNFCEmiAte->Date().date();
+  filtro.NotaFiscal = edtConsNFCNotaFiscal->text();
+  filtro.Fornecedor = Fornecedor.Codigo->text();
+  filtro.OrdemCompra = edtConsNFCOrdCompra->text();
+  filtro.Deposito = Deposito.Codigo->text();
+  filtro.SincEstoque = cbSincEstoque->isChecked();
+  try {
+    if (!FPaginas->ConsultarNotasCompra(filtro, *FProgresso, TituloJanela) && Deposito.Codigo->isEnabled())
+      Deposito.Codigo->setFocus();
+  } catch (const ENelErro& e) {
+    MessageDlg(e.Mensagem(), TituloJanela, TNelIcone::Erro);
+  }
+}
+
+void TfrmPaginaNotasCompra::btnConsNFCGravarClick() { FPaginas->GravarNotasCompra(); }

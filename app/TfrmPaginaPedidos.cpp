@@ -1,0 +1,196 @@
+#include "TfrmPaginaPedidos.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "NelDBGrid.h"
+#include "NelDateEdit.h"
+#include "NelDialogos.h"
+#include "NelExcecao.h"
+#include "untAplicacao.h"
+#include "untCpoBusca.h"
+#include "untCpoPesquisa.h"
+
+
+TfrmPaginaPedidos::TfrmPaginaPedidos(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("tabSNotaFPedidos"));
+  auto* layout = new QVBoxLayout(this);
+  pgPed = CriaAbasManutencaoEnvio(this, "pgPed", CriaManutencao(), "tabSPedEnvio");
+  layout->addWidget(pgPed);
+  FProgresso = std::make_unique<TProgressoTela>(lbStatusProgresso, pBarStatus);
+  connect(btnConsPedConsultar, &QPushButton::clicked, this, [this] { btnConsPedConsultarClick(); });
+  connect(btnConsPedGravar, &QPushButton::clicked, this, [this] { btnConsPedGravarClick(); });
+  connect(btnPedFechar, &QPushButton::clicked, this, [this] { window()->close(); });
+}
+
+TfrmPaginaPedidos::~TfrmPaginaPedidos() {
+  for (TNelDBGrid* g : {NelDBGridPedidos, NelDBGridPedidosItens, NelDBGridNotas}) g->SetDataSet(nullptr);
+}
+
+QWidget* TfrmPaginaPedidos::CriaManutencao() {
+  auto* pagina = new QWidget;
+  pagina->setObjectName(QStringLiteral("tabSPedManun"));
+  auto* layout = new QVBoxLayout(pagina);
+  auto* topo = new QHBoxLayout;
+  auto* datas = new QVBoxLayout;
+  datas->addWidget(CaixaPeriodo(pagina, QStringLiteral("Emissão"), dtConsPedEmiDe, dtConsPedEmiAte, "dtConsPedEmiDe",
+                           "dtConsPedEmiAte"));
+  datas->addWidget(CaixaPeriodo(pagina, QStringLiteral("Entrega"), dtConsPedEntDe, dtConsPedEntAte, "dtConsPedEntDe",
+                           "dtConsPedEntAte"));
+  topo->addLayout(datas);
+
+  auto* filtros = new QGridLayout;
+  Cliente = CriaCampoCodigo(pagina, filtros, 0, QStringLiteral("Cliente"), "edtPedCodCli", "pqPedCliente",
+                            "edtPedDescCli");
+  edtPedNrPed = new QLineEdit(pagina);
+  pqPedNrPed = new TPesquisa(pagina);
+  edtPedNota = new QLineEdit(pagina);
+  pqPedNota = new TPesquisa(pagina);
+  int linha = 1;
+  for (auto [edit, pesquisa, rotulo, nomeEdit, nomePesquisa] :
+       {std::tuple{edtPedNrPed, pqPedNrPed, "Pedido", "edtPedNrPed", "pqPedNrPed"},
+        std::tuple{edtPedNota, pqPedNota, "Nota", "edtPedNota", "pqPedNota"}}) {
+    edit->setObjectName(QString::fromLatin1(nomeEdit));
+    pesquisa->setObjectName(QString::fromLatin1(nomePesquisa));
+    edit->setFixedSize(90, 22);
+    pesquisa->setFixedSize(22, 22);
+    auto* campo = new QHBoxLayout;
+    campo->setSpacing(1);
+    campo->addWidget(edit);
+    campo->addWidget(pesquisa);
+    campo->addStretch(1);
+    filtros->addWidget(new QLabel(QString::fromLatin1(rotulo), pagina), linha, 0);
+    filtros->addLayout(campo, linha++, 1);
+  }
+  topo->addLayout(filtros);
+
+  auto* opcoes = new QGroupBox(QStringLiteral("Opções Arquivos"), pagina);
+  opcoes->setObjectName(QStringLiteral("rgPedManunOpcoes"));
+  auto* layoutOpcoes = new QVBoxLayout(opcoes);
+  rgPedManunOpcoes = new QButtonGroup(opcoes);
+  int id = 0;
+  for (const QString& item : {QStringLiteral("Pedidos"), QStringLiteral("Canc. Pedidos"), QStringLiteral("Notas Saída")}) {
+    auto* botao = new QRadioButton(item, opcoes);
+    rgPedManunOpcoes->addButton(botao, id++);
+    layoutOpcoes->addWidget(botao);
+  }
+  rgPedManunOpcoes->button(opPedidos)->setChecked(true);
+  topo->addWidget(opcoes);
+
+  gbPedProgress = CaixaProgresso(pagina, "gbPedProgress", lbStatusProgresso, "lbStatusProgresso", pBarStatus,
+                                 "pBarStatus");
+  topo->addWidget(gbPedProgress);
+
+  auto* botoes = new QVBoxLayout;
+  btnConsPedConsultar = Botao(pagina, QStringLiteral("Consultar"), "btnConsPedConsultar");
+  btnConsPedGravar = Botao(pagina, QStringLiteral("Gravar"), "btnConsPedGravar");
+  btnPedFechar = Botao(pagina, QStringLiteral("Fechar"), "btnPedFechar");
+  for (QPushButton* b : {btnConsPedConsultar, btnConsPedGravar, btnPedFechar}) botoes->addWidget(b);
+  topo->addLayout(botoes);
+  topo->addStretch(1);
+  layout->addLayout(topo);
+
+  layout->addWidget(CaixaGrade(pagina, QStringLiteral("Pedidos"), NelDBGridPedidos, "NelDBGridPedidos"), 2);
+  auto* baixo = new QHBoxLayout;
+  baixo->addWidget(CaixaGrade(pagina, QStringLiteral("Itens Pedido"), NelDBGridPedidosItens, "NelDBGridPedidosItens"), 3);
+  baixo->addWidget(CaixaGrade(pagina, QStringLiteral("Notas"), NelDBGridNotas, "NelDBGridNotas"), 2);
+  layout->addLayout(baixo, 1);
+  return pagina;
+}
+
+void TfrmPaginaPedidos::Liga(TArmazemPaginas& paginas, TNelDatabase* base) {
+  FPaginas = &paginas;
+  TCorpEM& m = paginas.Motor();
+  LigaEntidade(Cliente, m, base);
+  const std::tuple<TPesquisa*, QLineEdit*, QString, QStringList> pesquisas[] = {
+      {pqPedNrPed, edtPedNrPed, QStringLiteral("NUMERO"),
+       SqlPesquisa(m, QStringLiteral("NUMERO, CODCLI, DT_EMISSAO, NOTA"), QStringLiteral("PEDIDO"))},
+      {pqPedNota, edtPedNota, QStringLiteral("FATURA"),
+       SqlPesquisa(m, QStringLiteral("FATURA, SERIE, CODCLI, DT_EMISSAO"), QStringLiteral("NOTA"))}};
+  for (const auto& [pesquisa, edit, campo, sql] : pesquisas) {
+    pesquisa->SetBaseDados(base);
+    pesquisa->SetBuscaSQL(sql);
+    pesquisa->SetOnFechaPesquisa(
+        [edit, campo](TPesquisa* p) { edit->setText(p->RetornoPesquisa(campo).toString()); });
+  }
+  ConfiguraGrades();
+}
+
+void TfrmPaginaPedidos::ConfiguraGrades() {
+  TArmazemPaginas& p = *FPaginas;
+  ConfiguraGradeArmazem(NelDBGridPedidos,
+                        {{"STATUS", "Status"},
+                         {"REJEICAO", "Rejeição"},
+                         {"NUMERO", "Pedido"},
+                         {"NOTA", "Nota"},
+                         {"DT_EMISSAO", "Data Emissão"},
+                         {"ENTREGA", "Data Entrega"},
+                         {"CODCLI", "Cliente"},
+                         {"NOME_CLI", "Nome Cliente"},
+                         {"COD_TRANS", "Transp."},
+                         {"NOME_TRANS", "Nome Transportadora"},
+                         {"NOME_CID", "Cidade"},
+                         {"CEP", "CEP"},
+                         {"COD_EST", "UF"},
+                         {"BAIRRO", "Bairro"},
+                         {"ENDERECO", "Endereço"},
+                         {"NUM_END", "Número End."}},
+                        true);
+  ConfiguraGradeArmazem(NelDBGridPedidosItens,
+                        {{"CODIGO", "CODIGO"},
+                         {"REJEICAO", "REJEICAO"},
+                         {"DESC_PRODUTO", "Descrição Produto"},
+                         {"QTDE", "Qtde."},
+                         {"QTDE_ORIG", "Qtde. Orig."},
+                         {"PRECO", "Preço"},
+                         {"CUSTO", "Custo"},
+                         {"COR", "COR"},
+                         {"DESC_COR", "DESC_COR"},
+                         {"LOTE", "Lote"},
+                         {"ESTOQUE", "Estoque"}},
+                        false);
+  ConfiguraGradeArmazem(NelDBGridNotas,
+                        {{"STATUS", "STATUS"},
+                         {"REJEICAO", "REJEICAO"},
+                         {"NUMERO", "Pedido"},
+                         {"FATURA", "Nota"},
+                         {"SERIE", "Serie"},
+                         {"DT_EMISSAO", "Emissão"},
+                         {"VALOR", "Valor"}},
+                        true);
+  ColoreLinhas(NelDBGridPedidos, [&p](int linha) { return TArmazemPaginas::CorPedido(p.CDSPedidos, linha); });
+  ColoreLinhas(NelDBGridPedidosItens, [&p](int linha) { return p.CorItemPedido(linha); });
+  ColoreLinhas(NelDBGridNotas, [&p](int linha) { return TArmazemPaginas::CorNotaPedido(p.CDSNotasPedido, linha); });
+  NelDBGridPedidos->SetDataSet(&p.CDSPedidos);
+  NelDBGridPedidosItens->SetDataSet(&p.CDSItensPedido);
+  NelDBGridNotas->SetDataSet(&p.CDSNotasPedido);
+}
+
+void TfrmPaginaPedidos::btnConsPedConsultarClick() {
+  TFiltroPedidos filtro;
+  filtro.EmissaoDe = dtConsPedEmiDe->Date().date();
+  filtro.EmissaoAte = dtConsPedEmiAte->Date().date();
+  filtro.EntregaDe = dtConsPedEntDe->Date().date();
+  filtro.EntregaAte = dtConsPedEntAte->Date().date();
+  filtro.Cliente = Cliente.Codigo->text();
+  filtro.Nota = edtPedNota->text();
+  filtro.Pedido = edtPedNrPed->text();
+  try {
+    FPaginas->ConsultarPedidos(filtro, *FProgresso);
+  } catch (const ENelErro& e) {
+    MessageDlg(e.Mensagem(), TituloJanela, TNelIcone::Erro);
+  }
+  NelDBGridPedidosItens->viewport()->update();
+}
+
+void TfrmPaginaPedidos::btnConsPedGravarClick() {
+  const int opcao = rgPedManunOpcoes->checkedId();
+  FPaginas->GravarPedidos(opcao < 0 ? opNenhuma : static_cast<TOpcaoArquivoPedido>(opcao));
+}

@@ -1,0 +1,125 @@
+// The three warehouse pages of the main window on a fresh demo ERP, each
+// driven along one path with real clicks and keys.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "NelDBGrid.h"
+#include "NelDemo.h"
+#include "NelPastas.h"
+#include "NelTestSupport.h"
+#include "TfrmPaginaMercadorias.h"
+#include "TfrmPaginaNotasCompra.h"
+#include "TfrmPaginaPedidos.h"
+#include "untDMEDI.h"
+#include "untNelEDI.h"
+
+namespace {
+struct TJanelaArmazem {
+  TPastaTeste home;
+  std::unique_ptr<TDMEDI> dados;
+  std::unique_ptr<TfrmNelEDI> janela;
+
+  explicit TJanelaArmazem(bool ativo = true) {
+    CriaBaseDemo(home.Caminho());
+    if (!ativo) {
+      QByteArray ini = home.LeArquivo("EDI.ini");
+      ini.replace("Ativo=S", "Ativo=N");
+      home.EscreveArquivo("EDI.ini", ini);
+    }
+    dados = std::make_unique<TDMEDI>();
+    DMEDI = dados.get();
+    janela = std::make_unique<TfrmNelEDI>();
+  }
+  ~TJanelaArmazem() {
+    janela.reset();
+    DMEDI = nullptr;
+  }
+  void Abre(int aba) {
+    ASSERT_TRUE(janela->FormCreate());
+    janela->resize(1280, 720);
+    janela->show();
+    QTabBar* abas = janela->pgNelEDI->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(aba).center());
+    ASSERT_EQ(janela->pgNelEDI->currentIndex(), aba);
+  }
+  // A click on the "Sel." cell of the row holding the key.
+  static void ClicaSel(TNelDBGrid* grade, TNelRecordSet& dados, const char* campo, const char* chave) {
+    ASSERT_TRUE(dados.Locate(campo, chave));
+    const QRect celula = grade->visualRect(grade->model()->index(dados.RecNo() - 1, 0));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+  }
+};
+}  // namespace
+
+TEST(JanelaArmazem, PagesShowOnlyWhenTheInterchangeIsSwitchedOn) {
+  {
+    TJanelaArmazem t;
+    ASSERT_TRUE(t.janela->FormCreate());
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(t.janela->pgNelEDI->isTabVisible(i));
+    EXPECT_TRUE(t.janela->oCorpEM);
+    EXPECT_EQ(t.janela->pgNelEDI->currentWidget(), t.janela->tabPier8);
+  }
+  TJanelaArmazem desligado(false);
+  ASSERT_TRUE(desligado.janela->FormCreate());
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(desligado.janela->pgNelEDI->isTabVisible(i));
+  EXPECT_FALSE(desligado.janela->oCorpEM);
+  EXPECT_TRUE(desligado.home.Dialogos().Registro.isEmpty());
+}
+
+TEST(JanelaArmazem, GoodsPageLooksUpTheCodeAndLists) {
+  TJanelaArmazem t;
+  t.Abre(0);
+  TfrmPaginaMercadorias* p = t.janela->tabSMercadoria;
+  QTest::keyClicks(p->Material.Codigo, "1008");
+  EXPECT_EQ(p->Material.Descricao->text(), QString::fromUtf8("Camisa Polo Piquê"));
+  QTest::mouseClick(p->btnConsMercConsultar, Qt::LeftButton);
+  EXPECT_EQ(p->NelDBGridMerc->model()->rowCount(), 2);  // colours 003 and 007
+  TJanelaArmazem::ClicaSel(p->NelDBGridMerc, t.janela->oArmazem->CDSMercadorias, "COR", "007");
+  QTest::mouseClick(p->btnConsMercGravar, Qt::LeftButton);
+  EXPECT_TRUE(QFile::exists(CaminhoNaHome("Gerados/Mercadorias/mercadorias.txt")));
+  EXPECT_EQ(t.home.Dialogos().Textos(), QStringList{"Arquivo gerado com sucesso."});
+}
+
+TEST(JanelaArmazem, PurchaseInvoicePageAsksForTheEntryDepositBeforeSynchronising) {
+  TJanelaArmazem t;
+  t.Abre(1);
+  TfrmPaginaNotasCompra* p = t.janela->tabSNotaFCompra;
+  QTest::mouseClick(p->cbSincEstoque, Qt::LeftButton, {}, QPoint(8, p->cbSincEstoque->height() / 2));
+  ASSERT_TRUE(p->cbSincEstoque->isChecked());
+  QTest::mouseClick(p->btnConsNFCConsultar, Qt::LeftButton);
+  ASSERT_EQ(t.home.Dialogos().Registro.size(), 1);
+  EXPECT_EQ(t.home.Dialogos().Registro[0].Texto,
+            "Depósito Inválido. Necessário informar o depósito de entrada para sincronizar o estoque.");
+  EXPECT_EQ(t.home.Dialogos().Registro[0].Titulo, "Zandor EDI");
+  EXPECT_EQ(t.janela->focusWidget(), p->Deposito.Codigo);
+  EXPECT_EQ(p->NelDBGridNotaCompra->model()->rowCount(), 0);
+  QTest::keyClicks(p->Deposito.Codigo, "01");
+  QTest::mouseClick(p->btnConsNFCConsultar, Qt::LeftButton);
+  EXPECT_EQ(p->NelDBGridNotaCompra->model()->rowCount(), 2);  // invoices with items in deposit 01
+}
+
+TEST(JanelaArmazem, OrderPageTicksAnOrderAndWritesItsFile) {
+  TJanelaArmazem t;
+  t.Abre(2);
+  TfrmPaginaPedidos* p = t.janela->tabSNotaFPedidos;
+  QTest::mouseClick(p->btnConsPedConsultar, Qt::LeftButton);
+  TNelRecordSet& pedidos = t.janela->oArmazem->CDSPedidos;
+  EXPECT_EQ(p->NelDBGridPedidos->model()->rowCount(), pedidos.RecordCount());
+  EXPECT_GT(pedidos.RecordCount(), 5);
+  TJanelaArmazem::ClicaSel(p->NelDBGridPedidos, pedidos, "NUMERO", "100008");  // sent already: refused
+  EXPECT_EQ(pedidos.FieldByName("SELECIONAR").AsString(), "N");
+  TJanelaArmazem::ClicaSel(p->NelDBGridPedidos, pedidos, "NUMERO", "100001");
+  EXPECT_EQ(pedidos.FieldByName("SELECIONAR").AsString(), "S");
+  EXPECT_EQ(p->NelDBGridPedidosItens->model()->rowCount(), 3);
+  QTest::mouseClick(p->btnConsPedGravar, Qt::LeftButton);
+  EXPECT_TRUE(QFile::exists(CaminhoNaHome("Gerados/Pedidos/100001.txt")));
+  EXPECT_FALSE(QFile::exists(CaminhoNaHome("Gerados/Pedidos/100008.txt")));
+  EXPECT_EQ(t.home.Dialogos().Textos(), QStringList{"Arquivo gerado com sucesso."});
+}
