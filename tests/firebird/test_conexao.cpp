@@ -3,7 +3,6 @@
 
 #include "NelDatabase.h"
 #include "NelFirebirdTeste.h"
-#include "NelMensagensDB.h"
 #include "NelTestSupport.h"
 #include "fb/NelFbCliente.h"
 
@@ -159,7 +158,7 @@ TEST_F(Conexao, GetDatabaseCopiesTheParentOrSaysWhy) {
     filha.GetDatabase(nullptr);
     FAIL();
   } catch (const EDatabaseError& e) {
-    EXPECT_EQ(e.Mensagem(), MsgConexaoPaiNaoExiste());
+    EXPECT_EQ(e.Mensagem(), "Conexão pai não existe.");
   }
   db.SetDatabaseName("/caminho/errado.fdb");
   try {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <thread>
@@ -11,7 +12,6 @@
 #include "NelFirebirdTeste.h"
 #include "NelFuncoesDB.h"
 #include "NelLeituraDeFora.h"
-#include "NelMensagensDB.h"
 #include "NelQuery.h"
 #include "NelRelogio.h"
 #include "NelTestSupport.h"
@@ -179,6 +179,20 @@ TEST_F(Query, TimeLimitsFollowDriverAndSwitches) {
   EXPECT_EQ(q.CmdExecTimeout(), 1234u);  // ... unless TimeOutOpen keeps it
 }
 
+// A count read through a connection of its own.
+int ContaDeFora(const QString& sql) {
+  TNelDatabase outra;
+  gBase->Configura(outra);
+  outra.SetConnected(true);
+  struct TLe : TNelDestinoVariantes {
+    int n = 0;
+
+    void Linha(QVariant* v) override { n = v[0].toInt(); }
+  } le;
+  outra.ExecutaComando(sql, &le, CSemLimite);
+  return le.n;
+}
+
 // Holds a row lock from a second connection until released.
 class TBloqueio {
  public:
@@ -188,10 +202,16 @@ class TBloqueio {
     FDb.ExecutaComando("UPDATE PEDIDO SET STATUS_EDI = 'X' WHERE ID = 1", nullptr, CSemLimite);
   }
   ~TBloqueio() { Libera(); }
-  // Ends the holding transaction after a delay, from another thread.
-  void LiberaEm(int ms, bool commit) {
-    FThread = std::thread([this, ms, commit] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+  // Ends the holding transaction, from another thread, once a statement of
+  // another connection that names sTrecho is running (waiting on the lock).
+  void LiberaQuandoEsperarem(const QString& sTrecho, bool commit) {
+    FThread = std::thread([this, sTrecho, commit] {
+      const QString esperando =
+          "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE = 1 AND MON$ATTACHMENT_ID <> "
+          "CURRENT_CONNECTION AND MON$SQL_TEXT CONTAINING '" +
+          sTrecho + "'";
+      for (QDeadlineTimer prazo(30000); !prazo.hasExpired() && ContaDeFora(esperando) == 0;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
       commit ? FDb.Commit() : FDb.Rollback();
     });
   }
@@ -208,18 +228,7 @@ class TBloqueio {
 const QString kAtualizacaoContada = "UPDATE PEDIDO SET STATUS_EDI = 'Q' WHERE ID = 1 AND GEN_ID(G_TENTATIVAS, 1) > 0";
 
 // Every run of kAtualizacaoContada bumps the sequence, whatever becomes of its transaction.
-int Tentativas() {
-  TNelDatabase outra;
-  gBase->Configura(outra);
-  outra.SetConnected(true);
-  struct TLe : TNelDestinoVariantes {
-    int n = 0;
-
-    void Linha(QVariant* v) override { n = v[0].toInt(); }
-  } le;
-  outra.ExecutaComando("SELECT GEN_ID(G_TENTATIVAS, 0) FROM RDB$DATABASE", &le, CSemLimite);
-  return le.n;
-}
+int Tentativas() { return ContaDeFora("SELECT GEN_ID(G_TENTATIVAS, 0) FROM RDB$DATABASE"); }
 
 TEST_F(Query, ABlockedStatementHitsTheTimeLimitAsProbableDeadlock) {
   LimitesExecucao().Firebird = 300;
@@ -229,8 +238,7 @@ TEST_F(Query, ABlockedStatementHitsTheTimeLimitAsProbableDeadlock) {
     q.ExecSQL();
     FAIL();
   } catch (const EDatabaseError& e) {
-    EXPECT_EQ(e.Mensagem(), MsgProvavelDeadlock(q.SQL().Text()));
-    EXPECT_TRUE(e.Mensagem().startsWith("ERRO PROVÁVEL DE DEADLOCK :\r\rUPDATE PEDIDO"));
+    EXPECT_EQ(e.Mensagem(), "ERRO PROVÁVEL DE DEADLOCK :\r\rUPDATE PEDIDO SET STATUS_EDI = 'Y' WHERE ID = 1\r\n");
   }
   EXPECT_TRUE(LogSQL().contains("|ExecSQL ([FB] timeout expired")) << LogSQL().toStdString();
   bloqueio.Libera();
@@ -241,7 +249,8 @@ TEST_F(Query, ABlockedStatementHitsTheTimeLimitAsProbableDeadlock) {
 
 TEST_F(Query, TryExecSQLRetriesAConflictThatClears) {
   TBloqueio bloqueio;
-  bloqueio.LiberaEm(300, true);  // the holder commits: the waiting update gets an update conflict
+  // The holder commits once the update waits on its lock: the update gets an update conflict.
+  bloqueio.LiberaQuandoEsperarem("G_TENTATIVAS", true);
   Sql(kAtualizacaoContada);
   q.TryExecSQL();
   EXPECT_EQ(Tentativas(), 2);
@@ -352,7 +361,8 @@ TEST_F(Query, WithoutAnyConnectionTheErrorSaysSo) {
     solta.Open();
     FAIL();
   } catch (const EDatabaseError& e) {
-    EXPECT_EQ(e.Mensagem(), MsgErroOpen(MsgSemConexaoQuery()));
+    EXPECT_EQ(e.Mensagem(),
+              "Erro NelQuery.Open: A consulta não tem conexão com o banco de dados (Database não definido).");
   }
   EXPECT_THROW(solta.ExecSQL(), EDatabaseError);
 }

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -216,13 +217,15 @@ TEST_F(Busca, MultiSelecaoDevolveOsMarcadosMesmoDepoisDeFiltrar) {
 TEST_F(Busca, UmaBuscaPorPausaNaDigitacao) {
   ComBusca([&](TfrmCpoBusca& f) {
     const int iAntes = f.BuscasExecutadas();
+    // Connected after the form's own handler: a recorded tick has been handled.
+    QSignalSpy ticks(f.Timer1, &QTimer::timeout);
     f.Timer1->start();  // the next tick is a full second away
     QTest::keyClicks(f.EdtBusca, "JOR");
     EXPECT_EQ(f.BuscasExecutadas(), iAntes);
-    QTest::qWait(1500);
+    ASSERT_TRUE(ticks.wait(10000));
     EXPECT_EQ(f.BuscasExecutadas(), iAntes + 1);
     EXPECT_EQ(Coluna(f.QryBusca, "CODCLI"), QStringList{});  // codes starting JOR: none
-    QTest::qWait(1100);                                      // a tick without new typing searches nothing
+    ASSERT_TRUE(ticks.wait(10000));                          // a tick without new typing searches nothing
     EXPECT_EQ(f.BuscasExecutadas(), iAntes + 1);
   });
 }
@@ -390,6 +393,13 @@ TEST_F(Busca, RetratoDaPesquisaDeClientes) {
     f.CbChave->setCurrentIndex(1);
     QTest::keyClicks(f.EdtBusca, "JO");
     QTest::mouseClick(f.imgConsulta, Qt::LeftButton);
+    // What the operator reads in the grid: its titles and every name containing "JO".
+    const QAbstractItemModel* modelo = f.DBGrid1->model();
+    QStringList titulos, nomes;
+    for (int c = 0; c < modelo->columnCount(); ++c) titulos << modelo->headerData(c, Qt::Horizontal).toString();
+    ASSERT_EQ(titulos, (QStringList{"NOME", "CODCLI"}));  // the key chosen goes first
+    for (int r = 0; r < modelo->rowCount(); ++r) nomes << modelo->index(r, 0).data().toString();
+    EXPECT_EQ(nomes, (QStringList{"JOANA D'ARC", "JOAO DA SILVA", "JORGE AMADO", "MARIA JOSE"}));  // by name
     const QString sArquivo = PastaBuild() + "/tests/pesquisa/pesquisa_clientes.png";
     QDir().mkpath(PastaBuild() + "/tests/pesquisa");
     EXPECT_TRUE(f.grab().save(sArquivo));

@@ -5,8 +5,6 @@
 #include <QProcess>
 
 #include "CasosTraducao.h"
-#include "NelTestSupport.h"
-#include "NelTraducaoMensagens.h"
 
 namespace {
 
@@ -28,7 +26,7 @@ class ComandoTraduzir : public ::testing::Test {
 
   static TResultado Executa(const QStringList& args, const QByteArray& entrada) {
     QProcess p;
-    p.start(PastaBuild() + QStringLiteral("/app/nel-edi"), QStringList{QStringLiteral("sql")} + args);
+    p.start(QStringLiteral(NEL_EDI_EXE), QStringList{QStringLiteral("sql")} + args);
     EXPECT_TRUE(p.waitForStarted());
     p.write(entrada);
     p.closeWriteChannel();
@@ -74,14 +72,15 @@ TEST_F(ComandoTraduzir, FlagDeHoraInvalidaVaiParaOErroComSaida1) {
   const TResultado r = Traduz("FB", "SELECT HORA[01/02/2020 10:30:00, False] FROM T\n");
   EXPECT_EQ(r.codigo, 1);
   EXPECT_TRUE(r.saida.isEmpty());
-  EXPECT_EQ(QString::fromUtf8(r.erro).trimmed(), NelMensagens::ValorLogicoInvalido(QStringLiteral(" False")));
+  EXPECT_EQ(QString::fromUtf8(r.erro).trimmed(), "' False' não é um valor lógico válido");
 }
 
 TEST_F(ComandoTraduzir, MacroMalformadaSaiCom1) {
   const TResultado r = Traduz("Ora", "FIRST[(SELECT A FROM T) X, 1]\n");
   EXPECT_EQ(r.codigo, 1);
   EXPECT_TRUE(r.saida.isEmpty());
-  EXPECT_TRUE(r.erro.contains("'E' ou 'I'")) << r.erro.toStdString();
+  EXPECT_EQ(QString::fromUtf8(r.erro).trimmed(),
+            "Macro FIRST[...] malformada (falta o tipo 'E' ou 'I'): FIRST[(SELECT A FROM T) X, 1]");
 }
 
 TEST_F(ComandoTraduzir, DriverAusenteOuDesconhecidoEErroDeUso) {

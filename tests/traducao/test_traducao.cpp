@@ -5,7 +5,6 @@
 #include "NelExcecao.h"
 #include "NelMacros.h"
 #include "NelTraducao.h"
-#include "NelTraducaoMensagens.h"
 
 namespace {
 
@@ -55,7 +54,7 @@ TEST(Traducao, ParentesesFechamAChamada) {
 struct TCasoErro {
   const char* nome;
   const char* entrada;
-  QString mensagem;
+  const char* mensagem;
 };
 
 class MacroInvalida : public ::testing::TestWithParam<TCasoErro> {};
@@ -66,37 +65,37 @@ TEST_P(MacroInvalida, TerminaComErroClaroEmTodosOsDrivers) {
       TraduzDialeto(QString::fromUtf8(GetParam().entrada) + kFimLinha, QString::fromLatin1(driver));
       ADD_FAILURE() << "sem erro em " << driver;
     } catch (const ENelErro& e) {
-      EXPECT_EQ(e.Mensagem().toStdString(), GetParam().mensagem.toStdString()) << driver;
+      EXPECT_EQ(e.Mensagem().toStdString(), GetParam().mensagem) << driver;
     }
   }
 }
 
-using namespace NelMensagens;
 INSTANTIATE_TEST_SUITE_P(
     Erros, MacroInvalida,
     ::testing::Values(
         TCasoErro{"sem_fechamento", "SELECT LIST[A, ',', B FROM T",
-                  MacroMalformada("LIST[", FaltaFechamento(), QStringLiteral("LIST[A, ',', B FROM T\r\n"))},
+                  "Macro LIST[...] malformada (falta o \"]\" de fechamento): LIST[A, ',', B FROM T\r\n"},
         TCasoErro{"list_sem_separador", "SELECT LIST[A] FROM T",
-                  MacroMalformada("LIST[", FaltaSeparador(), QStringLiteral("LIST[A]"))},
+                  "Macro LIST[...] malformada (falta o separador entre aspas simples): LIST[A]"},
         TCasoErro{"list_sem_expressao", "SELECT LIST[, B] FROM T",
-                  MacroMalformada("LIST[", FaltaSeparador(), QStringLiteral("LIST[, B]"))},
+                  "Macro LIST[...] malformada (falta o separador entre aspas simples): LIST[, B]"},
         TCasoErro{"list_sem_aspas", "SELECT LIST[A, B] FROM T",
-                  MacroMalformada("LIST[", FaltaSeparador(), QStringLiteral("LIST[A, B]"))},
+                  "Macro LIST[...] malformada (falta o separador entre aspas simples): LIST[A, B]"},
         TCasoErro{"hora_sem_virgula", "SELECT HORA[10:30] FROM T",
-                  MacroMalformada("HORA[", FaltaVirgulaHora(), QStringLiteral("HORA[10:30]"))},
+                  "Macro HORA[...] malformada (falta a vírgula antes do indicador): HORA[10:30]"},
         TCasoErro{"hora_falso_com_branco", "SELECT HORA[01/02/2020 10:30:00, False] FROM T",
-                  ValorLogicoInvalido(QStringLiteral(" False"))},
-        TCasoErro{"hora_ponto_decimal", "SELECT HORA[X,0.5] FROM T", ValorLogicoInvalido(QStringLiteral("0.5"))},
+                  "' False' não é um valor lógico válido"},
+        TCasoErro{"hora_ponto_decimal", "SELECT HORA[X,0.5] FROM T", "'0.5' não é um valor lógico válido"},
         TCasoErro{"first_sem_tipo", "FIRST[(SELECT A FROM T) X, 1]",
-                  MacroMalformada("FIRST[", FaltaTipoFirst(), QStringLiteral("FIRST[(SELECT A FROM T) X, 1]"))},
+                  "Macro FIRST[...] malformada (falta o tipo 'E' ou 'I'): FIRST[(SELECT A FROM T) X, 1]"},
         TCasoErro{"first_sem_select", "FIRST[X, 'I', 1]",
-                  MacroMalformada("FIRST[", FaltaSelectFirst(), QStringLiteral("FIRST[X, 'I', 1]"))},
+                  "Macro FIRST[...] malformada (falta o SELECT entre parênteses): FIRST[X, 'I', 1]"},
         TCasoErro{"first_dentro_de_first", "FIRST[(SELECT A FROM FIRST[(SELECT B FROM T) X, 'E', 1]) Y, 'I', 2]",
-                  MacroMalformada("FIRST[", FirstDentroDeFirst(),
-                                  QStringLiteral("FIRST[(SELECT A FROM FIRST[(SELECT B FROM T) X, 'E', 1]"))},
+                  "Macro FIRST[...] malformada (outra FIRST[ dentro dos argumentos): "
+                  "FIRST[(SELECT A FROM FIRST[(SELECT B FROM T) X, 'E', 1]"},
         TCasoErro{"first_sem_quantidade", "FIRST[(SELECT A FROM T) X 'E']",
-                  MacroMalformada("FIRST[", FaltaQuantidadeFirst(), QStringLiteral("FIRST[(SELECT A FROM T) X 'E']"))}),
+                  "Macro FIRST[...] malformada (falta a quantidade de linhas depois do tipo): "
+                  "FIRST[(SELECT A FROM T) X 'E']"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(Traducao, TextoParaLogicoComoAPlataforma) {

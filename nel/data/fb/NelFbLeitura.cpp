@@ -1,6 +1,7 @@
 #include "NelFbLeitura.h"
 
 #include <QDateTime>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -62,6 +63,16 @@ TNelTipoDado TipoDaColuna(unsigned tipo, int subtipo, int escala) {
 constexpr qint64 kDiaJulianoBase = 2400001;
 inline QDate DataFb(ISC_DATE d) { return QDate::fromJulianDay(d + kDiaJulianoBase); }
 inline QTime HoraFb(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10)); }
+
+// A FLOAT is single precision: widened through the shortest decimal that reads
+// back as the same float, it shows as stored (1.1, not 1.10000002384186).
+double RealDeFloat(float valor) {
+  char texto[32];
+  const auto fim = std::to_chars(texto, texto + sizeof texto, valor).ptr;
+  double real = valor;
+  std::from_chars(texto, fim, real);
+  return real;
+}
 
 struct TColunaLida {
   unsigned Tipo;
@@ -194,7 +205,7 @@ void LeResultadoFb(IAttachment* anexo, ITransaction* transacao, IResultSet* curs
           break;
         }
         case SQL_FLOAT:
-          destino->Real(col, *reinterpret_cast<const float*>(p));
+          destino->Real(col, RealDeFloat(*reinterpret_cast<const float*>(p)));
           break;
         case SQL_DOUBLE:
         case SQL_D_FLOAT:

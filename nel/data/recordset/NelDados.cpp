@@ -463,6 +463,13 @@ void TNelDados::GravaNumero(uint32_t id, int campo, double valor) {
   }
 }
 
+void TNelDados::GravaInteiro(uint32_t id, int campo, int64_t valor) {
+  TNelColuna& c = Colunas[campo];
+  if (c.Armazem != TNelArmazem::I64) return GravaNumero(id, campo, static_cast<double>(valor));
+  c.DefineNulo(id, false);
+  c.I64[id] = valor;
+}
+
 uint64_t CombinaHash(uint64_t h, uint64_t parte) { return Mistura(h * 31 + parte); }
 
 uint64_t TNelDados::HashLinha(uint32_t id, const std::vector<int>& campos) const {

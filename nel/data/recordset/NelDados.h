@@ -133,6 +133,8 @@ struct TNelDados {
   // Stores a value already converted to the field's type (see ConverteValor).
   void Grava(uint32_t id, int campo, const QVariant& valor);
   void GravaNumero(uint32_t id, int campo, double valor);  // integer/real/date scale
+  // An integer column takes the value as it is: a double holds only 53 bits.
+  void GravaInteiro(uint32_t id, int campo, int64_t valor);
 
   uint64_t HashLinha(uint32_t id, const std::vector<int>& campos) const;
   TNelIndiceHash& IndiceHash(const std::vector<int>& campos);  // built on first use

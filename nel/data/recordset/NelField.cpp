@@ -69,6 +69,8 @@ QVariant ConverteValor(const TNelFieldDef& def, const QVariant& valor) {
       s = HoraParaTexto(valor.toTime());
     else if (tipoQt == QMetaType::Bool)
       s = valor.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    else if (tipoQt == QMetaType::QByteArray && (tipo == ftBlob || tipo == ftOraBlob))
+      s = QString::fromLatin1(valor.toByteArray());  // binary: one character per byte, none decoded away
     else
       s = valor.toString();
     if (def.Size > 0 && !TipoBlob(tipo) && s.size() > def.Size) s.truncate(def.Size);

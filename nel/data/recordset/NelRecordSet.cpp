@@ -338,7 +338,7 @@ void TNelRecordSet::CarregaInteiro(int campo, qint64 valor) {
   const TNelColuna& c = F->Dados->Colunas[campo];
   if (c.Armazem == TNelArmazem::Texto || TipoData(c.Tipo) || c.Tipo == ftCurrency)
     return CarregaValor(campo, static_cast<qlonglong>(valor));
-  F->Dados->GravaNumero(static_cast<uint32_t>(F->LinhaCarga), campo, static_cast<double>(valor));
+  F->Dados->GravaInteiro(static_cast<uint32_t>(F->LinhaCarga), campo, valor);
 }
 
 void TNelRecordSet::CarregaReal(int campo, double valor) {
