@@ -31,7 +31,7 @@ const TRegressao kRegressoes[] = {
      "FIRST[(SELECT A 'I', FIRST[(SELECT A 'I', FIRST[(S 'I', X)]"},
     {"first-sem-tipo", "FB Ora PG", nullptr,
      "Macro FIRST[...] malformada (falta o tipo 'E' ou 'I'): FIRST[(SELECT A FROM T) X, 1]"},
-    {"lentidao-aspas-vazias-em-dayspan", "FB", kInalterada, nullptr},
+    {"lentidao-aspas-vazias-em-dayspan", "FB Ora PG", kInalterada, nullptr},
     {"lentidao-first-em-first-1", "FB Ora PG", nullptr,
      "Macro FIRST[...] malformada (outra FIRST[ dentro dos argumentos): "
      "FIRST[('E'24,DO\x0F"
@@ -50,11 +50,6 @@ const TRegressao kRegressoes[] = {
     {"walk-sem-fecho", "Ora PG", "SELECT DIFERENCAENTREDATAS(A, B FROM T WHERE UDF_WEEKDAY(X", nullptr},
 };
 
-// The day-difference pass still rewrites the '' inside this file's one long
-// literal on Oracle and PostgreSQL; the literal-safe translation enables these.
-const TRegressao kRegressoesLiterais[] = {
-    {"lentidao-aspas-vazias-em-dayspan", "Ora PG", kInalterada, nullptr},
-};
 
 QString LeEntrada(const QString& arquivo) {
   QFile f(PastaFontes() + QStringLiteral("/tests/traducao/regressao/") + arquivo);
@@ -100,10 +95,6 @@ TEST(TraducaoRegressao, CadaEntradaDaSuaTraducaoOuSeuErro) {
   for (const TRegressao& caso : kRegressoes) comCaso << QString::fromLatin1(caso.arquivo);
   for (const QString& arquivo : arquivos) EXPECT_TRUE(comCaso.contains(arquivo)) << arquivo.toStdString();
   for (const TRegressao& caso : kRegressoes) Confere(caso);
-}
-
-TEST(TraducaoRegressao, DISABLED_LiteraisFicamComoEscritos) {
-  for (const TRegressao& caso : kRegressoesLiterais) Confere(caso);
 }
 
 }  // namespace
