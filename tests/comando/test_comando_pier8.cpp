@@ -139,14 +139,22 @@ TEST_F(ComandoPier8, CompanyMustBeOneTheErpLists) {
   }
 }
 
+namespace {
+// "nel-edi protege" of one secret, as the given process (set up beforehand) runs it.
+TSaida Protege(QProcess& p) {
+  p.start(NEL_EDI_EXE, {"protege"});
+  p.write("segredo");
+  p.closeWriteChannel();
+  p.waitForFinished(30000);
+  return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
+          QString::fromLocal8Bit(p.readAllStandardError()).trimmed()};
+}
+}  // namespace
+
 TEST_F(ComandoPier8, ProtectWithAnUnreadableOrOpenKeyRefusesAndKeepsTheKey) {
   const QString chave = qEnvironmentVariable("NELEDI_CHAVE");
   QProcess primeira;
-  primeira.start(NEL_EDI_EXE, {"protege"});
-  primeira.write("segredo");
-  primeira.closeWriteChannel();
-  ASSERT_TRUE(primeira.waitForFinished(30000));
-  ASSERT_EQ(primeira.exitCode(), 0);
+  ASSERT_EQ(Protege(primeira).status, 0);
   QFile arquivo(chave);
   ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
   const QByteArray original = arquivo.readAll();
@@ -155,16 +163,12 @@ TEST_F(ComandoPier8, ProtectWithAnUnreadableOrOpenKeyRefusesAndKeepsTheKey) {
   // Readable by group and others: refused, naming the file and its mode.
   QFile::setPermissions(chave, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
   QProcess aberta;
-  aberta.start(NEL_EDI_EXE, {"protege"});
-  aberta.write("segredo");
-  aberta.closeWriteChannel();
-  ASSERT_TRUE(aberta.waitForFinished(30000));
-  EXPECT_EQ(aberta.exitCode(), 1);
-  EXPECT_EQ(
-      QString::fromLocal8Bit(aberta.readAllStandardError()).trimmed(),
-      QString::fromUtf8("A chave de proteção ") + chave +
-          QString::fromUtf8(" pode ser lida por outros usuários (modo 0644); deixe-a só para o dono (chmod 600)."));
-  EXPECT_TRUE(aberta.readAllStandardOutput().isEmpty());
+  const TSaida s = Protege(aberta);
+  EXPECT_EQ(s.status, 1);
+  EXPECT_EQ(s.erro, QString::fromUtf8("A chave de proteção ") + chave +
+                        QString::fromUtf8(" pode ser lida por outros usuários (modo 0644); deixe-a só para o dono "
+                                          "(chmod 600)."));
+  EXPECT_TRUE(s.linhas.isEmpty());
 
   // Unreadable: refused, and the key is never replaced by a new one. Root
   // reads any file, so the command then runs as nobody in a folder it may write.
@@ -179,13 +183,10 @@ TEST_F(ComandoPier8, ProtectWithAnUnreadableOrOpenKeyRefusesAndKeepsTheKey) {
   } else {
     QFile::setPermissions(chave, QFileDevice::Permissions());
   }
-  semLeitura.start(NEL_EDI_EXE, {"protege"});
-  semLeitura.write("segredo");
-  semLeitura.closeWriteChannel();
-  ASSERT_TRUE(semLeitura.waitForFinished(30000));
-  EXPECT_EQ(semLeitura.exitCode(), 1);
-  EXPECT_TRUE(QString::fromLocal8Bit(semLeitura.readAllStandardError())
-                  .startsWith(QString::fromUtf8("Não foi possível ler a chave de proteção ") + chave + ": "));
+  const TSaida negada = Protege(semLeitura);
+  EXPECT_EQ(negada.status, 1);
+  EXPECT_TRUE(negada.erro.startsWith(QString::fromUtf8("Não foi possível ler a chave de proteção ") + chave + ": "))
+      << negada.erro.toStdString();
   QFile::setPermissions(chave, QFile::ReadOwner | QFile::WriteOwner);
   ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
   EXPECT_EQ(arquivo.readAll(), original);

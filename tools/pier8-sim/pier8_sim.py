@@ -145,34 +145,20 @@ class Atendente(BaseHTTPRequestHandler):
         except OSError:
             pass
 
-    def sem_fim(self):
-        """An answer whose body never ends (no length, until the client gives up)."""
+    def corpo_sem_fim(self, cabecalhos, pedaco, pausa):
+        """Status 200 and the headers given, then the piece again and again until the client gives up."""
         self.grava_pedido()
         self.close_connection = True
         self.send_response(200)
         self.send_header("Content-Type", "text/xml; charset=utf-8")
-        self.send_header("Connection", "close")
-        self.end_headers()
-        bloco = b"<parameters>" + b"x" * 65536
-        try:
-            while True:
-                self.wfile.write(bloco)
-        except OSError:
-            pass
-
-    def goteja(self):
-        """An answer that promises a long body and sends one byte every half second."""
-        self.grava_pedido()
-        self.close_connection = True
-        self.send_response(200)
-        self.send_header("Content-Type", "text/xml; charset=utf-8")
-        self.send_header("Content-Length", "1000000")
+        for nome, valor in cabecalhos:
+            self.send_header(nome, valor)
         self.end_headers()
         try:
             while True:
-                self.wfile.write(b"x")
+                self.wfile.write(pedaco)
                 self.wfile.flush()
-                time.sleep(0.5)
+                time.sleep(pausa)
         except OSError:
             pass
 
@@ -264,10 +250,10 @@ class Atendente(BaseHTTPRequestHandler):
             return self.wfile.write(dados)
         if modo == "derrubar":
             return self.derruba()
-        if modo == "sem-fim":
-            return self.sem_fim()
-        if modo == "gotejar":
-            return self.goteja()
+        if modo == "sem-fim":  # no length: the body ends only when the connection does
+            return self.corpo_sem_fim([("Connection", "close")], b"<parameters>" + b"x" * 65536, 0)
+        if modo == "gotejar":  # a long body promised, one byte every half second
+            return self.corpo_sem_fim([("Content-Length", "1000000")], b"x", 0.5)
         return self.responde(200, parameters(operacao, resposta_normal(operacao, pedido, conteudo, status)))
 
 
