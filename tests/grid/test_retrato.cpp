@@ -1,4 +1,4 @@
-// Renders a grid as the operator sees it, for a look by eye:
+// A grid as the operator sees it, checked and also kept for a look by eye:
 // build/artefatos/grid.png (check-box column, stripes, two-column sort, a date being edited).
 #include <QDir>
 
@@ -32,6 +32,19 @@ TEST_F(TRetrato, GridToPng) {
   QTest::keyClicks(grid->oData, "1");
   QTest::mouseMove(grid->viewport(), Celula(5, "NOME"));
   QApplication::processEvents();
+
+  // What the operator sees: codes ascending and names descending within a
+  // code, stripes, the row under the mouse lit, the date editor over its cell.
+  EXPECT_EQ(Coluna("CODIGO"), (QStringList{"100", "100", "100", "101", "101", "101", "102", "102"}));
+  EXPECT_EQ(Coluna("NOME"), (QStringList{"GABRIELA MOURA", "DANIEL ALVES", "ANA PAULA", "HENRIQUE SOUZA",
+                                         "EDUARDA LIMA", "BRUNO COSTA", "FABIO ROCHA", "CARLA DIAS"}));
+  const QImage grade = Retrato();
+  EXPECT_EQ(CorCelula(grade, 0, "NOME"), QColor(Qt::white));
+  EXPECT_EQ(CorCelula(grade, 1, "NOME"), QColor(240, 240, 240));
+  EXPECT_EQ(CorCelula(grade, 5, "NOME"), QColor(255, 250, 205));
+  ASSERT_NE(grid->oData, nullptr);
+  EXPECT_TRUE(grid->oData->isVisible());
+  EXPECT_EQ(grid->oData->geometry().center(), grid->visualRect(grid->Modelo()->index(3, Col("DATA"))).center());
 
   const QString pasta = PastaBuild() + "/artefatos";
   QDir().mkpath(pasta);

@@ -23,6 +23,9 @@
 #include "untCpoBusca.h"
 #include "untCpoPesquisa.h"
 
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
+
 namespace {
 std::unique_ptr<TBaseFirebirdTeste> gBase;
 

@@ -532,6 +532,8 @@ TEST(Pier8Segredos, KeyAndTokenNeverReachTheLogOrAQuestion) {
   const QString log = DeAnsi(home.LeArquivo("Log/NelEDI_261215.log"));
   EXPECT_TRUE(log.contains(U("Não foi possível enviar o pedido 700 Retorno <?xml"))) << log.toStdString();
   EXPECT_TRUE(log.contains("<apikey>****</apikey><token>****</token>")) << log.toStdString();
+  ASSERT_FALSE(home.Dialogos().Textos().isEmpty());
+  ASSERT_FALSE(envio.Envios().isEmpty());
   for (const QString& segredo : {kApiKey, kToken, QString("token-b81d&amp;e2")}) {
     EXPECT_FALSE(log.contains(segredo));
     for (const QString& t : home.Dialogos().Textos()) EXPECT_FALSE(t.contains(segredo));

@@ -53,7 +53,7 @@ class Dobra : public ::testing::Test {
 
 TEST_F(Dobra, PendingOrdersListOnlyItemsWithNothingInvoiced) {
   const auto lista = Consulta(1);
-  EXPECT_EQ(lista.value("100001").size(), 3);
+  ASSERT_EQ(lista.value("100001").size(), 3);
   EXPECT_EQ(lista.value("100004"), (QStringList{"1004:10", "1007:4"}));  // the partly invoiced line is gone
   EXPECT_EQ(lista.value("100005"), QStringList{"1006:12"});              // QTDE_F NULL: not pending
   EXPECT_FALSE(lista.contains("100006"));                                // wholly invoiced
@@ -99,6 +99,7 @@ TEST_F(Dobra, SendStateFiltersAndASecondRunStartsAfresh) {
   // Ticks do not survive a new "Consultar", nor do the first run's records.
   pagina->SelecionaTodos();
   const int pedidos = pagina->tbPierPed.RecordCount();
+  ASSERT_GT(pedidos, 0);
   Consulta(1, 2);
   EXPECT_EQ(pagina->tbPierPed.RecordCount(), pedidos);
   for (pagina->tbPierPed.First(); !pagina->tbPierPed.Eof(); pagina->tbPierPed.Next())

@@ -3,13 +3,9 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
-#include <ostream>
 
 #include "NelDialogoArquivo.h"
 #include "NelDialogos.h"
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
 
 // A private home folder for one test: EDI.ini, Log/, Logs/ go there; the
 // workstation settings, the clock and the dialogs are reset on both ends.
