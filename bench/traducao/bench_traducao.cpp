@@ -4,6 +4,7 @@
 // Prints, for each, the time at 2N divided by the time at N (bound 2.5: each
 // pass reads the text a fixed number of times).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QString>
 #include <cstdio>
@@ -64,6 +65,10 @@ std::string Nome(const std::string& tipo, const char* driver, int n) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The texts reuse the heap: fresh pages from the kernel, touched for the
+  // first time, would weigh on the larger size alone.
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   for (int repeticao = 0; repeticao < 9; ++repeticao)
     for (const auto& [tipo, pedaco] : kPedacos)
       for (const char* driver : {"Ora", "PG"})

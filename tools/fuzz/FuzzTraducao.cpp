@@ -58,7 +58,8 @@ bool EscritoPelaTraducao(const QString& literal, bool datas) {
   if (kProprios.contains(literal)) return true;
   if (!datas) return false;
   for (const QChar c : QStringView(literal).mid(1, literal.size() - 2))
-    if (!c.isDigit() && !QStringLiteral("/-: ").contains(c)) return false;
+    // The date pass trims the value as the rule does: control characters too.
+    if (!c.isDigit() && !QStringLiteral("/-:").contains(c) && c.unicode() > 0x20) return false;
   return true;
 }
 

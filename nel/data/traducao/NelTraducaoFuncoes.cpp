@@ -79,6 +79,7 @@ QString TraduzSubstring(const QString& sql) {
   // drops "ING" from the name, which makes no new word of the three.
   const QString maiusc = Maiusculas(sql);
   const QString nome = QStringLiteral("SUBSTRING");
+  if (!maiusc.contains(nome)) return sql;
   TOcorrencias from(maiusc, QStringLiteral(" FROM ")), por(maiusc, QStringLiteral(" FOR "));
   struct TTroca {
     qsizetype inicio, largura;
