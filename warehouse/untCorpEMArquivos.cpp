@@ -49,10 +49,14 @@ QString NomeSeguro(const QString& nome) {
   return nome;
 }
 
-// One file per group of consecutive rows with the same key.
+// One file per group of consecutive rows with the same key. The log line of
+// each file in place is kept and written with the others when the run ends,
+// also when it ends in an error.
 class TArquivosPorGrupo {
  public:
-  TArquivosPorGrupo(QString pasta, TGeracaoArquivos& resultado) : FPasta(std::move(pasta)), FResultado(resultado) {}
+  TArquivosPorGrupo(QString pasta, QString titulo, TGeracaoArquivos& resultado)
+      : FPasta(std::move(pasta)), FTitulo(std::move(titulo)), FResultado(resultado) {}
+  ~TArquivosPorGrupo() { RegistraLogs(FLinhasLog, FTitulo, QStringLiteral("I")); }
 
   // Starts the group's file when the key changes; false while it stays.
   bool MudaGrupo(const QString& chave) {
@@ -62,9 +66,9 @@ class TArquivosPorGrupo {
     FAberto = true;
     return true;
   }
-  void Abre(const QString& nome, std::function<void()> aoGravar) {
+  void Abre(const QString& nome, const QString& linhaLog) {
     FNome = NomeSeguro(nome);
-    FAoGravar = std::move(aoGravar);
+    FLinhaLog = linhaLog;
   }
   void Escreve(const QString& registro) { FConteudo += ParaAnsi(registro + kFimLinha); }
   // Puts the current file in place (a file with the same name is replaced).
@@ -75,17 +79,19 @@ class TArquivosPorGrupo {
     FResultado.Arquivos << caminho;
     FConteudo.clear();
     FNome.clear();
-    if (FAoGravar) FAoGravar();
+    FLinhasLog << FLinhaLog;
   }
 
  private:
   QString FPasta;
+  QString FTitulo;
   TGeracaoArquivos& FResultado;
   QString FChave;
   bool FAberto = false;
   QString FNome;
+  QString FLinhaLog;
   QByteArray FConteudo;
-  std::function<void()> FAoGravar;
+  QStringList FLinhasLog;
 };
 
 // The frame the five operations share: start line, folder, empty set, no
@@ -187,7 +193,7 @@ TGeracaoArquivos TCorpEM::GeraArquivoNotaFiscaisCompra(TNelRecordSet& oDataSet) 
                               [erro](const QString& e) { return erro + e; }};
   const QString pasta = Pasta("Gerados/Nota_entra/");
   return Gera(textos, oDataSet, pasta, [&](TGeracaoArquivos& resultado) {
-    TArquivosPorGrupo arquivos(pasta, resultado);
+    TArquivosPorGrupo arquivos(pasta, titulo, resultado);
     oDataSet.SetIndexFieldNames(QStringLiteral("NOTAFISCAL;SERIE;CREDOR;CODIGO"));
     const QString hoje = Agora().date().toString(QStringLiteral("ddMMyyyy"));
     QString ordemCompra;
@@ -202,10 +208,8 @@ TGeracaoArquivos TCorpEM::GeraArquivoNotaFiscaisCompra(TNelRecordSet& oDataSet) 
             ordemCompra = Campo(oDataSet, "ORDEM_COMPRA");
             const QString nome = Campo(oDataSet, "NOTAFISCAL") + QLatin1Char('_') + hoje + QLatin1Char('_') +
                                  ordemCompra + QStringLiteral(".txt");
-            arquivos.Abre(nome, [nome, titulo] {
-              Log(QStringLiteral("Gerado arquivo ") + nome + QStringLiteral(" na pasta Gerados\\Nota_entra"), titulo,
-                  "I");
-            });
+            arquivos.Abre(nome,
+                          QStringLiteral("Gerado arquivo ") + nome + QStringLiteral(" na pasta Gerados\\Nota_entra"));
           }
           arquivos.Escreve(RegistroNotaCompra(oDataSet, ordemCompra));
         });
@@ -233,7 +237,7 @@ TGeracaoArquivos TCorpEM::GeraArquivoPedido(TNelRecordSet& oDataSetPed, TNelReco
     const int campoNumero = todos.FieldByName(QStringLiteral("NUMERO")).Index();
     QHash<QString, QList<int>> itensDoPedido;
     for (int i = 0; i < todos.RecordCount(); ++i) itensDoPedido[todos.Valor(i, campoNumero).toString()] << i + 1;
-    TArquivosPorGrupo arquivos(pasta, resultado);
+    TArquivosPorGrupo arquivos(pasta, titulo, resultado);
     QString numero;
     oDataSetItens.DisableControls();
     const auto restaura = qScopeGuard([&] {
@@ -245,10 +249,8 @@ TGeracaoArquivos TCorpEM::GeraArquivoPedido(TNelRecordSet& oDataSetPed, TNelReco
         [&](bool novo) {
           if (novo) {
             numero = Campo(oDataSetPed, "NUMERO");
-            arquivos.Abre(numero + QStringLiteral(".txt"), [numero, titulo] {
-              Log(QStringLiteral("Arquivo ") + numero + QStringLiteral(".txt gerado na pasta Gerados\\Pedidos"), titulo,
-                  "I");
-            });
+            arquivos.Abre(numero + QStringLiteral(".txt"), QStringLiteral("Arquivo ") + numero +
+                                                               QStringLiteral(".txt gerado na pasta Gerados\\Pedidos"));
           }
           arquivos.Escreve(RegistroCabecalhoPedido(oDataSetPed));
           for (int linhaItem : itensDoPedido.value(numero)) {
@@ -279,18 +281,16 @@ TGeracaoArquivos TCorpEM::GeraArquivoPedidoCanc(TNelRecordSet& oDataSet) {
   const QString pasta = Pasta("Gerados/Cancelados/");
   const int linha = oDataSet.Active() ? oDataSet.RecNo() : 0;
   return Gera(textos, oDataSet, pasta, [&](TGeracaoArquivos& resultado) {
-    TArquivosPorGrupo arquivos(pasta, resultado);
+    TArquivosPorGrupo arquivos(pasta, titulo, resultado);
     const auto restaura = qScopeGuard([&] { RestauraPosicao(oDataSet, linha); });
     PercorreSelecionados(
         oDataSet, arquivos, [&] { return Campo(oDataSet, "NUMERO"); },
         [&](bool novo) {
           const QString numero = Campo(oDataSet, "NUMERO");
           if (novo)
-            arquivos.Abre(QStringLiteral("cancelamentopedido_") + numero + QStringLiteral(".txt"), [numero, titulo] {
-              Log(QStringLiteral("Gerado arquivo cancelamentopedido_") + numero +
-                      QStringLiteral(".txt na pasta Gerados\\Cancelados"),
-                  titulo, "I");
-            });
+            arquivos.Abre(QStringLiteral("cancelamentopedido_") + numero + QStringLiteral(".txt"),
+                          QStringLiteral("Gerado arquivo cancelamentopedido_") + numero +
+                              QStringLiteral(".txt na pasta Gerados\\Cancelados"));
           arquivos.Escreve(RegistroCancelamento(numero, Agora()));
         });
   });
@@ -310,17 +310,15 @@ TGeracaoArquivos TCorpEM::GeraArquivoNotasSaida(TNelRecordSet& oDataSetNota) {
   const QString pasta = Pasta("Gerados/Notas/");
   const int linha = oDataSetNota.Active() ? oDataSetNota.RecNo() : 0;
   return Gera(textos, oDataSetNota, pasta, [&](TGeracaoArquivos& resultado) {
-    TArquivosPorGrupo arquivos(pasta, resultado);
+    TArquivosPorGrupo arquivos(pasta, titulo, resultado);
     const auto restaura = qScopeGuard([&] { RestauraPosicao(oDataSetNota, linha); });
     PercorreSelecionados(
         oDataSetNota, arquivos, [&] { return Campo(oDataSetNota, "NUMERO"); },
         [&](bool novo) {
           const QString numero = Campo(oDataSetNota, "NUMERO");
           if (novo)
-            arquivos.Abre(QStringLiteral("NF_") + numero + QStringLiteral(".txt"), [numero, titulo] {
-              Log(QStringLiteral("Arquivo ") + numero + QStringLiteral(".txt gerado na pasta Gerados\\Notas"), titulo,
-                  "I");
-            });
+            arquivos.Abre(QStringLiteral("NF_") + numero + QStringLiteral(".txt"),
+                          QStringLiteral("Arquivo ") + numero + QStringLiteral(".txt gerado na pasta Gerados\\Notas"));
           arquivos.Escreve(RegistroNotaSaida(oDataSetNota));
         });
   });

@@ -11,18 +11,26 @@
 #include "NelRelogio.h"
 
 void RegistraLog(const QString& sMensagem, const QString& sTitulo, const QString& sTipo) {
+  RegistraLogs(QStringList{sMensagem}, sTitulo, sTipo);
+}
+
+void RegistraLogs(const QStringList& mensagens, const QString& sTitulo, const QString& sTipo) {
+  if (mensagens.isEmpty()) return;
   try {
-    QString mensagem = sMensagem;
-    mensagem.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     const QString pasta = CaminhoNaHome(QStringLiteral("Log/"));
     if (!QDir().mkpath(pasta)) return;
     const QDateTime agora = Agora();
     QFile arquivo(pasta + QStringLiteral("NelEDI_") + agora.toString(QStringLiteral("yyMMdd")) +
                   QStringLiteral(".log"));
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append)) return;
-    const QString linha = HoraParaTexto(agora.time()) + QLatin1Char('|') + sTitulo + QLatin1Char('|') + sTipo +
-                          QLatin1Char('|') + mensagem + QStringLiteral("|\r\n");
-    arquivo.write(ParaAnsi(linha));
+    const QString inicio =
+        HoraParaTexto(agora.time()) + QLatin1Char('|') + sTitulo + QLatin1Char('|') + sTipo + QLatin1Char('|');
+    QString linhas;
+    for (QString mensagem : mensagens) {
+      mensagem.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+      linhas += inicio + mensagem + QStringLiteral("|\r\n");
+    }
+    arquivo.write(ParaAnsi(linhas));
   } catch (...) {
     // The log never fails towards its caller.
   }

@@ -3,11 +3,15 @@
 // the daily event log, the busy cursor, the condition builder and numbers
 // written with a decimal point.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // Appends "time|title|kind|message|" to Log/NelEDI_YYMMDD.log in the home
 // folder (ANSI, CR LF). Never raises: a log that cannot be written is skipped.
 void RegistraLog(const QString& sMensagem, const QString& sTitulo, const QString& sTipo);
+// Several lines of one title and kind with one opening of the file (a run
+// that writes thousands of files logs each of them).
+void RegistraLogs(const QStringList& mensagens, const QString& sTitulo, const QString& sTipo);
 // The database-wait cursor on or off. Does not nest: off always restores the arrow.
 void CursorAguarde(bool bLigado);
 // " 1=1 " followed by " and FIELD like VALUE" for each ";"-separated pair.

@@ -1,0 +1,175 @@
+// The order page of the warehouse interchange on the demo ERP with 20k
+// generated orders of 5 items, no FTP configured:
+// - "Consultar" (statement, fetch, fold into the three record sets, stock
+//   quantities) against the bare fetch of the page's main statement (bound 2);
+// - "Gravar" of 10k selected orders against writing the same bytes to as
+//   many files with plain buffered writes (bound 1.5, wall-clock time, the
+//   home folder in memory where /dev/shm exists).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <map>
+
+#include "NelDemo.h"
+#include "NelDialogos.h"
+#include "NelExcecao.h"
+#include "NelPastas.h"
+#include "NelQuery.h"
+#include "TArmazemPaginas.h"
+#include "untDMEDI.h"
+
+namespace {
+constexpr int kPedidosGerados = 20000;
+constexpr int kPedidosGravados = 10000;
+
+TDMEDI* gDados = nullptr;
+TCorpEM* gMotor = nullptr;
+TArmazemPaginas* gPaginas = nullptr;
+QList<std::pair<QString, QByteArray>> gArquivos;  // what "Gravar" wrote: name and bytes
+
+void BM_SoBusca(benchmark::State& estado) {
+  for (auto _ : estado) {
+    TNelQuery qry;
+    qry.SetDatabase(gDados->NelDatabase);
+    for (const QString& l : gMotor->MontaSQLPedidos()) qry.SQL().Add(l);
+    qry.Open();
+    estado.counters["linhas"] = qry.RecordCount();
+    qry.Close();
+  }
+}
+
+void BM_Consultar(benchmark::State& estado) {
+  TProgressoMudo progresso;
+  for (auto _ : estado) {
+    gPaginas->ConsultarPedidos({}, progresso);
+    estado.counters["pedidos"] = gPaginas->CDSPedidos.RecordCount();
+  }
+}
+
+// Ticks the first orders with the page's events off (ticking is not measured).
+void MarcaPedidos(int quantos) {
+  TNelRecordSet& p = gPaginas->CDSPedidos;
+  const auto aposRolar = std::move(p.AfterScroll);
+  const auto antesGravar = std::move(p.BeforePost);
+  p.AfterScroll = nullptr;
+  p.BeforePost = nullptr;
+  int marcados = 0;
+  for (p.First(); !p.Eof() && marcados < quantos; p.Next()) {
+    if (!p.FieldByName("STATUS").AsString().isEmpty()) continue;
+    p.Edit();
+    p.FieldByName("SELECIONAR").SetAsString("S");
+    p.Post();
+    ++marcados;
+  }
+  p.AfterScroll = aposRolar;
+  p.BeforePost = antesGravar;
+}
+
+void BM_Gravar(benchmark::State& estado) {
+  MarcaPedidos(kPedidosGravados);  // "Consultar" in between has emptied the marks
+  for (auto _ : estado) {
+    const TGeracaoArquivos r = gPaginas->GravarPedidos(opPedidos);
+    if (r.Erro) estado.SkipWithError("Gravar falhou");
+    estado.counters["arquivos"] = r.Arquivos.size();
+  }
+}
+
+void BM_GravacaoSimples(benchmark::State& estado) {
+  const QString pasta = CaminhoNaHome("Simples/");
+  QDir().mkpath(pasta);
+  for (auto _ : estado) {
+    for (const auto& [nome, bytes] : gArquivos) {
+      std::FILE* f = std::fopen(QFile::encodeName(pasta + nome).constData(), "wb");
+      std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), f);
+      std::fclose(f);
+    }
+  }
+}
+
+class TRelator : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> Tempo;
+  void ReportRuns(const std::vector<Run>& relatorio) override {
+    for (const Run& r : relatorio) {
+      if (r.run_type != Run::RT_Iteration) continue;
+      const std::string nome = r.run_name.function_name;
+      const double t = nome.rfind("BM_Grav", 0) == 0 ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime();
+      if (!Tempo.count(nome) || t < Tempo[nome]) Tempo[nome] = t;
+    }
+    ConsoleReporter::ReportRuns(relatorio);
+  }
+};
+
+void Relata(const char* texto, double razao, double limite) {
+  if (!(razao > 0)) return;  // one side filtered out of this run
+  std::printf("%s: %.2f (limite %.1f) %s\n", texto, razao, limite, razao <= limite ? "OK" : "FALHA");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  // The home in memory when the machine has it: the figure is the program's
+  // own cost, not the shared disk's.
+  const QString raiz = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+  QTemporaryDir pasta(raiz + QStringLiteral("/bench-armazem-XXXXXX"));
+  DefinePastaHome(pasta.path());
+  qputenv("NELEDI_CHAVE", QFile::encodeName(pasta.filePath("chave")));
+  DefineDialogos(std::make_shared<TNelDialogosRoteiro>());
+  TDMEDI dados;
+  gDados = &dados;
+  std::unique_ptr<TCorpEM> motor;
+  std::unique_ptr<TArmazemPaginas> paginas;
+  try {
+    TOpcoesDemo opcoes;
+    opcoes.Pedidos = kPedidosGerados;
+    CriaBaseDemo(pasta.path(), opcoes);
+    if (!dados.ConectaBase(pasta.filePath("EDI.ini"))) return 1;
+    motor = std::make_unique<TCorpEM>(dados.NelDatabase);
+    if (!motor->BuscaDadosINI()) return 1;
+    motor->CarregaArqLocal();
+    motor->CarregaParametros();
+    paginas = std::make_unique<TArmazemPaginas>(*motor);
+    gMotor = motor.get();
+    gPaginas = paginas.get();
+    TProgressoMudo progresso;
+    paginas->ConsultarPedidos({}, progresso);
+    MarcaPedidos(kPedidosGravados);
+    for (const QString& caminho : paginas->GravarPedidos(opPedidos).Arquivos) {
+      QFile f(caminho);
+      if (!f.open(QIODevice::ReadOnly)) return 1;
+      gArquivos.append({QFileInfo(caminho).fileName(), f.readAll()});
+    }
+    if (gArquivos.size() != kPedidosGravados) {
+      std::fprintf(stderr, "Esperados %d arquivos, gravados %lld\n", kPedidosGravados, qlonglong(gArquivos.size()));
+      return 1;
+    }
+  } catch (const ENelErro& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  for (int i = 0; i < 3; ++i) {
+    benchmark::RegisterBenchmark("BM_SoBusca", BM_SoBusca)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    benchmark::RegisterBenchmark("BM_Consultar", BM_Consultar)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    benchmark::RegisterBenchmark("BM_GravacaoSimples", BM_GravacaoSimples)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(1.0);
+    benchmark::RegisterBenchmark("BM_Gravar", BM_Gravar)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+  }
+  benchmark::Initialize(&argc, argv);
+  TRelator relator;
+  benchmark::RunSpecifiedBenchmarks(&relator);
+  benchmark::Shutdown();
+  Relata("Consultar pedidos (20k x 5 itens) / busca da mesma instrucao",
+         relator.Tempo["BM_Consultar"] / relator.Tempo["BM_SoBusca"], 2.0);
+  Relata("Gravar 10k pedidos / gravacao simples dos mesmos bytes",
+         relator.Tempo["BM_Gravar"] / relator.Tempo["BM_GravacaoSimples"], 1.5);
+  paginas.reset();
+  motor.reset();
+  return 0;
+}
