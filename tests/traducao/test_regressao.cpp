@@ -50,7 +50,6 @@ const TRegressao kRegressoes[] = {
     {"walk-sem-fecho", "Ora PG", "SELECT DIFERENCAENTREDATAS(A, B FROM T WHERE UDF_WEEKDAY(X", nullptr},
 };
 
-
 QString LeEntrada(const QString& arquivo) {
   QFile f(PastaFontes() + QStringLiteral("/tests/traducao/regressao/") + arquivo);
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
