@@ -39,8 +39,8 @@ void TProgressoTela::Maximo(int maximo) {
   FUltimoPasso = -1;
 }
 
-TCampoCodigo CriaCampoCodigo(QWidget* pai, QGridLayout* grade, int linha, const QString& rotulo,
-                             const char* nomeEdit, const char* nomePesquisa, const char* nomeDescricao) {
+TCampoCodigo CriaCampoCodigo(QWidget* pai, QGridLayout* grade, int linha, const QString& rotulo, const char* nomeEdit,
+                             const char* nomePesquisa, const char* nomeDescricao) {
   TCampoCodigo c{new QLineEdit(pai), new TPesquisa(pai), new QLineEdit(pai)};
   c.Codigo->setObjectName(QString::fromLatin1(nomeEdit));
   c.Pesquisa->setObjectName(QString::fromLatin1(nomePesquisa));
@@ -118,7 +118,7 @@ QWidget* CaixaProgresso(QWidget* pai, const char* nomeCaixa, QLabel*& rotulo, co
 
 // A date range box ("Emissão", "Entrega") with the page's initial dates.
 QWidget* CaixaPeriodo(QWidget* pai, const QString& titulo, TNelDateEdit*& de, TNelDateEdit*& ate, const char* nomeDe,
-                   const char* nomeAte) {
+                      const char* nomeAte) {
   auto* caixa = new QGroupBox(titulo, pai);
   auto* layout = new QHBoxLayout(caixa);
   de = new TNelDateEdit(caixa);

@@ -41,8 +41,8 @@ struct TCampoCodigo {
   TPesquisa* Pesquisa;
   QLineEdit* Descricao;
 };
-TCampoCodigo CriaCampoCodigo(QWidget* pai, QGridLayout* grade, int linha, const QString& rotulo,
-                             const char* nomeEdit, const char* nomePesquisa, const char* nomeDescricao);
+TCampoCodigo CriaCampoCodigo(QWidget* pai, QGridLayout* grade, int linha, const QString& rotulo, const char* nomeEdit,
+                             const char* nomePesquisa, const char* nomeDescricao);
 // The description follows the code (ConsultaCampo on the table the engine
 // resolves); the search's returned field becomes the code.
 void LigaCampoCodigo(const TCampoCodigo& campo, TCorpEM& motor, const QString& sTabela, const QString& sChave,

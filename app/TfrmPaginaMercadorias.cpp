@@ -28,7 +28,8 @@ TfrmPaginaMercadorias::TfrmPaginaMercadorias(QWidget* parent) : QWidget(parent) 
   btnConsMercEnviar = Botao(painel, QStringLiteral("Enviar"), "btnConsMercEnviar");
   btnConsMercEnviar->setEnabled(false);  // sending comes with the FTP transfer
   btnMercFechar = Botao(painel, QStringLiteral("Fechar"), "btnMercFechar");
-  for (QPushButton* b : {btnConsMercConsultar, btnConsMercGravar, btnConsMercEnviar, btnMercFechar}) linha->addWidget(b);
+  for (QPushButton* b : {btnConsMercConsultar, btnConsMercGravar, btnConsMercEnviar, btnMercFechar})
+    linha->addWidget(b);
   linha->addStretch(1);
   layout->addWidget(painel);
   NelDBGridMerc = new TNelDBGrid(this);

@@ -69,10 +69,9 @@ QWidget* TfrmPaginaNotasCompra::CriaManutencao() {
   topo->addStretch(1);
   layout->addLayout(topo);
 
-  layout->addWidget(CaixaGrade(pagina, QStringLiteral("Notas Fiscais"), NelDBGridNotaCompra, "NelDBGridNotaCompra"),
+  layout->addWidget(CaixaGrade(pagina, QStringLiteral("Notas Fiscais"), NelDBGridNotaCompra, "NelDBGridNotaCompra"), 1);
+  layout->addWidget(CaixaGrade(pagina, QStringLiteral("Itens da Nota"), NelDBGridItensCompra, "NelDBGridItensCompra"),
                     1);
-  layout->addWidget(
-      CaixaGrade(pagina, QStringLiteral("Itens da Nota"), NelDBGridItensCompra, "NelDBGridItensCompra"), 1);
   return pagina;
 }
 

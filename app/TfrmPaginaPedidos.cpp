@@ -18,7 +18,6 @@
 #include "untCpoBusca.h"
 #include "untCpoPesquisa.h"
 
-
 TfrmPaginaPedidos::TfrmPaginaPedidos(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("tabSNotaFPedidos"));
   auto* layout = new QVBoxLayout(this);
@@ -41,14 +40,14 @@ QWidget* TfrmPaginaPedidos::CriaManutencao() {
   auto* topo = new QHBoxLayout;
   auto* datas = new QVBoxLayout;
   datas->addWidget(CaixaPeriodo(pagina, QStringLiteral("Emissão"), dtConsPedEmiDe, dtConsPedEmiAte, "dtConsPedEmiDe",
-                           "dtConsPedEmiAte"));
+                                "dtConsPedEmiAte"));
   datas->addWidget(CaixaPeriodo(pagina, QStringLiteral("Entrega"), dtConsPedEntDe, dtConsPedEntAte, "dtConsPedEntDe",
-                           "dtConsPedEntAte"));
+                                "dtConsPedEntAte"));
   topo->addLayout(datas);
 
   auto* filtros = new QGridLayout;
-  Cliente = CriaCampoCodigo(pagina, filtros, 0, QStringLiteral("Cliente"), "edtPedCodCli", "pqPedCliente",
-                            "edtPedDescCli");
+  Cliente =
+      CriaCampoCodigo(pagina, filtros, 0, QStringLiteral("Cliente"), "edtPedCodCli", "pqPedCliente", "edtPedDescCli");
   edtPedNrPed = new QLineEdit(pagina);
   pqPedNrPed = new TPesquisa(pagina);
   edtPedNota = new QLineEdit(pagina);
@@ -76,7 +75,8 @@ QWidget* TfrmPaginaPedidos::CriaManutencao() {
   auto* layoutOpcoes = new QVBoxLayout(opcoes);
   rgPedManunOpcoes = new QButtonGroup(opcoes);
   int id = 0;
-  for (const QString& item : {QStringLiteral("Pedidos"), QStringLiteral("Canc. Pedidos"), QStringLiteral("Notas Saída")}) {
+  for (const QString& item :
+       {QStringLiteral("Pedidos"), QStringLiteral("Canc. Pedidos"), QStringLiteral("Notas Saída")}) {
     auto* botao = new QRadioButton(item, opcoes);
     rgPedManunOpcoes->addButton(botao, id++);
     layoutOpcoes->addWidget(botao);
@@ -84,8 +84,8 @@ QWidget* TfrmPaginaPedidos::CriaManutencao() {
   rgPedManunOpcoes->button(opPedidos)->setChecked(true);
   topo->addWidget(opcoes);
 
-  gbPedProgress = CaixaProgresso(pagina, "gbPedProgress", lbStatusProgresso, "lbStatusProgresso", pBarStatus,
-                                 "pBarStatus");
+  gbPedProgress =
+      CaixaProgresso(pagina, "gbPedProgress", lbStatusProgresso, "lbStatusProgresso", pBarStatus, "pBarStatus");
   topo->addWidget(gbPedProgress);
 
   auto* botoes = new QVBoxLayout;
@@ -99,7 +99,8 @@ QWidget* TfrmPaginaPedidos::CriaManutencao() {
 
   layout->addWidget(CaixaGrade(pagina, QStringLiteral("Pedidos"), NelDBGridPedidos, "NelDBGridPedidos"), 2);
   auto* baixo = new QHBoxLayout;
-  baixo->addWidget(CaixaGrade(pagina, QStringLiteral("Itens Pedido"), NelDBGridPedidosItens, "NelDBGridPedidosItens"), 3);
+  baixo->addWidget(CaixaGrade(pagina, QStringLiteral("Itens Pedido"), NelDBGridPedidosItens, "NelDBGridPedidosItens"),
+                   3);
   baixo->addWidget(CaixaGrade(pagina, QStringLiteral("Notas"), NelDBGridNotas, "NelDBGridNotas"), 2);
   layout->addLayout(baixo, 1);
   return pagina;
@@ -117,8 +118,7 @@ void TfrmPaginaPedidos::Liga(TArmazemPaginas& paginas, TNelDatabase* base) {
   for (const auto& [pesquisa, edit, campo, sql] : pesquisas) {
     pesquisa->SetBaseDados(base);
     pesquisa->SetBuscaSQL(sql);
-    pesquisa->SetOnFechaPesquisa(
-        [edit, campo](TPesquisa* p) { edit->setText(p->RetornoPesquisa(campo).toString()); });
+    pesquisa->SetOnFechaPesquisa([edit, campo](TPesquisa* p) { edit->setText(p->RetornoPesquisa(campo).toString()); });
   }
   ConfiguraGrades();
 }

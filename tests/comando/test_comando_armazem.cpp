@@ -33,8 +33,8 @@ class ComandoArmazem : public ::testing::Test {
 TEST_F(ComandoArmazem, GerarWritesTheSelectedOrdersAndReportsRefusedMarks) {
   const TSaida s = Executa({"gerar", "pedidos", "--selecionar", "100001,100008,100015", "--de", "01/11/2026"});
   EXPECT_EQ(s.status, 0) << s.erro.toStdString();
-  EXPECT_EQ(s.linhas, QStringList({home.Caminho("Gerados/Pedidos/100001.txt"),
-                                   home.Caminho("Gerados/Pedidos/100015.txt")}));
+  EXPECT_EQ(s.linhas,
+            QStringList({home.Caminho("Gerados/Pedidos/100001.txt"), home.Caminho("Gerados/Pedidos/100015.txt")}));
   EXPECT_TRUE(s.erro.contains(QString::fromUtf8("Seleção recusada (já enviado): 100008"))) << s.erro.toStdString();
   EXPECT_TRUE(s.erro.contains("Arquivo gerado com sucesso."));
 }
