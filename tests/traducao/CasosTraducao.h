@@ -88,6 +88,8 @@ inline const std::vector<TCasoTraducao>& CasosTraducao() {
       // An unclosed call is left as written: cutting it would drop what follows its "(".
       {"ora_udf_sem_fecho", "Ora", "SELECT UDF_MINUTESBETWEEN('x', UDF_NVL('y', UDF_HOUR('z' FROM T",
        "SELECT UDF_MINUTESBETWEEN('x', UDF_NVL('y', UDF_HOUR('z' FROM T", false},
+      {"ora_minutes_between_sem_virgula", "Ora", "SELECT UDF_MINUTESBETWEEN(A) 'x', B FROM T",
+       "SELECT UDF_MINUTESBETWEEN(A) 'x', B FROM T", false},
       {"ora_dayname_duas_vezes", "Ora", "SELECT UDF_DAYNAME(A), UDF_DAYNAME(B), UDF_DAYNAME(C) FROM T",
        "SELECT (TO_CHAR((A),'DAY')), (TO_CHAR((B),'DAY')), UDF_DAYNAME(C) FROM T", false},
 
