@@ -88,6 +88,8 @@ inline const std::vector<TCasoTraducao>& CasosTraducao() {
       // An unclosed call is left as written: cutting it would drop what follows its "(".
       {"ora_udf_sem_fecho", "Ora", "SELECT UDF_MINUTESBETWEEN('x', UDF_NVL('y', UDF_HOUR('z' FROM T",
        "SELECT UDF_MINUTESBETWEEN('x', UDF_NVL('y', UDF_HOUR('z' FROM T", false},
+      {"ora_minutes_between_sem_virgula", "Ora", "SELECT UDF_MINUTESBETWEEN(A) 'x', B FROM T",
+       "SELECT UDF_MINUTESBETWEEN(A) 'x', B FROM T", false},
       {"ora_dayname_duas_vezes", "Ora", "SELECT UDF_DAYNAME(A), UDF_DAYNAME(B), UDF_DAYNAME(C) FROM T",
        "SELECT (TO_CHAR((A),'DAY')), (TO_CHAR((B),'DAY')), UDF_DAYNAME(C) FROM T", false},
 
@@ -226,6 +228,9 @@ inline const std::vector<TCasoTraducao>& CasosTraducao() {
        "SELECT COUNT(*)  QTD FROM T WHERE NOME = 'Assis'", true},
       {"pg_like_com_first", "PG", "SELECT A FROM T WHERE NOME LIKE '%FIRST[%'",
        "SELECT A FROM T WHERE NOME LIKE '%FIRST[%'", true},
+      // Two literals that a pass brings together stay two.
+      {"fb_nel_blob_entre_literais", "FB", "SELECT NEL_BLOB('a')'b', NEL_BLOB(X)'IW' FROM T",
+       "SELECT 'a' 'b', X'IW' FROM T", false},
       // A "]" or ")" inside a literal is not the end of a macro or of a call.
       {"fb_first_com_colchete_no_literal", "FB", "FIRST[(SELECT A FROM T WHERE B = 'x]y') X, 'I', 1]",
        "SELECT FIRST 1  A FROM T WHERE B = 'x]y'", false},

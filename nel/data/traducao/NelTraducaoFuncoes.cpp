@@ -134,8 +134,10 @@ QString TraduzMinutesBetween(const QString& sql) {
   if (p == 0) return sql;
   const QString r = CopiaDe(sql, p + 19);  // after the name and its "("
   const qsizetype m = FechaParenteses(r);
-  if (m == 1) return sql;  // an unclosed call is left as written
   const qsizetype v = Pos(QStringLiteral(","), r);
+  // An unclosed call, or one without a comma of its own, is left as written:
+  // its first argument would run past the call and repeat what follows it.
+  if (m == 1 || v == 0 || v > m) return sql;
   const QString a = Copia(r, 1, v - 1);
   const QString b = Copia(r, v + 1, m - v - 1);
   return Copia(sql, 1, p - 1) + QStringLiteral("(extract(MINUTE FROM ") + a + QStringLiteral(" - ") + b +

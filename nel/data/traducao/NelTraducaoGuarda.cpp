@@ -103,12 +103,18 @@ QString TLiteraisGuardados::Devolve(const QString& texto) const {
   if (FLiterais.isEmpty()) return texto;
   QString r;
   r.reserve(texto.size() * 2);
+  // A pass that drops what stood between two literals (NEL_BLOB's parentheses)
+  // would join them into one; a blank keeps them apart.
+  bool depoisDeLiteral = false;
   for (const QChar c : texto) {
     const auto literal = FLiterais.constFind(c.unicode());
+    const bool junta = r.endsWith(kAspa) && (literal != FLiterais.cend() || (depoisDeLiteral && c == kAspa));
+    if (junta) r += QLatin1Char(' ');
     if (literal == FLiterais.cend())
       r += c;
     else
       r += *literal;
+    depoisDeLiteral = literal != FLiterais.cend();
   }
   return r;
 }
