@@ -33,6 +33,9 @@ bool GaranteCampoStatusEdi(TNelDatabase* base, const TTabelasEmpresa& tabelas) {
       base->CommitRetaining();
     return true;
   } catch (const ENelErro& e) {
+    // Another run on the same ERP may have added it between the check and
+    // the ALTER (two workstations starting at once): then it is there.
+    if (ExisteCampo(base, tabelas, QStringLiteral("PEDIDO"), QStringLiteral("STATUS_EDI"))) return true;
     MessageDlg(
         QStringLiteral("Não foi possível criar o campo STATUS_EDI na tabela PEDIDO. \n\rExceção ") + e.Mensagem(),
         QStringLiteral("teste"), TNelIcone::Informacao, mbOK);
