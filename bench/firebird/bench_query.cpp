@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 
+#include "../support/NelRelatorBench.h"
 #include "NelQuery.h"
 #include "fb/NelFbCliente.h"
 #include "fb/NelFbConexao.h"
@@ -151,19 +152,6 @@ void BM_SoDriver(benchmark::State& estado) {
 
 // Keeps the best time of each benchmark over its runs: the machine is
 // shared, and the best run is the one least disturbed by the others.
-class TRelator : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> Cpu, Real;
-  void ReportRuns(const std::vector<Run>& relatorio) override {
-    for (const Run& r : relatorio) {
-      if (r.run_type != Run::RT_Iteration) continue;
-      const std::string nome = r.run_name.function_name;
-      if (!Cpu.count(nome) || r.GetAdjustedCPUTime() < Cpu[nome]) Cpu[nome] = r.GetAdjustedCPUTime();
-      if (!Real.count(nome) || r.GetAdjustedRealTime() < Real[nome]) Real[nome] = r.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(relatorio);
-  }
-};
 
 }  // namespace
 
@@ -191,7 +179,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_SoAbre", BM_SoAbre)->Unit(benchmark::kMillisecond)->MinTime(2.0);
   }
   benchmark::Initialize(&argc, argv);
-  TRelator relator;
+  TRelatorBench relator;
   benchmark::RunSpecifiedBenchmarks(&relator);
   benchmark::Shutdown();
   // The embedded engine works in this process, so its CPU time is the

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 
+#include "../support/NelRelatorBench.h"
 #include "NelDemo.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
@@ -43,18 +44,6 @@ void BM_Consultar(benchmark::State& estado) {
   }
 }
 
-class TRelator : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> Cpu;
-  void ReportRuns(const std::vector<Run>& relatorio) override {
-    for (const Run& r : relatorio) {
-      if (r.run_type != Run::RT_Iteration) continue;
-      const std::string nome = r.run_name.function_name;
-      if (!Cpu.count(nome) || r.GetAdjustedCPUTime() < Cpu[nome]) Cpu[nome] = r.GetAdjustedCPUTime();
-    }
-    ConsoleReporter::ReportRuns(relatorio);
-  }
-};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,7 +72,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_Consultar", BM_Consultar)->Unit(benchmark::kMillisecond)->MinTime(1.0);
   }
   benchmark::Initialize(&argc, argv);
-  TRelator relator;
+  TRelatorBench relator;
   benchmark::RunSpecifiedBenchmarks(&relator);
   benchmark::Shutdown();
   const double razao = relator.Cpu["BM_Consultar"] / relator.Cpu["BM_SoBusca"];

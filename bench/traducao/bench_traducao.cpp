@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "../support/NelRelatorBench.h"
 #include "NelTraducao.h"
 
 namespace {
@@ -45,19 +46,6 @@ void BM_Traduz(benchmark::State& estado, std::string tipo, QString driver, int n
   for (auto _ : estado) benchmark::DoNotOptimize(TraduzDialeto(sql, driver));
 }
 
-class TRelator : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> Cpu;  // the least CPU time per iteration of the repetitions
-  void ReportRuns(const std::vector<Run>& relatorio) override {
-    for (const Run& r : relatorio) {
-      if (r.run_type != Run::RT_Iteration) continue;
-      const std::string nome = r.run_name.function_name;
-      if (!Cpu.count(nome) || r.GetAdjustedCPUTime() < Cpu[nome]) Cpu[nome] = r.GetAdjustedCPUTime();
-    }
-    ConsoleReporter::ReportRuns(relatorio);
-  }
-};
-
 std::string Nome(const std::string& tipo, const char* driver, int n) {
   return tipo + "/" + driver + "/" + std::to_string(n);
 }
@@ -77,7 +65,7 @@ int main(int argc, char** argv) {
               ->Unit(benchmark::kMillisecond)
               ->MinTime(0.1);
   benchmark::Initialize(&argc, argv);
-  TRelator relator;
+  TRelatorBench relator;
   benchmark::RunSpecifiedBenchmarks(&relator);
   benchmark::Shutdown();
   std::printf("\nTraducao: tempo com %d pedacos / tempo com %d (limite %.1f)\n", 2 * kN, kN, kLimite);
