@@ -172,15 +172,19 @@ std::unique_ptr<IClienteFtp> NovoClienteFtp() { return std::make_unique<TCliente
 
 QStringList NomesDaListagem(const QByteArray& listagem) {
   // Unix: "drwxr-xr-x 1 owner group size Mon dd hh:mm name"; Windows: "12-15-26 10:00PM <DIR>|size name".
-  static const QRegularExpression formatoUnix(QStringLiteral(R"(^([\-dlbcps])\S*\s+\S+\s+\S+\s+\S+\s+\S+\s+\S+\s+\S+\s+\S+\s(.+)$)"));
-  static const QRegularExpression formatoWindows(QStringLiteral(R"(^\d\d-\d\d-\d\d+\s+\d\d:\d\d(?:AM|PM)?\s+(<DIR>|\d+)\s+(.+)$)"),
-                                          QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression formatoUnix(
+      QStringLiteral(R"(^([\-dlbcps])\S*\s+\S+\s+\S+\s+\S+\s+\S+\s+\S+\s+\S+\s+\S+\s(.+)$)"));
+  static const QRegularExpression formatoWindows(
+      QStringLiteral(R"(^\d\d-\d\d-\d\d+\s+\d\d:\d\d(?:AM|PM)?\s+(<DIR>|\d+)\s+(.+)$)"),
+      QRegularExpression::CaseInsensitiveOption);
   QStringList nomes;
   for (const QByteArray& bruta : listagem.split('\n')) {
     const QString linha = QString::fromUtf8(bruta).remove(QLatin1Char('\r'));
     if (const auto u = formatoUnix.match(linha); u.hasMatch()) {
-      if (u.captured(1) == QLatin1String("-")) nomes << u.captured(2);
-      else if (u.captured(1) == QLatin1String("l")) nomes << u.captured(2).section(QStringLiteral(" -> "), 0, 0);
+      if (u.captured(1) == QLatin1String("-"))
+        nomes << u.captured(2);
+      else if (u.captured(1) == QLatin1String("l"))
+        nomes << u.captured(2).section(QStringLiteral(" -> "), 0, 0);
     } else if (const auto w = formatoWindows.match(linha); w.hasMatch()) {
       if (w.captured(1).compare(QLatin1String("<DIR>"), Qt::CaseInsensitive) != 0) nomes << w.captured(2);
     }

@@ -33,6 +33,13 @@ struct TGeracaoArquivos {
   bool Erro = false;
 };
 
+// One file of the last "Enviar": sent (uploaded and moved), or why not.
+struct TArquivoEnviado {
+  QString Nome;
+  bool Enviado = false;
+  QString Motivo;
+};
+
 // Whether EDI.ini switches the interchange on ([Armazem] Ativo=S).
 bool ArmazemAtivo(const QString& sCaminhoIni = QString());
 
@@ -74,6 +81,8 @@ class TCorpEM {
   void CarregarArquivos(TNelRecordSet& oDataSet, TTipoArquivo tipo);
   bool EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgressoArmazem* progresso = nullptr);
   TConfigFtp ConfigFtp() const;
+  // The marked files of the last EnviarArquivos, in the order tried.
+  QList<TArquivoEnviado> FArquivosEnviados;
 
   bool AtualizaStatus(const QString& sDocumento, TTipoArquivo tipo, int iStatus);
   QString BuscaStatus(const QString& sDocumento, TTipoArquivo tipo);

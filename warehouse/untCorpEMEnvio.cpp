@@ -112,6 +112,7 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
     MessageDlg(texto, ArmazemMsg::TituloCaixa);
   };
   log(Msg::Inicio, "I");
+  FArquivosEnviados.clear();
   TNelAguarde aguarde;
   std::unique_ptr<IClienteFtp> ftp = FNovoClienteFtp();
   // Whatever happens below, the run ends with QUIT and its end line.
@@ -170,13 +171,15 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
       ftp->Envia(caminho);
       log(Msg::Enviado(nome), "I");
       MarcaEnviado(nome, tipo);
-    } catch (const ENelErro&) {
+    } catch (const ENelErro& e) {
       logEMostra(Msg::NaoEnviado(nome));
+      FArquivosEnviados.append({nome, false, e.Mensagem()});
       resultado = false;
       continue;
     }
     resultado = MoveParaEnviados(caminho, enviados, nome);
     log(resultado ? Msg::Movido(nome) : Msg::NaoMovido(nome), resultado ? "I" : "E");
+    FArquivosEnviados.append({nome, resultado, resultado ? QString() : Msg::NaoMovido(nome)});
   }
   MessageDlg(Msg::Enviados, ArmazemMsg::TituloCaixa);
   CarregarArquivos(*oDataSet, tipo);
@@ -184,17 +187,19 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
 }
 
 bool TCorpEM::EnviaMercadorias(IClienteFtp& ftp, const QString& gerados, const QString& enviados,
-                              const QString& titulo) {
+                               const QString& titulo) {
   const QString nome = QStringLiteral("mercadorias.txt");
   try {
     ftp.MudaPasta(FCamEnvioMercadoria);
     ftp.Envia(gerados + nome);
-  } catch (const ENelErro&) {
+  } catch (const ENelErro& e) {
+    FArquivosEnviados.append({nome, false, e.Mensagem()});
     RegistraLog(Msg::MercadoriaNaoEnviada, titulo, QStringLiteral("E"));
     MessageDlg(Msg::MercadoriaNaoEnviada, ArmazemMsg::TituloCaixa);
     return false;
   }
   const bool movido = MoveParaEnviados(gerados + nome, enviados, nome);
+  FArquivosEnviados.append({nome, movido, movido ? QString() : Msg::MercadoriaNaoMovida});
   RegistraLog(movido ? Msg::MercadoriaMovida : Msg::MercadoriaNaoMovida, titulo,
               QString::fromLatin1(movido ? "I" : "E"));
   MessageDlg(Msg::MercadoriaEnviada, ArmazemMsg::TituloCaixa);

@@ -12,7 +12,8 @@ inline const QString SemConexao = QStringLiteral("Não foi possível conectar no
 inline QString SemPasta(const QString& pasta) {
   return QStringLiteral("Não foi possível acessar a pasta ") + pasta + QStringLiteral(" no FTP. ");
 }
-inline const QString MercadoriaNaoEnviada = QStringLiteral("Não foi possível enviar o arquivo mercadorias.txt para o ftp.");
+inline const QString MercadoriaNaoEnviada =
+    QStringLiteral("Não foi possível enviar o arquivo mercadorias.txt para o ftp.");
 inline const QString MercadoriaMovida = QStringLiteral("Arquivo mercadorias.txt movido para pasta enviados.");
 inline const QString MercadoriaNaoMovida =
     QStringLiteral("Arquivo mercadorias.txt enviado para o ftp, porém não foi possível mover para pasta enviados.");
@@ -20,7 +21,9 @@ inline const QString ErroMoverMercadoria =
     QStringLiteral("Não foi possível mover o arquivo mercadorias.txt para pasta enviados.");
 inline const QString MercadoriaEnviada =
     QStringLiteral("Arquivo de mercadorias enviado para o ftp e movido para pasta enviados.");
-inline QString Enviado(const QString& nome) { return QStringLiteral("Arquivo ") + nome + QStringLiteral(" enviado para o FTP."); }
+inline QString Enviado(const QString& nome) {
+  return QStringLiteral("Arquivo ") + nome + QStringLiteral(" enviado para o FTP.");
+}
 inline QString NaoEnviado(const QString& nome) {
   return QStringLiteral("Não foi possível enviar o arquivo ") + nome + QStringLiteral(" para o FTP.");
 }

@@ -30,7 +30,9 @@ class EnvioTeste : public ArmazemTeste {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("conteudo de " + nome.toLatin1() + "\r\n");
   }
-  QStringList Locais(const QString& pasta) const { return QDir(CaminhoNaHome(pasta)).entryList(QDir::Files, QDir::Name); }
+  QStringList Locais(const QString& pasta) const {
+    return QDir(CaminhoNaHome(pasta)).entryList(QDir::Files, QDir::Name);
+  }
   QString Status(const QString& pedido) {
     return LeConfirmado("SELECT STATUS FROM PEDIDO_001 WHERE NUMERO = '" + pedido + "'");
   }
@@ -57,6 +59,10 @@ TEST_F(EnvioTeste, TresPedidosOSegundoFalhaOsOutrosSaoEnviadosMarcadosEMovidos) 
   EXPECT_EQ(Status("100003"), "ENVIADO");
   EXPECT_TRUE(dialogos->Textos().contains("Não foi possível enviar o arquivo 100002.txt para o FTP."));
   EXPECT_EQ(lista.RecordCount(), 1);  // the list was reloaded
+  ASSERT_EQ(motor->FArquivosEnviados.size(), 3);
+  EXPECT_TRUE(motor->FArquivosEnviados[0].Enviado);
+  EXPECT_FALSE(motor->FArquivosEnviados[1].Enviado);
+  EXPECT_TRUE(motor->FArquivosEnviados[1].Motivo.contains("550")) << motor->FArquivosEnviados[1].Motivo.toStdString();
   const QStringList log = LinhasLog();
   EXPECT_TRUE(log.contains("Pedidos|I|Arquivo 100001.txt enviado para o FTP.|"));
   EXPECT_TRUE(log.contains("Pedidos|I|Arquivo 100003.txt movido para pasta enviados|"));
