@@ -1,6 +1,7 @@
-// nel-edi armazem consultar|gerar: the warehouse pages without a window.
+// nel-edi armazem consultar|gerar|enviar: the warehouse pages without a window.
 // "gerar" lists as "Consultar" does, ticks the rows as the operator would
 // (the selection rules apply) and presses "Gravar".
+#include <algorithm>
 #include <cstdio>
 
 #include "NelComandos.h"
@@ -60,6 +61,37 @@ TNelRecordSet& ConjuntoDeSelecao(TArmazemPaginas& p, const QString& pagina, QStr
   return pagina == QLatin1String("notas-saida") ? p.CDSNotasPedido : p.CDSPedidos;
 }
 
+TTipoArquivo TipoDaPagina(const QString& pagina) {
+  if (pagina == QLatin1String("mercadorias")) return tpAMercadoria;
+  if (pagina == QLatin1String("notas-compra")) return tpANotaFiscalCompra;
+  if (pagina == QLatin1String("cancelamentos")) return tpAPedidoCancelado;
+  return pagina == QLatin1String("notas-saida") ? tpANotas : tpAPedidos;
+}
+
+// "enviar": the kind's waiting files, those named ticked, "Enviar" pressed;
+// one line per file tried: NOME;enviado|falhou;reason.
+int Envia(TCorpEM& motor, const TOpcoesArmazem& opcoes) {
+  const TTipoArquivo tipo = TipoDaPagina(opcoes.Pagina);
+  TNelClientDataSet lista;
+  bool ok = true;
+  if (tipo == tpAMercadoria) {
+    ok = motor.EnviarArquivos(nullptr, tipo);
+  } else {
+    motor.CarregarArquivos(lista, tipo);
+    QStringList recusados, ausentes;
+    TArmazemPaginas::MarcaPorChave(lista, QStringLiteral("NOME"), opcoes.Selecionar, recusados, ausentes);
+    for (const QString& k : ausentes) Erro(QStringLiteral("Não listado: ") + k);
+    ok = motor.EnviarArquivos(&lista, tipo);
+  }
+  for (const TArquivoEnviado& a : motor.FArquivosEnviados)
+    std::printf("%s;%s;%s\n", a.Nome.toLocal8Bit().constData(), a.Enviado ? "enviado" : "falhou",
+                a.Motivo.toLocal8Bit().constData());
+  std::fflush(stdout);
+  const bool algumFalhou = std::any_of(motor.FArquivosEnviados.cbegin(), motor.FArquivosEnviados.cend(),
+                                       [](const auto& a) { return !a.Enviado; });
+  return ok && !algumFalhou ? 0 : 1;
+}
+
 void Imprime(TNelRecordSet& dados) {
   dados.SetFiltered(false);  // the whole set, not the current row's part of it
   ImprimeRecordSet(dados);
@@ -84,6 +116,7 @@ int ComandoArmazem(const QStringList& args) {
   if (!motor.BuscaDadosINI()) return 1;
   motor.CarregaArqLocal();
   motor.CarregaParametros();
+  if (opcoes.Acao == QLatin1String("enviar")) return Envia(motor, opcoes);
   TArmazemPaginas paginas(motor);
   TProgressoLinha progresso;
 

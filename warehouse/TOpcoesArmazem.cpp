@@ -5,6 +5,8 @@
 const char* const kUsoArmazem =
     "uso: nel-edi armazem gerar mercadorias|notas-compra|pedidos|cancelamentos|notas-saida [filtros]\n"
     "       [--selecionar todos|K1,K2,...]\n"
+    "     nel-edi armazem enviar mercadorias|notas-compra|pedidos|cancelamentos|notas-saida\n"
+    "       [--arquivos todos|NOME1,NOME2,...]\n"
     "     nel-edi armazem consultar mercadorias|notas-compra|pedidos [filtros] [--itens] [--notas]\n"
     "  filtros: --codigo C --deposito D --de DD/MM/AAAA --ate DD/MM/AAAA --entrega-de DD/MM/AAAA\n"
     "           --entrega-ate DD/MM/AAAA --fornecedor F --nota N --ordem-compra O --cliente C --pedido P";
@@ -29,7 +31,7 @@ TOpcoesArmazem LeOpcoesArmazem(const QStringList& args) {
   const QStringList paginasGeracao = paginasConsulta + QStringList{"cancelamentos", "notas-saida"};
   if (o.Acao == QLatin1String("consultar")) {
     if (!paginasConsulta.contains(o.Pagina)) Uso();
-  } else if (o.Acao == QLatin1String("gerar")) {
+  } else if (o.Acao == QLatin1String("gerar") || o.Acao == QLatin1String("enviar")) {
     if (!paginasGeracao.contains(o.Pagina)) Uso();
   } else {
     Uso();
@@ -71,6 +73,9 @@ TOpcoesArmazem LeOpcoesArmazem(const QStringList& args) {
       o.Pedidos.Cliente = valor;
     } else if (opcao == QLatin1String("--pedido")) {
       o.Pedidos.Pedido = valor;
+    } else if (opcao == QLatin1String("--arquivos") && o.Acao == QLatin1String("enviar")) {
+      if (valor != QLatin1String("todos")) o.Selecionar = valor.split(QLatin1Char(','), Qt::SkipEmptyParts);
+      if (valor != QLatin1String("todos") && o.Selecionar.isEmpty()) Uso(QStringLiteral("--arquivos: sem nomes."));
     } else if (opcao == QLatin1String("--selecionar") && o.Acao == QLatin1String("gerar")) {
       if (valor != QLatin1String("todos")) o.Selecionar = valor.split(QLatin1Char(','), Qt::SkipEmptyParts);
       if (valor != QLatin1String("todos") && o.Selecionar.isEmpty()) Uso(QStringLiteral("--selecionar: sem chaves."));

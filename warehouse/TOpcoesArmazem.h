@@ -8,12 +8,12 @@
 extern const char* const kUsoArmazem;
 
 struct TOpcoesArmazem {
-  QString Acao;    // consultar, gerar
+  QString Acao;    // consultar, gerar, enviar
   QString Pagina;  // mercadorias, notas-compra, pedidos, cancelamentos, notas-saida
   QString Codigo, Deposito;
   TFiltroNotasCompra NotasCompra;
   TFiltroPedidos Pedidos;
-  QStringList Selecionar;  // keys; empty for all rows
+  QStringList Selecionar;  // keys (enviar: file names); empty for all rows
   bool Itens = false;      // consultar: the item set
   bool Notas = false;      // consultar pedidos: the invoice set
 };

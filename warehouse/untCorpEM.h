@@ -9,8 +9,11 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <utility>
 
+#include "TClienteFtp.h"
 #include "untCorpEMInterfaces.h"
 
 class TNelDatabase;
@@ -28,6 +31,13 @@ struct TStrObj {
 struct TGeracaoArquivos {
   QStringList Arquivos;
   bool Erro = false;
+};
+
+// One file of the last "Enviar": sent (uploaded and moved), or why not.
+struct TArquivoEnviado {
+  QString Nome;
+  bool Enviado = false;
+  QString Motivo;
 };
 
 // Whether EDI.ini switches the interchange on ([Armazem] Ativo=S).
@@ -66,6 +76,14 @@ class TCorpEM {
   TGeracaoArquivos GeraArquivoPedidoCanc(TNelRecordSet& oDataSet);
   TGeracaoArquivos GeraArquivoNotasSaida(TNelRecordSet& oDataSetNota);
 
+  // Sending: the waiting files of a kind, and the upload of the rows marked
+  // (the goods kind sends its one file and takes no record set).
+  void CarregarArquivos(TNelRecordSet& oDataSet, TTipoArquivo tipo);
+  bool EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgressoArmazem* progresso = nullptr);
+  TConfigFtp ConfigFtp() const;
+  // The marked files of the last EnviarArquivos, in the order tried.
+  QList<TArquivoEnviado> FArquivosEnviados;
+
   bool AtualizaStatus(const QString& sDocumento, TTipoArquivo tipo, int iStatus);
   QString BuscaStatus(const QString& sDocumento, TTipoArquivo tipo);
   QString BuscaParametro(const QString& sTipo, int iNumero);
@@ -80,6 +98,10 @@ class TCorpEM {
   QString FCamEnvioMercadoria, FCamEnvioNotaFiscalCompra, FCamEnvioPedidos, FCamEnvioPedidosCancelados, FCamNotas;
   QString FFTPServidor, FFTPUsuario, FFTPSenha;
   int FFTPPorta = 0;
+  // Seconds without a byte after which a transfer is abandoned.
+  int FFTPSemDadosSegundos = 60;
+  // Makes the FTP client of each run (tests may put a faulty one in).
+  std::function<std::unique_ptr<IClienteFtp>()> FNovoClienteFtp = NovoClienteFtp;
   QString FConfProcessado, FConfSeparado, FConfCancelado, FConfRecebido, FConfEmbarcado, FConfArmazenagem;
   QString sFEmpresaPat;
   QString FDepositoPadrao;
@@ -90,6 +112,8 @@ class TCorpEM {
   QList<TStrObj> FSLStatusProcPedido, FSLStatusProcPedidoItem, FSLStatusCancPedido, FSLStatusNotaSaida;
 
  private:
+  bool EnviaMercadorias(IClienteFtp& ftp, const QString& gerados, const QString& enviados, const QString& titulo);
+  void MarcaEnviado(const QString& nome, TTipoArquivo tipo);
   // The stock of every item of the query in as few statements as the server
   // needs (the sums BuscaQtdeEstoque gives, one round trip per few hundred
   // codes), by code, colour and lot.

@@ -1,0 +1,98 @@
+#!/usr/bin/python3
+"""Plays the warehouse operator for the demo and the tests: a plain FTP server
+on 127.0.0.1 with the operator's folder tree.
+
+The password is read from the environment (ARMAZEM_SIM_SENHA), never from the
+command line, so it does not show in a process list. Faults for the tests:
+  --falha-envio NOME   uploads of NOME (fnmatch pattern) are refused with 550
+  --recusa-login       every login is refused
+  --sem-lidos          the confirmation folders have no "Lidos" sub-folder
+  --trava              downloads and uploads stall without sending a byte
+  --corta              every download is broken off with 426
+Prints "PORTA <n>" once listening.
+"""
+import argparse
+import fnmatch
+import os
+import sys
+import time
+
+from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+ENVIO = ["envio/mercadorias", "envio/notasfiscaiscompra", "envio/pedidos",
+         "envio/pedidoscancelados", "envio/notas"]
+CONFIRMACAO = ["confirmacao", "separacao", "cancelamento", "confirmacaonf",
+               "expedicao", "armazenagem"]
+COM_LIDOS = ["confirmacao", "separacao", "armazenagem"]
+
+
+def cria_pastas(raiz, sem_lidos):
+    for pasta in ENVIO + CONFIRMACAO:
+        os.makedirs(os.path.join(raiz, pasta), exist_ok=True)
+    if not sem_lidos:
+        for pasta in COM_LIDOS:
+            os.makedirs(os.path.join(raiz, pasta, "Lidos"), exist_ok=True)
+
+
+class Autorizador(DummyAuthorizer):
+    recusa = False
+
+    def validate_authentication(self, username, password, handler):
+        if self.recusa:
+            raise AuthenticationFailed("Login recusado pelo operador.")
+        super().validate_authentication(username, password, handler)
+
+
+def monta_handler(opcoes):
+    class Operador(FTPHandler):
+        def ftp_STOR(self, file, mode="w"):
+            nome = os.path.basename(file)
+            if opcoes.falha_envio and fnmatch.fnmatch(nome, opcoes.falha_envio):
+                self.respond("550 Arquivo recusado pelo operador.")
+                return
+            if opcoes.trava:
+                time.sleep(3600)
+            return super().ftp_STOR(file, mode)
+
+        def ftp_RETR(self, file):
+            if opcoes.trava:
+                time.sleep(3600)
+            if opcoes.corta:
+                self.respond("426 Transferencia interrompida.")
+                return
+            return super().ftp_RETR(file)
+
+    return Operador
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    p.add_argument("--raiz", required=True, help="the server's root folder")
+    p.add_argument("--porta", type=int, default=0, help="0 picks a free port")
+    p.add_argument("--usuario", default="armazem")
+    p.add_argument("--falha-envio", default="")
+    p.add_argument("--recusa-login", action="store_true")
+    p.add_argument("--sem-lidos", action="store_true")
+    p.add_argument("--trava", action="store_true")
+    p.add_argument("--corta", action="store_true")
+    opcoes = p.parse_args()
+
+    senha = os.environ.get("ARMAZEM_SIM_SENHA", "")
+    raiz = os.path.abspath(opcoes.raiz)
+    cria_pastas(raiz, opcoes.sem_lidos)
+    autorizador = Autorizador()
+    autorizador.recusa = opcoes.recusa_login
+    autorizador.add_user(opcoes.usuario, senha, raiz, perm="elradfmwMT")
+    handler = monta_handler(opcoes)
+    handler.authorizer = autorizador
+    handler.passive_ports = None
+    handler.banner = "Operador de armazem (simulador) pronto."
+    servidor = FTPServer(("127.0.0.1", opcoes.porta), handler)
+    print("PORTA %d" % servidor.address[1], flush=True)
+    servidor.serve_forever(handle_exit=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

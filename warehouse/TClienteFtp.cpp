@@ -1,0 +1,195 @@
+#include "TClienteFtp.h"
+
+#include <curl/curl.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QUrl>
+
+#include "NelExcecao.h"
+
+namespace {
+size_t Acumula(char* dados, size_t tamanho, size_t n, void* destino) {
+  static_cast<QByteArray*>(destino)->append(dados, static_cast<qsizetype>(tamanho * n));
+  return tamanho * n;
+}
+
+size_t Grava(char* dados, size_t tamanho, size_t n, void* destino) {
+  auto* f = static_cast<QSaveFile*>(destino);
+  return f->write(dados, static_cast<qint64>(tamanho * n)) == static_cast<qint64>(tamanho * n) ? tamanho * n : 0;
+}
+
+size_t Le(char* dados, size_t tamanho, size_t n, void* origem) {
+  const qint64 lidos = static_cast<QFile*>(origem)->read(dados, static_cast<qint64>(tamanho * n));
+  return lidos < 0 ? CURL_READFUNC_ABORT : static_cast<size_t>(lidos);
+}
+
+class TClienteFtpCurl : public IClienteFtp {
+ public:
+  ~TClienteFtpCurl() override { Encerra(); }
+
+  void Conecta(const TConfigFtp& config) override {
+    Encerra();
+    FConfig = config;
+    FCurl = curl_easy_init();
+    if (!FCurl) throw ENelErro(QStringLiteral("Não foi possível iniciar o cliente FTP."));
+    FPasta = QStringLiteral("/");
+    Executa(Url(QString(), true), [&] { curl_easy_setopt(FCurl, CURLOPT_NOBODY, 1L); });
+    char* entrada = nullptr;
+    if (curl_easy_getinfo(FCurl, CURLINFO_FTP_ENTRY_PATH, &entrada) == CURLE_OK && entrada)
+      FEntrada = QString::fromUtf8(entrada);
+    FPasta = FEntrada;
+  }
+
+  void MudaPasta(const QString& pasta) override {
+    const QString destino = Absoluto(pasta);
+    const QString anterior = FPasta;
+    FPasta = destino;
+    try {
+      Executa(Url(QString(), true), [&] { curl_easy_setopt(FCurl, CURLOPT_NOBODY, 1L); });
+    } catch (...) {
+      FPasta = anterior;
+      throw;
+    }
+  }
+
+  QStringList Lista() override {
+    QByteArray resposta;
+    Executa(Url(QString(), true), [&] {
+      curl_easy_setopt(FCurl, CURLOPT_WRITEFUNCTION, Acumula);
+      curl_easy_setopt(FCurl, CURLOPT_WRITEDATA, &resposta);
+    });
+    return NomesDaListagem(resposta);
+  }
+
+  void Baixa(const QString& nome, const QString& caminhoLocal) override {
+    QSaveFile local(caminhoLocal);
+    if (!local.open(QIODevice::WriteOnly))
+      throw ENelErro(QStringLiteral("Não foi possível criar o arquivo ") + caminhoLocal + QStringLiteral("."));
+    Executa(Url(nome, false), [&] {
+      curl_easy_setopt(FCurl, CURLOPT_WRITEFUNCTION, Grava);
+      curl_easy_setopt(FCurl, CURLOPT_WRITEDATA, &local);
+    });
+    if (!local.commit())
+      throw ENelErro(QStringLiteral("Não foi possível gravar o arquivo ") + caminhoLocal + QStringLiteral("."));
+  }
+
+  void Envia(const QString& caminhoLocal) override {
+    QFile local(caminhoLocal);
+    if (!local.open(QIODevice::ReadOnly))
+      throw ENelErro(QStringLiteral("Não foi possível abrir o arquivo ") + caminhoLocal + QStringLiteral("."));
+    Executa(Url(QFileInfo(caminhoLocal).fileName(), false), [&] {
+      curl_easy_setopt(FCurl, CURLOPT_UPLOAD, 1L);
+      curl_easy_setopt(FCurl, CURLOPT_READFUNCTION, Le);
+      curl_easy_setopt(FCurl, CURLOPT_READDATA, &local);
+      curl_easy_setopt(FCurl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(local.size()));
+    });
+  }
+
+  void Renomeia(const QString& nome, const QString& novoCaminho) override {
+    const QByteArray de = "RNFR " + Junta(FPasta, nome).toUtf8();
+    const QByteArray para = "RNTO " + Absoluto(novoCaminho).toUtf8();
+    curl_slist* comandos = curl_slist_append(nullptr, de.constData());
+    comandos = curl_slist_append(comandos, para.constData());
+    try {
+      Executa(Url(QString(), true), [&] {
+        curl_easy_setopt(FCurl, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(FCurl, CURLOPT_QUOTE, comandos);
+      });
+    } catch (...) {
+      curl_slist_free_all(comandos);
+      throw;
+    }
+    curl_slist_free_all(comandos);
+  }
+
+  void Encerra() override {
+    // Cleaning up the handle sends QUIT on the connection it keeps.
+    if (FCurl) curl_easy_cleanup(FCurl);
+    FCurl = nullptr;
+  }
+
+ private:
+  static QString Junta(const QString& pasta, const QString& nome) {
+    return pasta.endsWith(QLatin1Char('/')) ? pasta + nome : pasta + QLatin1Char('/') + nome;
+  }
+  QString Absoluto(const QString& caminho) const {
+    const QString base = FEntrada.isEmpty() ? QStringLiteral("/") : FEntrada;
+    return caminho.startsWith(QLatin1Char('/')) ? caminho : Junta(base, caminho);
+  }
+
+  // The URL of the current folder (or of a file in it); absolute from the root.
+  QByteArray Url(const QString& nome, bool pasta) const {
+    QString caminho = nome.isEmpty() ? FPasta : Junta(FPasta, nome);
+    if (pasta && !caminho.endsWith(QLatin1Char('/'))) caminho += QLatin1Char('/');
+    QByteArray url = "ftp://" + FConfig.Servidor.toUtf8() + ':' + QByteArray::number(FConfig.Porta) + "/%2F";
+    url += QUrl::toPercentEncoding(caminho.mid(1), "/");
+    return url;
+  }
+
+  template <typename Prepara>
+  void Executa(const QByteArray& url, Prepara prepara) {
+    curl_easy_reset(FCurl);
+    char erro[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(FCurl, CURLOPT_ERRORBUFFER, erro);
+    curl_easy_setopt(FCurl, CURLOPT_URL, url.constData());
+    const QByteArray usuario = FConfig.Usuario.toUtf8(), senha = FConfig.Senha.toUtf8();
+    curl_easy_setopt(FCurl, CURLOPT_USERNAME, usuario.constData());
+    curl_easy_setopt(FCurl, CURLOPT_PASSWORD, senha.constData());
+    curl_easy_setopt(FCurl, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
+    curl_easy_setopt(FCurl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(FConfig.ConexaoSegundos));
+    curl_easy_setopt(FCurl, CURLOPT_FTP_RESPONSE_TIMEOUT, static_cast<long>(FConfig.SemDadosSegundos));
+    curl_easy_setopt(FCurl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(FCurl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(FConfig.SemDadosSegundos));
+    curl_easy_setopt(FCurl, CURLOPT_TRANSFERTEXT, 0L);
+    curl_easy_setopt(FCurl, CURLOPT_FTP_USE_EPSV, 1L);
+    curl_easy_setopt(FCurl, CURLOPT_NOSIGNAL, 1L);
+    prepara();
+    const CURLcode rc = curl_easy_perform(FCurl);
+    if (rc == CURLE_OK) return;
+    QString texto = QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc));
+    throw ENelErro(SemSenha(texto));
+  }
+
+  // libcurl's texts may quote the URL or a server answer: the password never leaves here.
+  QString SemSenha(QString texto) const {
+    if (FConfig.Senha.isEmpty()) return texto;
+    texto.replace(FConfig.Senha, QStringLiteral("****"));
+    texto.replace(QString::fromLatin1(QUrl::toPercentEncoding(FConfig.Senha)), QStringLiteral("****"));
+    return texto;
+  }
+
+  CURL* FCurl = nullptr;
+  TConfigFtp FConfig;
+  QString FEntrada = QStringLiteral("/");
+  QString FPasta = QStringLiteral("/");
+};
+}  // namespace
+
+std::unique_ptr<IClienteFtp> NovoClienteFtp() { return std::make_unique<TClienteFtpCurl>(); }
+
+QStringList NomesDaListagem(const QByteArray& listagem) {
+  // Unix: "drwxr-xr-x 1 owner group size Mon dd hh:mm name"; Windows: "12-15-26 10:00PM <DIR>|size name".
+  static const QRegularExpression formatoUnix(
+      QStringLiteral(R"(^([\-dlbcps])\S*\s+\S+\s+\S+\s+\S+\s+\S+\s+\S+\s+\S+\s+\S+\s(.+)$)"));
+  static const QRegularExpression formatoWindows(
+      QStringLiteral(R"(^\d\d-\d\d-\d\d+\s+\d\d:\d\d(?:AM|PM)?\s+(<DIR>|\d+)\s+(.+)$)"),
+      QRegularExpression::CaseInsensitiveOption);
+  QStringList nomes;
+  for (const QByteArray& bruta : listagem.split('\n')) {
+    const QString linha = QString::fromUtf8(bruta).remove(QLatin1Char('\r'));
+    if (const auto u = formatoUnix.match(linha); u.hasMatch()) {
+      if (u.captured(1) == QLatin1String("-"))
+        nomes << u.captured(2);
+      else if (u.captured(1) == QLatin1String("l"))
+        nomes << u.captured(2).section(QStringLiteral(" -> "), 0, 0);
+    } else if (const auto w = formatoWindows.match(linha); w.hasMatch()) {
+      if (w.captured(1).compare(QLatin1String("<DIR>"), Qt::CaseInsensitive) != 0) nomes << w.captured(2);
+    }
+  }
+  nomes.removeAll(QStringLiteral("."));
+  nomes.removeAll(QStringLiteral(".."));
+  return nomes;
+}

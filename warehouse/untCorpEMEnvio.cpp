@@ -1,0 +1,228 @@
+// Sending the generated files: the "Envio" lists (CarregarArquivos) and the
+// upload (EnviarArquivos), which marks each document "ENVIADO" right after its
+// file reached the server and only then moves the file to Enviados/.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include "NelAguarde.h"
+#include "NelDialogos.h"
+#include "NelExcecao.h"
+#include "NelPastas.h"
+#include "NelRecordSet.h"
+#include "NelSqlTexto.h"
+#include "TClienteFtp.h"
+#include "untCorpEM.h"
+#include "untCorpEMCampos.h"
+#include "untCorpEMMensagens.h"
+#include "untCorpEMMensagensEnvio.h"
+#include "untFuncoes.h"
+
+namespace Msg = ArmazemEnvioMsg;
+
+namespace {
+struct TEnvioTipo {
+  const char* titulo;
+  QString TCorpEM::*remota;
+  const char* gerados;
+  const char* enviados;
+};
+
+TEnvioTipo EnvioDoTipo(TTipoArquivo tipo) {
+  switch (tipo) {
+    case tpAMercadoria:
+      return {"Mercadoria", &TCorpEM::FCamEnvioMercadoria, "Gerados/Mercadorias/", "Enviados/Mercadorias/"};
+    case tpANotaFiscalCompra:
+      return {"Nota Fiscal de Compra", &TCorpEM::FCamEnvioNotaFiscalCompra, "Gerados/Nota_entra/",
+              "Enviados/Nota_entra/"};
+    case tpAPedidos:
+      return {"Pedidos", &TCorpEM::FCamEnvioPedidos, "Gerados/Pedidos/", "Enviados/Pedidos/"};
+    case tpAPedidoCancelado:
+      return {"Pedidos Cancelados", &TCorpEM::FCamEnvioPedidosCancelados, "Gerados/Cancelados/",
+              "Enviados/Cancelados/"};
+    case tpANotas:
+      break;
+  }
+  return {"Nota de Saída", &TCorpEM::FCamNotas, "Gerados/Notas/", "Enviados/Notas/"};
+}
+
+void CriaCamposArquivos(TNelRecordSet& t) {
+  auto& d = t.FieldDefs();
+  d.Clear();
+  d.Add(QStringLiteral("SELECIONAR"), ftString, 1);
+  d.Add(QStringLiteral("NOME"), ftString, 100);
+  d.Add(QStringLiteral("CAMINHO"), ftString, 150);
+  d.Add(QStringLiteral("DATA"), ftDate, 0);
+  d.Add(QStringLiteral("TAMANHO"), ftString, 50);
+}
+
+// Moves a sent file to the sent folder, replacing a file of the same name there.
+bool MoveParaEnviados(const QString& caminho, const QString& pastaEnviados, const QString& nome) {
+  if (!QDir().mkpath(pastaEnviados)) return false;
+  const QString destino = pastaEnviados + nome;
+  if (QFile::exists(destino) && !QFile::remove(destino)) return false;
+  return QFile::rename(caminho, destino);
+}
+
+QString SemExtensao(const QString& nome) {
+  return nome.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) ? nome.left(nome.size() - 4) : nome;
+}
+}  // namespace
+
+void TCorpEM::CarregarArquivos(TNelRecordSet& oDataSet, TTipoArquivo tipo) {
+  try {
+    const QString pasta = CaminhoNaHome(QString::fromLatin1(EnvioDoTipo(tipo).gerados));
+    EsvaziaOuCria(oDataSet, CriaCamposArquivos);
+    TNelAguarde quieto(oDataSet, TNelAguarde::SemCursor);
+    const QFileInfoList arquivos = QDir(pasta).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+    for (const QFileInfo& f : arquivos) {
+      oDataSet.Append();
+      oDataSet.FieldByName(QStringLiteral("NOME")).SetAsString(f.fileName());
+      oDataSet.FieldByName(QStringLiteral("CAMINHO")).SetAsString(pasta + f.fileName());
+      oDataSet.FieldByName(QStringLiteral("DATA")).SetValue(f.lastModified().date());
+      oDataSet.FieldByName(QStringLiteral("TAMANHO"))
+          .SetAsString(QLocale().toString(static_cast<double>(f.size()) / 1024.0, 'f', 2) + QStringLiteral("KB"));
+      oDataSet.Post();
+    }
+    oDataSet.First();
+  } catch (const ENelErro& e) {
+    MessageDlg(Msg::ErroCarregar + e.Mensagem(), ArmazemMsg::TituloCaixa);
+  }
+}
+
+TConfigFtp TCorpEM::ConfigFtp() const {
+  TConfigFtp c;
+  c.Servidor = FFTPServidor;
+  c.Usuario = FFTPUsuario;
+  c.Senha = FFTPSenha;
+  c.Porta = static_cast<quint16>(FFTPPorta);
+  c.SemDadosSegundos = FFTPSemDadosSegundos;
+  return c;
+}
+
+bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgressoArmazem* progresso) {
+  const TEnvioTipo envio = EnvioDoTipo(tipo);
+  const QString titulo = QString::fromUtf8(envio.titulo);
+  const auto log = [&](const QString& texto, const char* tipoLog) {
+    RegistraLog(texto, titulo, QString::fromLatin1(tipoLog));
+  };
+  const auto logEMostra = [&](const QString& texto) {
+    log(texto, "E");
+    MessageDlg(texto, ArmazemMsg::TituloCaixa);
+  };
+  log(Msg::Inicio, "I");
+  FArquivosEnviados.clear();
+  TNelAguarde aguarde;
+  std::unique_ptr<IClienteFtp> ftp = FNovoClienteFtp();
+  // Whatever happens below, the run ends with QUIT and its end line.
+  struct TFim {
+    IClienteFtp& ftp;
+    std::function<void()> loga;
+    ~TFim() {
+      ftp.Encerra();
+      loga();
+    }
+  } fim{*ftp, [&] { log(Msg::Fim, "I"); }};
+
+  if (tipo != tpAMercadoria) {
+    if (!oDataSet || !oDataSet->Active() || oDataSet->IsEmpty()) {
+      logEMostra(ArmazemMsg::NenhumRegistro);
+      return false;
+    }
+    if (!ExisteSelecionado(*oDataSet)) {
+      logEMostra(ArmazemMsg::NenhumSelecionado);
+      return true;
+    }
+  }
+  try {
+    ftp->Conecta(ConfigFtp());
+    log(Msg::Conectado, "I");
+  } catch (const ENelErro& e) {
+    log(Msg::LogSemConexao + e.Mensagem(), "E");
+    MessageDlg(Msg::SemConexao + QStringLiteral("\r\n\r\n") + e.Mensagem(), ArmazemMsg::TituloCaixa);
+    return false;
+  }
+  const QString gerados = CaminhoNaHome(QString::fromLatin1(envio.gerados));
+  const QString enviados = CaminhoNaHome(QString::fromLatin1(envio.enviados));
+  if (tipo == tpAMercadoria) return EnviaMercadorias(*ftp, gerados, enviados, titulo);
+
+  try {
+    ftp->MudaPasta(this->*envio.remota);
+  } catch (const ENelErro& e) {
+    logEMostra(Msg::SemPasta(this->*envio.remota) + e.Mensagem());
+    return false;
+  }
+  // The rows marked, taken before any upload: the list is reloaded at the end.
+  QList<std::pair<QString, QString>> marcados;
+  for (oDataSet->First(); !oDataSet->Eof(); oDataSet->Next())
+    if (oDataSet->FieldByName(QStringLiteral("SELECIONAR")).AsString() == QLatin1String("S"))
+      marcados.append({oDataSet->FieldByName(QStringLiteral("NOME")).AsString(),
+                       oDataSet->FieldByName(QStringLiteral("CAMINHO")).AsString()});
+  if (progresso) progresso->Maximo(static_cast<int>(marcados.size()));
+  bool resultado = true;
+  int n = 0;
+  for (const auto& [nome, caminho] : marcados) {
+    if (progresso) {
+      progresso->Texto(nome);
+      progresso->Posicao(++n);
+    }
+    try {
+      ftp->Envia(caminho);
+      log(Msg::Enviado(nome), "I");
+      MarcaEnviado(nome, tipo);
+    } catch (const ENelErro& e) {
+      logEMostra(Msg::NaoEnviado(nome));
+      FArquivosEnviados.append({nome, false, e.Mensagem()});
+      resultado = false;
+      continue;
+    }
+    resultado = MoveParaEnviados(caminho, enviados, nome);
+    log(resultado ? Msg::Movido(nome) : Msg::NaoMovido(nome), resultado ? "I" : "E");
+    FArquivosEnviados.append({nome, resultado, resultado ? QString() : Msg::NaoMovido(nome)});
+  }
+  MessageDlg(Msg::Enviados, ArmazemMsg::TituloCaixa);
+  CarregarArquivos(*oDataSet, tipo);
+  return resultado;
+}
+
+bool TCorpEM::EnviaMercadorias(IClienteFtp& ftp, const QString& gerados, const QString& enviados,
+                               const QString& titulo) {
+  const QString nome = QStringLiteral("mercadorias.txt");
+  try {
+    ftp.MudaPasta(FCamEnvioMercadoria);
+    ftp.Envia(gerados + nome);
+  } catch (const ENelErro& e) {
+    FArquivosEnviados.append({nome, false, e.Mensagem()});
+    RegistraLog(Msg::MercadoriaNaoEnviada, titulo, QStringLiteral("E"));
+    MessageDlg(Msg::MercadoriaNaoEnviada, ArmazemMsg::TituloCaixa);
+    return false;
+  }
+  const bool movido = MoveParaEnviados(gerados + nome, enviados, nome);
+  FArquivosEnviados.append({nome, movido, movido ? QString() : Msg::MercadoriaNaoMovida});
+  RegistraLog(movido ? Msg::MercadoriaMovida : Msg::MercadoriaNaoMovida, titulo,
+              QString::fromLatin1(movido ? "I" : "E"));
+  MessageDlg(Msg::MercadoriaEnviada, ArmazemMsg::TituloCaixa);
+  return movido;
+}
+
+void TCorpEM::MarcaEnviado(const QString& nome, TTipoArquivo tipo) {
+  switch (tipo) {
+    case tpAPedidos:
+      AtualizaStatus(nome.left(nome.indexOf(QLatin1String("txt")) - 1), tpAPedidos, 0);
+      break;
+    case tpAPedidoCancelado:
+      AtualizaStatus(SemExtensao(nome.mid(nome.indexOf(QLatin1Char('_')) + 1)), tpAPedidoCancelado, 0);
+      break;
+    case tpANotas: {
+      const QString pedido = SemExtensao(nome.mid(nome.indexOf(QLatin1String("NF_")) + 3));
+      const QString nota = ConsultaCampo(DBLocal(QStringLiteral("PEDIDO")), QStringLiteral("NUMERO"),
+                                         QStringLiteral("NOTA"), QuotedStr(pedido))
+                               .toString();
+      AtualizaStatus(nota, tpANotas, 0);
+      break;
+    }
+    default:
+      break;
+  }
+}

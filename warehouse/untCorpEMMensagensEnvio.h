@@ -1,0 +1,41 @@
+#pragma once
+// The texts of sending files to the operator's FTP server.
+#include <QString>
+
+namespace ArmazemEnvioMsg {
+inline const QString ErroCarregar = QStringLiteral("Não foi possível carregar os arquivos dos pedidos.");
+inline const QString Inicio = QStringLiteral("Iniciando o envio dos arquivos.");
+inline const QString Fim = QStringLiteral("Fim do envio dos arquivos.");
+inline const QString Conectado = QStringLiteral("Conectado no FTP.");
+inline const QString LogSemConexao = QStringLiteral("Não foi possível conecta no FTP. ");
+inline const QString SemConexao = QStringLiteral("Não foi possível conectar no FTP. ");
+inline QString SemPasta(const QString& pasta) {
+  return QStringLiteral("Não foi possível acessar a pasta ") + pasta + QStringLiteral(" no FTP. ");
+}
+inline const QString MercadoriaNaoEnviada =
+    QStringLiteral("Não foi possível enviar o arquivo mercadorias.txt para o ftp.");
+inline const QString MercadoriaMovida = QStringLiteral("Arquivo mercadorias.txt movido para pasta enviados.");
+inline const QString MercadoriaNaoMovida =
+    QStringLiteral("Arquivo mercadorias.txt enviado para o ftp, porém não foi possível mover para pasta enviados.");
+inline const QString ErroMoverMercadoria =
+    QStringLiteral("Não foi possível mover o arquivo mercadorias.txt para pasta enviados.");
+inline const QString MercadoriaEnviada =
+    QStringLiteral("Arquivo de mercadorias enviado para o ftp e movido para pasta enviados.");
+inline QString Enviado(const QString& nome) {
+  return QStringLiteral("Arquivo ") + nome + QStringLiteral(" enviado para o FTP.");
+}
+inline QString NaoEnviado(const QString& nome) {
+  return QStringLiteral("Não foi possível enviar o arquivo ") + nome + QStringLiteral(" para o FTP.");
+}
+inline QString Movido(const QString& nome) {
+  return QStringLiteral("Arquivo ") + nome + QStringLiteral(" movido para pasta enviados");
+}
+inline QString NaoMovido(const QString& nome) {
+  return QStringLiteral("Arquivo ") + nome +
+         QStringLiteral(" enviado para o ftp, porém não foi possível mover para pasta enviados.");
+}
+inline QString ErroMover(const QString& nome) {
+  return QStringLiteral("Não foi possível mover o arquivo ") + nome + QStringLiteral(" para pasta enviados.");
+}
+inline const QString Enviados = QStringLiteral("Arquivo(s) enviado(s) para o ftp e movido para pasta Enviados.");
+}  // namespace ArmazemEnvioMsg
