@@ -74,8 +74,8 @@ void TNelLoteArquivos::Conclui() {
 }
 
 void TNelLoteArquivos::Falha(const QString& caminho, const QString& motivo) {
-  throw ENelErro(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
-                     .arg(QDir::toNativeSeparators(caminho), motivo));
+  throw ENelErro(
+      QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(QDir::toNativeSeparators(caminho), motivo));
 }
 
 void TNelLoteArquivos::RemoveTemporarios() {

@@ -1,7 +1,6 @@
 #include "NelSincronizaDisco.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 
 #if defined(Q_OS_UNIX)
@@ -18,7 +17,9 @@
 
 namespace {
 #if defined(Q_OS_UNIX)
-QString Motivo(const QString& caminho) { return caminho + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)); }
+QString Motivo(const QString& caminho) {
+  return caminho + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+}
 
 // Opens for reading (enough for the flushes), retrying an interrupted call.
 int Abre(const QString& caminho, int flags) {
@@ -43,21 +44,27 @@ bool Fsync(const QString& caminho, int flags, QString& erro) {
 
 bool SincronizaArquivos(const QStringList& caminhos, QString& erro) {
 #if defined(Q_OS_LINUX)
-  // syncfs flushes the whole filesystem of the descriptor: once per device.
+  // syncfs flushes the whole filesystem of the descriptor: once per device,
+  // found through each distinct folder (a file lives on its folder's device),
+  // so a batch costs no system call per file.
+  QSet<QString> pastas;
+  for (const QString& caminho : caminhos) pastas.insert(caminho.left(caminho.lastIndexOf(QLatin1Char('/')) + 1));
   QSet<dev_t> feitos;
-  for (const QString& caminho : caminhos) {
-    const int fd = Abre(caminho, O_RDONLY);
+  for (const QString& pasta : std::as_const(pastas)) {
+    const int fd = Abre(pasta.isEmpty() ? QStringLiteral(".") : pasta, O_RDONLY | O_DIRECTORY);
     struct stat info {};
     if (fd < 0 || ::fstat(fd, &info) != 0) {
-      erro = Motivo(caminho);
+      erro = Motivo(pasta);
       if (fd >= 0) ::close(fd);
       return false;
     }
     bool ok = true;
     if (!feitos.contains(info.st_dev)) {
       ok = ::syncfs(fd) == 0;
-      if (ok) feitos.insert(info.st_dev);
-      else erro = Motivo(caminho);
+      if (ok)
+        feitos.insert(info.st_dev);
+      else
+        erro = Motivo(pasta);
     }
     ::close(fd);
     if (!ok) return false;
