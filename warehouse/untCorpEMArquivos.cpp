@@ -1,7 +1,8 @@
 // The five "Gravar" operations: the outbound files below Gerados/, in the
 // workstation's code page with CR LF. Each file is written whole under a
-// temporary name and renamed into place, so a failure leaves the files
-// already complete and never a partial one.
+// temporary name and renamed into place (the many of one run as a batch,
+// flushed to disk once), so a failure leaves the files already complete and
+// never a partial one.
 #include <QDir>
 #include <QHash>
 #include <QScopeGuard>
@@ -11,6 +12,7 @@
 #include "NelEstacao.h"
 #include "NelExcecao.h"
 #include "NelGravaArquivo.h"
+#include "NelLoteArquivos.h"
 #include "NelPastas.h"
 #include "NelRecordSet.h"
 #include "NelRelogio.h"
@@ -49,19 +51,30 @@ QString NomeSeguro(const QString& nome) {
   return nome;
 }
 
-// One file per group of consecutive rows with the same key. The log line of
-// each file in place is kept and written with the others when the run ends,
-// also when it ends in an error.
+// One file per group of consecutive rows with the same key, written as one
+// batch: the files are put in place (durably) when the walk ends, or up to
+// the failure that stopped it. The log line of each file in place is written
+// with the others when the run ends, also when it ends in an error.
 class TArquivosPorGrupo {
  public:
   TArquivosPorGrupo(QString pasta, QString titulo, TGeracaoArquivos& resultado)
       : FPasta(std::move(pasta)), FTitulo(std::move(titulo)), FResultado(resultado) {}
-  ~TArquivosPorGrupo() { RegistraLogs(FLinhasLog, FTitulo, QStringLiteral("I")); }
+  ~TArquivosPorGrupo() {
+    if (!FTerminado) {
+      try {
+        FLote.Conclui();
+      } catch (const ENelErro&) {
+        // The error that stopped the walk is the one reported.
+      }
+      Relata();
+    }
+    RegistraLogs(FLinhasLog, FTitulo, QStringLiteral("I"));
+  }
 
   // Starts the group's file when the key changes; false while it stays.
   bool MudaGrupo(const QString& chave) {
     if (FAberto && chave == FChave) return false;
-    Conclui();
+    FechaGrupo();
     FChave = chave;
     FAberto = true;
     return true;
@@ -71,26 +84,39 @@ class TArquivosPorGrupo {
     FLinhaLog = linhaLog;
   }
   void Escreve(const QString& registro) { FConteudo += ParaAnsi(registro + kFimLinha); }
-  // Puts the current file in place (a file with the same name is replaced).
-  void Conclui() {
-    if (FNome.isEmpty()) return;
-    const QString caminho = FPasta + FNome;
-    GravaArquivo(caminho, FConteudo);
-    FResultado.Arquivos << caminho;
-    FConteudo.clear();
-    FNome.clear();
-    FLinhasLog << FLinhaLog;
+  // Puts every file in place (a file with the same name is replaced).
+  void Termina() {
+    FechaGrupo();
+    FTerminado = true;
+    const auto relata = qScopeGuard([&] { Relata(); });
+    FLote.Conclui();
   }
 
  private:
+  void FechaGrupo() {
+    if (FNome.isEmpty()) return;
+    FLote.Grava(FPasta + FNome, FConteudo);
+    FConteudo.clear();
+    FNome.clear();
+    FLinhasPendentes << FLinhaLog;
+  }
+  // The files in place, with their log lines.
+  void Relata() {
+    FResultado.Arquivos << FLote.Colocados();
+    FLinhasLog << FLinhasPendentes.mid(0, FLote.Colocados().size());
+  }
+
   QString FPasta;
   QString FTitulo;
   TGeracaoArquivos& FResultado;
+  TNelLoteArquivos FLote;
   QString FChave;
   bool FAberto = false;
+  bool FTerminado = false;
   QString FNome;
   QString FLinhaLog;
   QByteArray FConteudo;
+  QStringList FLinhasPendentes;
   QStringList FLinhasLog;
 };
 
@@ -138,7 +164,7 @@ void PercorreSelecionados(TNelRecordSet& dados, TArquivosPorGrupo& arquivos, con
   dados.SetFilter(kSelecionados);
   dados.SetFiltered(true);
   for (dados.First(); !dados.Eof(); dados.Next()) registro(arquivos.MudaGrupo(chave()));
-  arquivos.Conclui();
+  arquivos.Termina();
 }
 
 // After the orders, cancellations and outbound invoices: all rows again, by

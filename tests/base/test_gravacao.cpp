@@ -1,5 +1,5 @@
-// Files a partner or a user receives: written whole or not at all, and the
-// "save as" path chosen through the file-dialog seam.
+// Files a partner or a user receives: written whole or not at all, one by
+// one or as a batch, and the "save as" path chosen through the file-dialog seam.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,6 +8,7 @@
 
 #include "NelExcecao.h"
 #include "NelGravaArquivo.h"
+#include "NelLoteArquivos.h"
 #include "NelSegredo.h"
 #include "NelTestSupport.h"
 
@@ -68,6 +69,57 @@ TEST(GravaArquivo, TheProtectionKeyIsTheOwnersAlone) {
   EXPECT_EQ(chave.permissions() & ~(QFile::ReadUser | QFile::WriteUser),
             QFile::ReadOwner | QFile::WriteOwner);  // Qt reports owner and user alike
   EXPECT_EQ(Arquivos(chave.absolutePath()), QStringList{chave.fileName()});
+}
+
+TEST(LoteArquivos, NothingAppearsBeforeTheBatchEndsThenEachFileReplacesItsTarget) {
+  TPastaTeste home;
+  home.EscreveArquivo("Gerados/1.txt", "versao anterior\r\n");
+  TNelLoteArquivos lote;
+  lote.Grava(home.Caminho("Gerados/1.txt"), "um\r\n");
+  lote.Grava(home.Caminho("Gerados/2.txt"), "dois\r\n");
+  EXPECT_EQ(home.LeArquivo("Gerados/1.txt"), "versao anterior\r\n");
+  EXPECT_FALSE(QFile::exists(home.Caminho("Gerados/2.txt"))) << "visible before the batch ends";
+  lote.Conclui();
+  EXPECT_EQ(lote.Colocados(), QStringList({home.Caminho("Gerados/1.txt"), home.Caminho("Gerados/2.txt")}));
+  EXPECT_EQ(home.LeArquivo("Gerados/1.txt"), "um\r\n");
+  EXPECT_EQ(home.LeArquivo("Gerados/2.txt"), "dois\r\n");
+  EXPECT_EQ(Arquivos(home.Caminho("Gerados")), QStringList({"1.txt", "2.txt"}));
+}
+
+// Wherever a failure stops a batch, the files before it are in place and
+// complete, nothing after it appears, and no temporary is left.
+TEST(LoteArquivos, AFailureKeepsTheEarlierFilesAndLeavesNoPartialOrTemporary) {
+  struct Caso {
+    const char* descricao;
+    const char* terceiro;  // the third target
+    bool pastaNoTerceiro;  // a folder already holds the third's name
+    bool chamadorFalha;    // the caller stops after the second file
+  };
+  const Caso casos[] = {
+      {"the caller fails after two files", "Gerados/3.txt", false, true},
+      {"the third's folder is missing", "Gerados/falta/3.txt", false, false},
+      {"a folder holds the third's name", "Gerados/3.txt", true, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.descricao);
+    TPastaTeste home;
+    ASSERT_TRUE(QDir().mkpath(home.Caminho("Gerados")));
+    if (c.pastaNoTerceiro) ASSERT_TRUE(QDir().mkpath(home.Caminho(c.terceiro)));
+    try {
+      TNelLoteArquivos lote;
+      lote.Grava(home.Caminho("Gerados/1.txt"), "um\r\n");
+      lote.Grava(home.Caminho("Gerados/2.txt"), "dois\r\n");
+      if (c.chamadorFalha) throw ENelErro("falhou no meio");
+      lote.Grava(home.Caminho(c.terceiro), "tres\r\n");
+      lote.Grava(home.Caminho("Gerados/4.txt"), "quatro\r\n");
+      lote.Conclui();
+      ADD_FAILURE() << "no error";
+    } catch (const ENelErro&) {
+    }
+    EXPECT_EQ(home.LeArquivo("Gerados/1.txt"), "um\r\n");
+    EXPECT_EQ(home.LeArquivo("Gerados/2.txt"), "dois\r\n");
+    EXPECT_EQ(Arquivos(home.Caminho("Gerados")), QStringList({"1.txt", "2.txt"}));
+  }
 }
 
 TEST(DialogoArquivo, TheScriptAnswersSaveAsInTheDialogsFolderThenCancels) {

@@ -295,8 +295,12 @@ TNelField& TNelFields::FieldByName(const QString& nome) const {
   throw ENelErro(NelMsg::CampoNaoEncontrado(nome));
 }
 int TNelFields::IndexOf(const QString& nome) const {
-  for (int i = 0; i < Count(); ++i)
-    if (FItens[i]->FieldName().compare(nome, Qt::CaseInsensitive) == 0) return i;
+  // Case folding keeps the length: unequal sizes skip the compare (this runs
+  // for every field read by name, once per row in the file generations).
+  for (int i = 0; i < Count(); ++i) {
+    const QString& campo = FItens[i]->FieldName();
+    if (campo.size() == nome.size() && campo.compare(nome, Qt::CaseInsensitive) == 0) return i;
+  }
   return -1;
 }
 void TNelFields::Clear() {

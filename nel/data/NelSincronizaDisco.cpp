@@ -1,0 +1,115 @@
+#include "NelSincronizaDisco.h"
+
+#include <QFile>
+#include <QSet>
+
+#if defined(Q_OS_UNIX)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#elif defined(Q_OS_WIN)
+#include <io.h>
+#endif
+
+namespace {
+#if defined(Q_OS_UNIX)
+QString Motivo(const QString& caminho) {
+  return caminho + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Opens for reading (enough for the flushes), retrying an interrupted call.
+int Abre(const QString& caminho, int flags) {
+  int fd;
+  do fd = ::open(QFile::encodeName(caminho).constData(), flags | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+bool Fsync(const QString& caminho, int flags, QString& erro) {
+  const int fd = Abre(caminho, flags);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    erro = Motivo(caminho);
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  ::close(fd);
+  return true;
+}
+#endif
+}  // namespace
+
+bool SincronizaArquivos(const QStringList& caminhos, QString& erro) {
+#if defined(Q_OS_LINUX)
+  // syncfs flushes the whole filesystem of the descriptor: once per device,
+  // found through each distinct folder (a file lives on its folder's device),
+  // so a batch costs no system call per file.
+  QSet<QString> pastas;
+  for (const QString& caminho : caminhos) pastas.insert(caminho.left(caminho.lastIndexOf(QLatin1Char('/')) + 1));
+  QSet<dev_t> feitos;
+  for (const QString& pasta : std::as_const(pastas)) {
+    const int fd = Abre(pasta.isEmpty() ? QStringLiteral(".") : pasta, O_RDONLY | O_DIRECTORY);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+      erro = Motivo(pasta);
+      if (fd >= 0) ::close(fd);
+      return false;
+    }
+    bool ok = true;
+    if (!feitos.contains(info.st_dev)) {
+      ok = ::syncfs(fd) == 0;
+      if (ok)
+        feitos.insert(info.st_dev);
+      else
+        erro = Motivo(pasta);
+    }
+    ::close(fd);
+    if (!ok) return false;
+  }
+  return true;
+#elif defined(Q_OS_UNIX)
+  for (const QString& caminho : caminhos)
+    if (!Fsync(caminho, O_RDONLY, erro)) return false;
+  return true;
+#elif defined(Q_OS_WIN)
+  for (const QString& caminho : caminhos) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadWrite) || ::_commit(f.handle()) != 0) {
+      erro = caminho + QStringLiteral(": ") + f.errorString();
+      return false;
+    }
+  }
+  return true;
+#else
+  Q_UNUSED(caminhos);
+  Q_UNUSED(erro);
+  return true;
+#endif
+}
+
+bool SincronizaPasta(const QString& pasta, QString& erro) {
+#if defined(Q_OS_UNIX)
+  return Fsync(pasta, O_RDONLY | O_DIRECTORY, erro);
+#else
+  Q_UNUSED(pasta);
+  Q_UNUSED(erro);
+  return true;
+#endif
+}
+
+bool SubstituiArquivo(const QString& de, const QString& para, QString& erro) {
+#if defined(Q_OS_UNIX)
+  if (::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0) return true;
+  erro = Motivo(para);
+  return false;
+#else
+  QFile::remove(para);
+  QFile arquivo(de);
+  if (arquivo.rename(para)) return true;
+  erro = arquivo.errorString();
+  return false;
+#endif
+}
