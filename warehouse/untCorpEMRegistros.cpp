@@ -8,6 +8,7 @@ namespace {
 const QString kBranco = QStringLiteral(" ");
 const QString kZero = QStringLiteral("0");
 
+const TNelField& Campo(const TNelRecordSet& t, const char* nome) { return t.FieldByName(QString::fromLatin1(nome)); }
 QString Txt(const TNelRecordSet& t, const char* campo) { return t.FieldByName(QString::fromLatin1(campo)).AsString(); }
 double Num(const TNelRecordSet& t, const char* campo) { return t.FieldByName(QString::fromLatin1(campo)).AsFloat(); }
 QDate Data(const TNelRecordSet& t, const char* campo) { return t.FieldByName(QString::fromLatin1(campo)).AsDate(); }
@@ -30,17 +31,46 @@ QString RegistroNotaCompra(const TNelRecordSet& t, const QString& sOrdemCompra) 
          R0(NumeroDigitos(Num(t, "VALOR_UNIT")), 10);
 }
 
-QString RegistroCabecalhoPedido(const TNelRecordSet& t) {
-  return QStringLiteral("1") + L(Txt(t, "NOTA"), 9) + L(Txt(t, "SERIE"), 2) + DataArquivo(Data(t, "DT_EMISSAO")) +
-         L(NumeroDuasCasas(Num(t, "VALOR")), 10) + L(Txt(t, "NUMERO"), 30) + L(Txt(t, "NOME_CLI"), 50) +
-         L(ReduzCNPJ(Txt(t, "CNPJ")), 14) + L(SoNumeros(Txt(t, "CEP")), 8) + L(Txt(t, "COD_EST"), 2) +
-         L(Txt(t, "NOME_CID"), 40) + L(Txt(t, "BAIRRO"), 30) + L(Txt(t, "ENDERECO"), 60) + L(Txt(t, "NUM_END"), 10) +
-         L(QString(), 50) + L(Txt(t, "COMPLEMENTO"), 50) + L(ReduzCNPJ(Txt(t, "CNPJ_TRANS")), 14);
+TCamposCabecalhoPedido::TCamposCabecalhoPedido(const TNelRecordSet& t)
+    : Nota(Campo(t, "NOTA")),
+      Serie(Campo(t, "SERIE")),
+      Emissao(Campo(t, "DT_EMISSAO")),
+      Valor(Campo(t, "VALOR")),
+      Numero(Campo(t, "NUMERO")),
+      NomeCliente(Campo(t, "NOME_CLI")),
+      Cnpj(Campo(t, "CNPJ")),
+      Cep(Campo(t, "CEP")),
+      Estado(Campo(t, "COD_EST")),
+      Cidade(Campo(t, "NOME_CID")),
+      Bairro(Campo(t, "BAIRRO")),
+      Endereco(Campo(t, "ENDERECO")),
+      NumeroEndereco(Campo(t, "NUM_END")),
+      Complemento(Campo(t, "COMPLEMENTO")),
+      CnpjTransportadora(Campo(t, "CNPJ_TRANS")) {}
+
+TCamposItemPedido::TCamposItemPedido(const TNelRecordSet& t)
+    : Codigo(Campo(t, "CODIGO")),
+      Cor(Campo(t, "COR")),
+      Quantidade(Campo(t, "QTDE")),
+      Preco(Campo(t, "PRECO")),
+      Lote(Campo(t, "LOTE")) {}
+
+QString RegistroCabecalhoPedido(const TNelRecordSet& t) { return RegistroCabecalhoPedido(TCamposCabecalhoPedido(t)); }
+QString RegistroItemPedido(const TNelRecordSet& t) { return RegistroItemPedido(TCamposItemPedido(t)); }
+
+QString RegistroCabecalhoPedido(const TCamposCabecalhoPedido& c) {
+  return QStringLiteral("1") + L(c.Nota.AsString(), 9) + L(c.Serie.AsString(), 2) + DataArquivo(c.Emissao.AsDate()) +
+         L(NumeroDuasCasas(c.Valor.AsFloat()), 10) + L(c.Numero.AsString(), 30) + L(c.NomeCliente.AsString(), 50) +
+         L(ReduzCNPJ(c.Cnpj.AsString()), 14) + L(SoNumeros(c.Cep.AsString()), 8) + L(c.Estado.AsString(), 2) +
+         L(c.Cidade.AsString(), 40) + L(c.Bairro.AsString(), 30) + L(c.Endereco.AsString(), 60) +
+         L(c.NumeroEndereco.AsString(), 10) + L(QString(), 50) + L(c.Complemento.AsString(), 50) +
+         L(ReduzCNPJ(c.CnpjTransportadora.AsString()), 14);
 }
 
-QString RegistroItemPedido(const TNelRecordSet& t) {
-  return QStringLiteral("2") + L(CodigoCor(t), 30) + R0(NumeroInteiro(Num(t, "QTDE")), 10) +
-         R0(NumeroDuasCasas(Num(t, "PRECO")), 10) + Rb(Txt(t, "LOTE"), 20);
+QString RegistroItemPedido(const TCamposItemPedido& c) {
+  return QStringLiteral("2") + L(c.Codigo.AsString() + QLatin1Char('|') + c.Cor.AsString(), 30) +
+         R0(NumeroInteiro(c.Quantidade.AsFloat()), 10) + R0(NumeroDuasCasas(c.Preco.AsFloat()), 10) +
+         Rb(c.Lote.AsString(), 20);
 }
 
 QString RegistroCancelamento(const QString& sNumero, const QDateTime& momento) {
