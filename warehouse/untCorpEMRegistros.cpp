@@ -17,6 +17,32 @@ QString L(const QString& valor, int tamanho) { return PreencheDireita(valor, kBr
 QString R0(const QString& valor, int tamanho) { return PreencheEsquerda(valor, kZero, tamanho); }
 QString Rb(const QString& valor, int tamanho) { return PreencheEsquerda(valor, kBranco, tamanho); }
 
+// A record built in one buffer: each field is appended padded or cut to
+// its size, without a string of its own.
+class TRegistro {
+ public:
+  explicit TRegistro(qsizetype tamanho) { FTexto.reserve(tamanho); }
+  TRegistro& Texto(QStringView valor) {
+    FTexto += valor;
+    return *this;
+  }
+  TRegistro& Esquerda(QStringView valor, int tamanho, QChar preenche = QLatin1Char(' ')) {
+    if (valor.size() > tamanho) return Texto(valor.left(tamanho));
+    Texto(valor);
+    FTexto.resize(FTexto.size() + tamanho - valor.size(), preenche);
+    return *this;
+  }
+  TRegistro& Direita(QStringView valor, int tamanho, QChar preenche) {
+    if (valor.size() > tamanho) return Texto(valor.right(tamanho));
+    FTexto.resize(FTexto.size() + tamanho - valor.size(), preenche);
+    return Texto(valor);
+  }
+  QString Pronto() { return std::move(FTexto); }
+
+ private:
+  QString FTexto;
+};
+
 QString CodigoCor(const TNelRecordSet& t) { return Txt(t, "CODIGO") + QLatin1Char('|') + Txt(t, "COR"); }
 }  // namespace
 
@@ -59,18 +85,35 @@ QString RegistroCabecalhoPedido(const TNelRecordSet& t) { return RegistroCabecal
 QString RegistroItemPedido(const TNelRecordSet& t) { return RegistroItemPedido(TCamposItemPedido(t)); }
 
 QString RegistroCabecalhoPedido(const TCamposCabecalhoPedido& c) {
-  return QStringLiteral("1") + L(c.Nota.AsString(), 9) + L(c.Serie.AsString(), 2) + DataArquivo(c.Emissao.AsDate()) +
-         L(NumeroDuasCasas(c.Valor.AsFloat()), 10) + L(c.Numero.AsString(), 30) + L(c.NomeCliente.AsString(), 50) +
-         L(ReduzCNPJ(c.Cnpj.AsString()), 14) + L(SoNumeros(c.Cep.AsString()), 8) + L(c.Estado.AsString(), 2) +
-         L(c.Cidade.AsString(), 40) + L(c.Bairro.AsString(), 30) + L(c.Endereco.AsString(), 60) +
-         L(c.NumeroEndereco.AsString(), 10) + L(QString(), 50) + L(c.Complemento.AsString(), 50) +
-         L(ReduzCNPJ(c.CnpjTransportadora.AsString()), 14);
+  return TRegistro(388)
+      .Texto(u"1")
+      .Esquerda(c.Nota.AsString(), 9)
+      .Esquerda(c.Serie.AsString(), 2)
+      .Texto(DataArquivo(c.Emissao.AsDate()))
+      .Esquerda(NumeroDuasCasas(c.Valor.AsFloat()), 10)
+      .Esquerda(c.Numero.AsString(), 30)
+      .Esquerda(c.NomeCliente.AsString(), 50)
+      .Esquerda(ReduzCNPJ(c.Cnpj.AsString()), 14)
+      .Esquerda(SoNumeros(c.Cep.AsString()), 8)
+      .Esquerda(c.Estado.AsString(), 2)
+      .Esquerda(c.Cidade.AsString(), 40)
+      .Esquerda(c.Bairro.AsString(), 30)
+      .Esquerda(c.Endereco.AsString(), 60)
+      .Esquerda(c.NumeroEndereco.AsString(), 10)
+      .Esquerda(QStringView(), 50)
+      .Esquerda(c.Complemento.AsString(), 50)
+      .Esquerda(ReduzCNPJ(c.CnpjTransportadora.AsString()), 14)
+      .Pronto();
 }
 
 QString RegistroItemPedido(const TCamposItemPedido& c) {
-  return QStringLiteral("2") + L(c.Codigo.AsString() + QLatin1Char('|') + c.Cor.AsString(), 30) +
-         R0(NumeroInteiro(c.Quantidade.AsFloat()), 10) + R0(NumeroDuasCasas(c.Preco.AsFloat()), 10) +
-         Rb(c.Lote.AsString(), 20);
+  return TRegistro(71)
+      .Texto(u"2")
+      .Esquerda(c.Codigo.AsString() + QLatin1Char('|') + c.Cor.AsString(), 30)
+      .Direita(NumeroInteiro(c.Quantidade.AsFloat()), 10, QLatin1Char('0'))
+      .Direita(NumeroDuasCasas(c.Preco.AsFloat()), 10, QLatin1Char('0'))
+      .Direita(c.Lote.AsString(), 20, QLatin1Char(' '))
+      .Pronto();
 }
 
 QString RegistroCancelamento(const QString& sNumero, const QDateTime& momento) {
