@@ -263,6 +263,8 @@ TGeracaoArquivos TCorpEM::GeraArquivoPedido(TNelRecordSet& oDataSetPed, TNelReco
     const int campoNumero = todos.FieldByName(QStringLiteral("NUMERO")).Index();
     QHash<QString, QList<int>> itensDoPedido;
     for (int i = 0; i < todos.RecordCount(); ++i) itensDoPedido[todos.Valor(i, campoNumero).toString()] << i + 1;
+    const TCamposCabecalhoPedido cabecalho(oDataSetPed);
+    const TCamposItemPedido item(todos);
     TArquivosPorGrupo arquivos(pasta, titulo, resultado);
     QString numero;
     oDataSetItens.DisableControls();
@@ -271,17 +273,17 @@ TGeracaoArquivos TCorpEM::GeraArquivoPedido(TNelRecordSet& oDataSetPed, TNelReco
       RestauraPosicao(oDataSetPed, linha);
     });
     PercorreSelecionados(
-        oDataSetPed, arquivos, [&] { return Campo(oDataSetPed, "NUMERO"); },
+        oDataSetPed, arquivos, [&] { return cabecalho.Numero.AsString(); },
         [&](bool novo) {
           if (novo) {
-            numero = Campo(oDataSetPed, "NUMERO");
+            numero = cabecalho.Numero.AsString();
             arquivos.Abre(numero + QStringLiteral(".txt"), QStringLiteral("Arquivo ") + numero +
                                                                QStringLiteral(".txt gerado na pasta Gerados\\Pedidos"));
           }
-          arquivos.Escreve(RegistroCabecalhoPedido(oDataSetPed));
+          arquivos.Escreve(RegistroCabecalhoPedido(cabecalho));
           for (int linhaItem : itensDoPedido.value(numero)) {
             todos.SetRecNo(linhaItem);
-            arquivos.Escreve(RegistroItemPedido(todos));
+            arquivos.Escreve(RegistroItemPedido(item));
           }
         });
     // The item set is left showing the last order's items.

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
+class TNelField;
 class TNelRecordSet;
 
 // Goods (174 characters).
@@ -13,6 +14,20 @@ QString RegistroNotaCompra(const TNelRecordSet& itens, const QString& sOrdemComp
 // Order header, type 1 (388), and order item, type 2 (71).
 QString RegistroCabecalhoPedido(const TNelRecordSet& pedidos);
 QString RegistroItemPedido(const TNelRecordSet& itens);
+
+// The fields those two records read, looked up by name once per generation
+// instead of on every row; each record is built from the fields' current row.
+struct TCamposCabecalhoPedido {
+  explicit TCamposCabecalhoPedido(const TNelRecordSet& pedidos);
+  const TNelField &Nota, &Serie, &Emissao, &Valor, &Numero, &NomeCliente, &Cnpj, &Cep, &Estado, &Cidade, &Bairro,
+      &Endereco, &NumeroEndereco, &Complemento, &CnpjTransportadora;
+};
+struct TCamposItemPedido {
+  explicit TCamposItemPedido(const TNelRecordSet& itens);
+  const TNelField &Codigo, &Cor, &Quantidade, &Preco, &Lote;
+};
+QString RegistroCabecalhoPedido(const TCamposCabecalhoPedido& campos);
+QString RegistroItemPedido(const TCamposItemPedido& campos);
 // Cancellation (44): the order number and the moment of writing.
 QString RegistroCancelamento(const QString& sNumero, const QDateTime& momento);
 // Outbound invoice (78).

@@ -21,7 +21,8 @@ TNelLoteArquivos::~TNelLoteArquivos() {
 void TNelLoteArquivos::Grava(const QString& caminho, const QByteArray& conteudo) {
   // A name of this process and batch, created exclusively: a leftover of an
   // earlier crash or another instance is never overwritten.
-  const QString base = caminho + QStringLiteral(".%1-").arg(QCoreApplication::applicationPid());
+  if (FMarca.isEmpty()) FMarca = QStringLiteral(".%1-").arg(QCoreApplication::applicationPid());
+  const QString base = caminho + FMarca;
   QFile arquivo;
   for (int tentativa = 0; tentativa < 100; ++tentativa) {
     arquivo.setFileName(base + QString::number(++FSequencia));

@@ -38,4 +38,5 @@ class TNelLoteArquivos {
   QList<TPendente> FPendentes;
   QStringList FColocados;
   int FSequencia = 0;
+  QString FMarca;  // ".<pid>-" of the temporary names, asked of the system once per batch
 };
