@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <map>
 
+#include "../support/NelRelatorBench.h"
 #include "NelDemo.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
@@ -91,20 +92,6 @@ void BM_GravacaoSimples(benchmark::State& estado) {
   }
 }
 
-class TRelator : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> Tempo;
-  void ReportRuns(const std::vector<Run>& relatorio) override {
-    for (const Run& r : relatorio) {
-      if (r.run_type != Run::RT_Iteration) continue;
-      const std::string nome = r.run_name.function_name;
-      const double t = nome.rfind("BM_Grav", 0) == 0 ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime();
-      if (!Tempo.count(nome) || t < Tempo[nome]) Tempo[nome] = t;
-    }
-    ConsoleReporter::ReportRuns(relatorio);
-  }
-};
-
 void Relata(const char* texto, double razao, double limite) {
   if (!(razao > 0)) return;  // one side filtered out of this run
   std::printf("%s: %.2f (limite %.1f) %s\n", texto, razao, limite, razao <= limite ? "OK" : "FALHA");
@@ -162,13 +149,13 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_Gravar", BM_Gravar)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
   }
   benchmark::Initialize(&argc, argv);
-  TRelator relator;
+  TRelatorBench relator;
   benchmark::RunSpecifiedBenchmarks(&relator);
   benchmark::Shutdown();
   Relata("Consultar pedidos (20k x 5 itens) / busca da mesma instrucao",
-         relator.Tempo["BM_Consultar"] / relator.Tempo["BM_SoBusca"], 2.0);
+         relator.Cpu["BM_Consultar"] / relator.Cpu["BM_SoBusca"], 2.0);
   Relata("Gravar 10k pedidos / gravacao simples dos mesmos bytes",
-         relator.Tempo["BM_Gravar"] / relator.Tempo["BM_GravacaoSimples"], 1.5);
+         relator.Real["BM_Gravar"] / relator.Real["BM_GravacaoSimples"], 1.5);
   paginas.reset();
   motor.reset();
   return 0;
