@@ -5,10 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
 
 #include "NelExcecao.h"
+#include "NelGravaArquivo.h"
 
 namespace {
 size_t Acumula(char* dados, size_t tamanho, size_t n, void* destino) {
@@ -17,7 +17,7 @@ size_t Acumula(char* dados, size_t tamanho, size_t n, void* destino) {
 }
 
 size_t Grava(char* dados, size_t tamanho, size_t n, void* destino) {
-  auto* f = static_cast<QSaveFile*>(destino);
+  auto* f = static_cast<QIODevice*>(destino);
   return f->write(dados, static_cast<qint64>(tamanho * n)) == static_cast<qint64>(tamanho * n) ? tamanho * n : 0;
 }
 
@@ -65,15 +65,12 @@ class TClienteFtpCurl : public IClienteFtp {
   }
 
   void Baixa(const QString& nome, const QString& caminhoLocal) override {
-    QSaveFile local(caminhoLocal);
-    if (!local.open(QIODevice::WriteOnly))
-      throw ENelErro(QStringLiteral("Não foi possível criar o arquivo ") + caminhoLocal + QStringLiteral("."));
+    TNelGravaArquivo local(caminhoLocal);
     Executa(Url(nome, false), [&] {
       curl_easy_setopt(FCurl, CURLOPT_WRITEFUNCTION, Grava);
-      curl_easy_setopt(FCurl, CURLOPT_WRITEDATA, &local);
+      curl_easy_setopt(FCurl, CURLOPT_WRITEDATA, &local.Dispositivo());
     });
-    if (!local.commit())
-      throw ENelErro(QStringLiteral("Não foi possível gravar o arquivo ") + caminhoLocal + QStringLiteral("."));
+    local.Conclui();
   }
 
   void Envia(const QString& caminhoLocal) override {

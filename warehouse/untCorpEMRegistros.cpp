@@ -81,9 +81,6 @@ TCamposItemPedido::TCamposItemPedido(const TNelRecordSet& t)
       Preco(Campo(t, "PRECO")),
       Lote(Campo(t, "LOTE")) {}
 
-QString RegistroCabecalhoPedido(const TNelRecordSet& t) { return RegistroCabecalhoPedido(TCamposCabecalhoPedido(t)); }
-QString RegistroItemPedido(const TNelRecordSet& t) { return RegistroItemPedido(TCamposItemPedido(t)); }
-
 QString RegistroCabecalhoPedido(const TCamposCabecalhoPedido& c) {
   return TRegistro(388)
       .Texto(u"1")

@@ -11,12 +11,9 @@ class TNelRecordSet;
 QString RegistroMercadoria(const TNelRecordSet& mercadorias);
 // Purchase-invoice item (111); the purchase order is the group's.
 QString RegistroNotaCompra(const TNelRecordSet& itens, const QString& sOrdemCompra);
-// Order header, type 1 (388), and order item, type 2 (71).
-QString RegistroCabecalhoPedido(const TNelRecordSet& pedidos);
-QString RegistroItemPedido(const TNelRecordSet& itens);
-
-// The fields those two records read, looked up by name once per generation
-// instead of on every row; each record is built from the fields' current row.
+// Order header, type 1 (388), and order item, type 2 (71), from the fields
+// they read, looked up by name once per generation instead of on every row;
+// each record is built from the fields' current row.
 struct TCamposCabecalhoPedido {
   explicit TCamposCabecalhoPedido(const TNelRecordSet& pedidos);
   const TNelField &Nota, &Serie, &Emissao, &Valor, &Numero, &NomeCliente, &Cnpj, &Cep, &Estado, &Cidade, &Bairro,
