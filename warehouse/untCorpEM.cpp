@@ -8,6 +8,7 @@
 #include "NelRecordSet.h"
 #include "NelSqlTexto.h"
 #include "untCorpEMMensagens.h"
+#include "untCorpEMRetorno.h"
 #include "untFuncoes.h"
 
 namespace {
@@ -64,6 +65,8 @@ bool ArmazemAtivo(const QString& sCaminhoIni) {
 
 TCorpEM::TCorpEM(TNelDatabase* base, IRetornoArmazem* retorno)
     : FBase(base), FRetorno(retorno ? retorno : &FRetornoNulo) {}
+
+TCorpEM::~TCorpEM() = default;
 
 bool TCorpEM::BuscaDadosINI() {
   RegistraLog(ArmazemMsg::InicioDadosINI, ArmazemMsg::TituloDadosINI, QStringLiteral("I"));
@@ -127,7 +130,7 @@ QString TCorpEM::DBLocal(const QString& sTabela) const {
   return sTabela + sFEmpresaPat;
 }
 
-bool TCorpEM::AtualizaStatus(const QString& sDocumento, TTipoArquivo tipo, int iStatus) {
+bool TCorpEM::AtualizaStatus(const QString& sDocumento, TTipoArquivo tipo, int iStatus, bool bConfirma) {
   try {
     const TTabelaStatus t = TabelaStatus(*this, tipo);
     if (iStatus < 0 || iStatus > 5) throw ENelErro(QStringLiteral("Status %1 desconhecido.").arg(iStatus));
@@ -138,7 +141,7 @@ bool TCorpEM::AtualizaStatus(const QString& sDocumento, TTipoArquivo tipo, int i
     qry.SQL().Add(QStringLiteral("SET STATUS = ") + QuotedStr(status));
     qry.SQL().Add(QStringLiteral("WHERE ") + t.Coluna + QStringLiteral(" = ") + QuotedStr(sDocumento));
     qry.ExecSQL();
-    FBase->CommitRetaining();
+    if (bConfirma) FBase->CommitRetaining();
     RegistraLog(ArmazemMsg::StatusAtualizado(QuotedStr(sDocumento), QuotedStr(status)), ArmazemMsg::TituloStatus,
                 QStringLiteral("I"));
     return true;

@@ -18,6 +18,7 @@
 
 class TNelDatabase;
 class TNelRecordSet;
+class TRetornoArmazem;
 
 enum TTipoArquivo { tpAMercadoria, tpANotaFiscalCompra, tpAPedidos, tpAPedidoCancelado, tpANotas };
 
@@ -46,6 +47,12 @@ bool ArmazemAtivo(const QString& sCaminhoIni = QString());
 class TCorpEM {
  public:
   explicit TCorpEM(TNelDatabase* base, IRetornoArmazem* retorno = nullptr);
+  ~TCorpEM();
+  // Switches the operator's return files and the stock booking on for the
+  // gatherings (the window and the synchronising command); without it they
+  // read the ERP only.
+  TRetornoArmazem& LigaRetornoArmazem();
+  TNelDatabase* Base() const { return FBase; }
 
   bool BuscaDadosINI();
   void CarregaParametros();
@@ -84,7 +91,9 @@ class TCorpEM {
   // The marked files of the last EnviarArquivos, in the order tried.
   QList<TArquivoEnviado> FArquivosEnviados;
 
-  bool AtualizaStatus(const QString& sDocumento, TTipoArquivo tipo, int iStatus);
+  // bConfirma false leaves the commit to the caller (a picked order's status
+  // goes with its stock exit).
+  bool AtualizaStatus(const QString& sDocumento, TTipoArquivo tipo, int iStatus, bool bConfirma = true);
   QString BuscaStatus(const QString& sDocumento, TTipoArquivo tipo);
   QString BuscaParametro(const QString& sTipo, int iNumero);
   bool ValidaDepositoPadrao();
@@ -122,4 +131,5 @@ class TCorpEM {
   TNelDatabase* FBase;
   IRetornoArmazem FRetornoNulo;
   IRetornoArmazem* FRetorno;
+  std::unique_ptr<TRetornoArmazem> FRetornoArmazem;
 };

@@ -20,6 +20,7 @@
 #include "untCorpEM.h"
 #include "untCorpEMMensagens.h"
 #include "untCorpEMRegistros.h"
+#include "untCorpEMRetorno.h"
 #include "untFuncoes.h"
 
 namespace {
@@ -43,11 +44,7 @@ void Log(const QString& texto, const QString& titulo, const char* tipo) {
 
 // A name taken from the ERP becomes a file name only when it stays in its folder.
 QString NomeSeguro(const QString& nome) {
-  bool controle = false;
-  for (QChar c : nome) controle = controle || c.unicode() < 32;
-  if (nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')) || nome.contains(QLatin1String("..")) ||
-      controle)
-    throw ENelErro(ArmazemMsg::NomeInvalido(nome));
+  if (!NomeLocalSeguro(nome)) throw ENelErro(ArmazemMsg::NomeInvalido(nome));
   return nome;
 }
 

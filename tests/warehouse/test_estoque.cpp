@@ -1,0 +1,181 @@
+// Stock booking: storage files into PA_ITEN and PA_MOV, and the picking's
+// exit, each booked exactly once whatever fails between the commit and the
+// move of the file.
+#include "RetornoTeste.h"
+
+namespace {
+const QString kMovimentosNota = "SELECT COUNT(*) FROM PA_MOV_001 WHERE NUM_DOCTO = '000012034'";
+const QString kEstoque1002 =
+    "SELECT QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = '1002' AND COR = '008' AND TAM = '0' AND TIPO = '1' "
+    "AND DEPOSITO = '01' AND LOTE = 'L2609C'";
+const QString kArquivo = "armazenagem_000012034_002_20261201.txt";
+
+class Estoque : public RetornoTeste {
+ protected:
+  // Three products stored from invoice 000012034 series 2: an existing
+  // stock row, a new one, and a quantity that is not a whole number.
+  void ColocaArmazenagem() {
+    Coloca("armazenagem", kArquivo,
+           {LinhaArmazenagem("1002|008", "50", "L2609C"), LinhaArmazenagem("1008|003", "30", "L2612N"),
+            LinhaArmazenagem("1008|007", "2.5", "L2612N")});
+  }
+  QString SincEstoque(const QString& nota) {
+    TNelRecordSet& notas = paginas->CDSNotaFiscais;
+    return notas.Locate("NOTAFISCAL", nota) ? notas.FieldByName("SINC_ESTOQUE").AsString() : "<ausente>";
+  }
+};
+}  // namespace
+
+TEST_F(Estoque, ArmazenagemLancaComOrdensSeguidasEQuantidadeNaoInteiraZero) {
+  ColocaArmazenagem();
+  ConsultaNotasCompra();
+  EXPECT_EQ(Numero(kEstoque1002), 110);
+  EXPECT_EQ(Numero("SELECT QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = '1008' AND COR = '003' AND LOTE = 'L2612N' "
+                   "AND DEPOSITO = '01' AND ORDEM = 2 AND ATIVO = 'S'"),
+            30);
+  EXPECT_EQ(Numero("SELECT QTDE FROM PA_MOV_001 WHERE NUM_DOCTO = '000012034' AND COR = '007'"), 0);
+  EXPECT_EQ(Numero(kMovimentosNota), 3);
+  EXPECT_EQ(Numero("SELECT MAX(ORDEM) - MIN(ORDEM) FROM PA_MOV_001 WHERE NUM_DOCTO = '000012034'"), 2);
+  EXPECT_EQ(Numero("SELECT PRECO FROM PA_MOV_001 WHERE NUM_DOCTO = '000012034' AND COR = '008' AND OPERACAO = 'E' "
+                   "AND TIP_BAI = '1' AND TP_MOV = ''"),
+            48);
+  EXPECT_EQ(sim->Arquivos("armazenagem/Lidos"), QStringList{kArquivo});
+  EXPECT_EQ(SincEstoque("000012034"), "S");  // booked and checked in the same query
+  EXPECT_EQ(SincEstoque("000045871"), "N");
+  EXPECT_TRUE(LinhasLog().contains("AtualizaQtdeEstoque|I|Incluido a quantidade no estoque do Codigo 1008 Cor 003 "
+                                   "Lote L2612N|"));
+}
+
+TEST_F(Estoque, ArquivoSoEmLidosNaoELancadoDeNovo) {
+  const QString movimentos = "SELECT COUNT(*) FROM PA_MOV_001 WHERE NUM_DOCTO = '000045871'";
+  const double antes = Numero(movimentos);
+  Coloca("armazenagem/Lidos", "armazenagem_000045871_001_1.txt", {LinhaArmazenagem("1001|001", "100", "L2611A")});
+  ConsultaNotasCompra();
+  EXPECT_EQ(SincEstoque("000045871"), "S");
+  EXPECT_EQ(Numero(movimentos), antes);
+}
+
+// The bookings commit, then the move to "Lidos" fails: the next runs find
+// the file's content recorded and only move it once the folder is there.
+TEST_F(Estoque, ArmazenagemLancadaUmaVezQuandoAMudancaParaLidosFalha) {
+  Simulador({"--sem-lidos"});
+  ColocaArmazenagem();
+  ConsultaNotasCompra();
+  ASSERT_EQ(Textos().size(), 2);  // the move, and the check of the missing "Lidos"
+  for (const QString& t : Textos())
+    EXPECT_TRUE(t.startsWith("Não foi possível achar a pasta no FTP, para a busca dos arquivos.")) << t.toStdString();
+  EXPECT_EQ(Numero(kMovimentosNota), 3);
+  EXPECT_EQ(Numero(kEstoque1002), 110);
+  EXPECT_EQ(LeConfirmado("SELECT ARQUIVO FROM EDI_ARQ_ESTOQUE_001"), kArquivo);
+
+  ConsultaNotasCompra();
+  EXPECT_EQ(Numero(kMovimentosNota), 3);
+  EXPECT_EQ(Numero(kEstoque1002), 110);
+  EXPECT_TRUE(sim->Arquivos("armazenagem").contains(kArquivo));
+
+  QDir().mkpath(sim->Raiz() + "/armazenagem/Lidos");
+  ConsultaNotasCompra();
+  EXPECT_EQ(Numero(kMovimentosNota), 3);
+  EXPECT_EQ(Numero(kEstoque1002), 110);
+  EXPECT_EQ(sim->Arquivos("armazenagem/Lidos"), QStringList{kArquivo});
+  EXPECT_EQ(SincEstoque("000012034"), "S");
+  EXPECT_TRUE(LinhasLog().contains("SincronizandoDados|I|Arquivo " + kArquivo + " já lançado no estoque; movido para Lidos.|"));
+}
+
+TEST_F(Estoque, LinhaQueFalhaDesfazOArquivoInteiroQueFicaParaAProxima) {
+  Coloca("armazenagem", kArquivo,
+         {LinhaArmazenagem("1002|008", "50", "L2609C"), LinhaArmazenagem("CODIGO-LONGO-DEMAIS|001", "5", "L1")});
+  ConsultaNotasCompra();
+  EXPECT_EQ(Numero(kEstoque1002), 60);
+  EXPECT_EQ(Numero(kMovimentosNota), 0);
+  EXPECT_TRUE(sim->Arquivos("armazenagem").contains(kArquivo));
+  ASSERT_FALSE(Textos().isEmpty());
+  EXPECT_TRUE(Textos().last().startsWith(
+      "As seguintes notas fiscais com os produtos não foram inserido/alterado na tabela PA_ITEN/PA_MOV:\r\n\r\n"
+      "Nota Fiscal: 000012034 Produto: CODIGO-LONGO-DEMAIS Cor 001 Lote L1 Erro "))
+      << Textos().last().toStdString();
+  EXPECT_EQ(SincEstoque("000012034"), "N");
+
+  // The operator mends the file: the next query books it, once.
+  ColocaArmazenagem();
+  ConsultaNotasCompra();
+  EXPECT_EQ(Numero(kEstoque1002), 110);
+  EXPECT_EQ(Numero(kMovimentosNota), 3);
+}
+
+// Picked, committed, then the move fails: the processing confirmation, read
+// again, does not take the order back to "PROCESSADO", and the picking is not
+// booked a second time.
+TEST_F(Estoque, SeparacaoBaixadaUmaVezQuandoAMudancaParaLidosFalha) {
+  Simulador({"--sem-lidos"});
+  Coloca("confirmacao", "confirmacao_100001.txt", {LinhaProcessamento("0", "100001")});
+  Coloca("separacao", "separacao_100001.txt", {LinhaSeparacao("100001", "1")});
+  const QString movimentos = "SELECT COUNT(*) FROM PA_MOV_001 WHERE NUM_DOCTO = '100001' AND OPERACAO = 'S'";
+  ConsultaPedidos();
+  EXPECT_EQ(StatusPedido("100001"), "SEPARADO");
+  EXPECT_EQ(Numero(movimentos), 3);
+  EXPECT_TRUE(Textos().filter("Não foi possível mover o arquivo de retorno da separacao dos pedidos para pasta ").size() ==
+              1);
+  ConsultaPedidos();
+  ConsultaPedidos();
+  EXPECT_EQ(StatusPedido("100001"), "SEPARADO");
+  EXPECT_EQ(Numero(movimentos), 3);
+  EXPECT_EQ(Numero("SELECT QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = '1001' AND COR = '001' AND TAM = '0' "
+                   "AND DEPOSITO = '01' AND LOTE = 'L2611A'"),
+            110);
+  ASSERT_TRUE(paginas->CDSPedidos.Locate("NUMERO", QString("100001")));
+  EXPECT_EQ(paginas->CDSPedidos.FieldByName("STATUS").AsString(), "SEPARADO");
+}
+
+// A statement of the exit fails (the lot does not fit PA_MOV): nothing of the
+// order is booked, its status stays, and the row says why it was not picked.
+TEST_F(Estoque, FalhaNaBaixaDoPedidoNaoGravaNada) {
+  motor->FParamFAT70 = "S";
+  Coloca("separacao", "separacao_100003.txt", {LinhaSeparacao("100003", "1")});
+  ConsultaPedidos();
+  EXPECT_EQ(StatusPedido("100003"), "");
+  EXPECT_EQ(Numero("SELECT COUNT(*) FROM PA_MOV_001 WHERE NUM_DOCTO = '100003'"), 0);
+  EXPECT_EQ(Numero("SELECT QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = '1010' AND COR = '002' AND DEPOSITO = '01'"), 33);
+  ASSERT_TRUE(paginas->CDSPedidos.Locate("NUMERO", QString("100003")));
+  EXPECT_EQ(paginas->CDSPedidos.FieldByName("REJEICAO").AsString(), "Estoque Insuficiente");
+  EXPECT_TRUE(sim->Arquivos("separacao").contains("separacao_100003.txt"));
+  EXPECT_FALSE(LinhasLog().filter("AtualizaQtdeEstoque|E|Erro na movimentação do produto 1008 Cor 003 Lote "
+                                  "L2611P-RESERVA-CLIENTE-07 Erro ")
+                   .isEmpty());
+}
+
+TEST_F(Estoque, EstoqueCurtoComFat70NMostraAValidacao) {
+  Coloca("separacao", "separacao_100016.txt", {LinhaSeparacao("100016", "1")});
+  ConsultaPedidos();
+  ASSERT_EQ(dialogos->Registro.size(), 1);
+  EXPECT_EQ(dialogos->Registro[0].Titulo, "Valida Estoque");
+  EXPECT_TRUE(dialogos->Registro[0].Texto.startsWith("Estoque insuficiente: \r\nPedido: 100016\r\nProduto: 1009 - "));
+  EXPECT_EQ(Numero("SELECT COUNT(*) FROM PA_MOV_001 WHERE NUM_DOCTO = '100016'"), 0);
+}
+
+TEST_F(Estoque, MovimentoDaSeparacaoLinhaALinha) {
+  TMovimento m;
+  m.Chave = {"10'01", "001", "L2611A", "01"};
+  m.Documento = "100001";
+  m.Quantidade = 2.5;
+  m.TipoBaixa = "0";
+  m.Operacao = "S";
+  m.Preco = 29.9;
+  m.Custo = 12.5;
+  m.TipoMovimento = "VM";
+  EXPECT_EQ(retorno->MontaSQLMovimento(m, 7),
+            QStringList({"INSERT INTO PA_MOV_001 ", "(ORDEM, NUM_DOCTO, CODIGO, COR, TAMANHO, LOTE, DEPOSITO, TIPO, QTDE, TIP_BAI, ",
+                         "OPERACAO, DT_MVTO, DESCRICAO, OBSERVACAO, TURNO, PRECO, CUSTO, CODCLI, CODFUN, TP_MOV)",
+                         "VALUES", "(7", ",'100001'", ",'10''01'", ",'001'", ",'0'", ",'L2611A'", ",'01'", ",'1'",
+                         ",2.5", ",'0'", ",'S'", ",'12/01/2026'", ",''", ",''", ",''", ",29.9", ",12.5", ",''", ",''",
+                         ",'VM')"}));
+  EXPECT_EQ(retorno->MontaSQLAtualizaEstoque(m.Chave, "-", 2.5),
+            QStringList({"UPDATE PA_ITEN_001", "SET QUANTIDADE = QUANTIDADE - 2.5", "WHERE CODIGO   = '10''01'",
+                         "AND TIPO     = '1'", "AND COR      = '001'", "AND TAM      = '0'", "AND DEPOSITO = '01'",
+                         "AND LOTE     = 'L2611A'"}));
+  EXPECT_EQ(retorno->MontaSQLIncluiEstoque(m.Chave, 30, 2),
+            QStringList({"INSERT INTO PA_ITEN_001",
+                         "(CODIGO, COR, TAM, TIPO, LOTE, DEPOSITO, BARRA, BARRA28, BARRACLI, QUANTIDADE,",
+                         "ORDEM, COMPOSICAO, QTDE_MIN, ATIVO) VALUES (", "'10''01',", "'001',", "'0',", "'1',",
+                         "'L2611A',", "'01',", "'',", "'',", "'',", "30,", "2,", "'',", "0,", "'S')"}));
+}

@@ -1,0 +1,282 @@
+// Storage files: the goods the operator stored from a purchase invoice,
+// booked into stock. A file's lines and the record of the file (its name and
+// the SHA-256 of its content) are committed in one transaction before the
+// file moves to "Lidos": a file whose content is recorded is never booked
+// again, only moved; a failed line rolls the whole file back and leaves it
+// in its folder for the next run.
+#include <QCryptographicHash>
+#include <QFile>
+#include <QHash>
+#include <QSet>
+
+#include "NelAguarde.h"
+#include "NelDatabase.h"
+#include "NelDialogos.h"
+#include "NelExcecao.h"
+#include "NelPastas.h"
+#include "NelQuery.h"
+#include "NelRecordSet.h"
+#include "NelSqlTexto.h"
+#include "TClienteFtp.h"
+#include "untCorpEM.h"
+#include "untCorpEMMensagens.h"
+#include "untCorpEMMensagensRetorno.h"
+#include "untCorpEMRetorno.h"
+#include "untCorpEMRetornoComum.h"
+#include "untCorpEMTexto.h"
+#include "untFuncoes.h"
+
+namespace Msg = ArmazemRetornoMsg;
+
+namespace {
+QString Texto(const TNelRecordSet& t, const char* campo) { return t.FieldByName(QString::fromLatin1(campo)).AsString(); }
+
+// The unit price of each invoice item, by invoice and product: all rows, whatever filter the page has on.
+QHash<QString, double> PrecosDosItens(TNelRecordSet& itens) {
+  QHash<QString, double> precos;
+  if (!itens.Active()) return precos;
+  TNelClientDataSet todos;
+  todos.CloneCursor(itens, true);
+  for (todos.First(); !todos.Eof(); todos.Next()) {
+    const double preco = todos.FieldByName(QStringLiteral("VALOR_UNIT")).AsFloat();
+    const QString produto = Texto(todos, "CODIGO") + QChar(0) + Texto(todos, "COR");
+    const QString nota = Texto(todos, "NOTAFISCAL") + QChar(0) + Texto(todos, "CREDOR") + QChar(0) + Texto(todos, "SERIE");
+    if (!precos.contains(nota + QChar(1) + produto)) precos.insert(nota + QChar(1) + produto, preco);
+    if (!precos.contains(produto)) precos.insert(produto, preco);
+  }
+  return precos;
+}
+
+// Whether the name of a listing belongs to the invoice: number + "_" + series in three digits + "_".
+bool DaNota(const QString& nome, const TNelRecordSet& notas) {
+  return nome.contains(Texto(notas, "NOTAFISCAL") + QLatin1Char('_') +
+                           PreencheEsquerda(Texto(notas, "SERIE").trimmed(), QStringLiteral("0"), 3) +
+                           QLatin1Char('_'),
+                       Qt::CaseInsensitive);
+}
+}  // namespace
+
+void TRetornoArmazem::SincronizaArmazenagem(TNelRecordSet& notas, TNelRecordSet& itens) {
+  RegistraLog(Msg::InicioArmazenagem, Msg::TituloSincronizando, QStringLiteral("I"));
+  const std::unique_ptr<IClienteFtp> ftp = FMotor.FNovoClienteFtp();
+  const TFimDaRotina fim(*ftp, Msg::FimArmazenagem, QStringLiteral("Pedidos"));
+  try {
+    ftp->Conecta(FMotor.ConfigFtp());
+    RegistraLog(Msg::Conectado, QStringLiteral("Armazenagem"), QStringLiteral("I"));
+  } catch (const ENelErro& e) {
+    RegistraLog(Msg::LogSemConexaoNotas + e.Mensagem(), Msg::TituloSincronizando, QStringLiteral("E"));
+    MessageDlg(Msg::SemConexao + QStringLiteral("\r\n\r\n") + e.Mensagem(), ArmazemMsg::TituloCaixa);
+    return;
+  }
+  const QHash<QString, double> precos = PrecosDosItens(itens);
+  QString erros;
+  try {
+    GaranteTabelaArquivos();
+    ftp->MudaPasta(FMotor.FConfArmazenagem);
+    const QStringList nomes = NomesDaRotina(ftp->Lista(), QString(), Msg::TituloSincronizando);
+    QSet<QString> tratados;  // a file that matches two invoices is handled once
+    const TNelAguarde quieto(notas, TNelAguarde::SemCursor);
+    for (notas.First(); !notas.Eof(); notas.Next()) {
+      if (Texto(notas, "SINC_ESTOQUE") != QLatin1String("N")) continue;
+      const QString nota = Texto(notas, "NOTAFISCAL");
+      const QString chaveNota = nota + QChar(0) + Texto(notas, "CREDOR") + QChar(0) + Texto(notas, "SERIE");
+      const auto preco = [&](const QString& codigo, const QString& cor) {
+        const QString produto = codigo + QChar(0) + cor;
+        return precos.value(chaveNota + QChar(1) + produto, precos.value(produto, 0.0));
+      };
+      for (const QString& nome : nomes) {
+        if (!DaNota(nome, notas) || tratados.contains(nome)) continue;
+        tratados.insert(nome);
+        const TArquivo arquivo{nome, PastaHome() + nome, {}};
+        ftp->Baixa(nome, arquivo.Local);
+        QFile f(arquivo.Local);
+        if (!f.open(QIODevice::ReadOnly)) throw ENelErro(f.errorString());
+        const QByteArray conteudo = f.readAll();
+        f.close();
+        QFile::remove(arquivo.Local);
+        const QString hash = QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex());
+        if (ArquivoLancado(hash)) {
+          RegistraLog(Msg::JaLancado(nome), Msg::TituloSincronizando, QStringLiteral("I"));
+        } else {
+          const QString erro = LancaArmazenagem(nome, LinhasDoArquivo(conteudo), nota, hash, preco);
+          if (!erro.isEmpty()) {
+            erros += erro;
+            continue;
+          }
+        }
+        ftp->Renomeia(nome, Lidos(FMotor.FConfArmazenagem, nome));
+      }
+    }
+    if (!erros.isEmpty())
+      MessageDlg(Msg::ErrosArmazenagem + QStringLiteral("\r\n\r\n") + erros, ArmazemMsg::TituloCaixa);
+  } catch (const ENelErro& e) {
+    RegistraLog(Msg::LogSemPasta, Msg::TituloSincronizando, QStringLiteral("E"));
+    MessageDlg(Msg::SemPasta + e.Mensagem(), ArmazemMsg::TituloCaixa);
+  }
+}
+
+// Books every line of one file with the record of the file, or nothing: the
+// error-list entry of the failed step, or empty when committed.
+QString TRetornoArmazem::LancaArmazenagem(const QString& nome, const QStringList& linhas, const QString& nota,
+                                          const QString& hash, const TPrecoItem& preco) {
+  const auto falha = [&](const QString& entrada, const QString& log) {
+    RegistraLog(log, Msg::TituloEstoque, QStringLiteral("E"));
+    FBase->RollbackRetaining();
+    return entrada + QStringLiteral("\r\n");
+  };
+  for (qsizetype i = 0; i < linhas.size(); ++i) {
+    const QString codigoCor = CampoDaLinha(linhas[i], 33, 30);
+    bool inteiro = false;
+    const int quantidade = CampoDaLinha(linhas[i], 63, 10).toInt(&inteiro);
+    TMovimento m;
+    m.Chave = {codigoCor.section(QLatin1Char('|'), 0, 0), codigoCor.section(QLatin1Char('|'), 1),
+               CampoDaLinha(linhas[i], 93, 20), FMotor.sFDeposito};
+    m.Documento = nota;
+    m.Quantidade = inteiro ? quantidade : 0;
+    m.TipoBaixa = QStringLiteral("1");
+    m.Operacao = QStringLiteral("E");
+    m.Preco = preco(m.Chave.Codigo, m.Chave.Cor);
+    const QString produto = Msg::Produto(m.Chave.Codigo, m.Chave.Cor, m.Chave.Lote);
+    const QString notaProduto = QStringLiteral("Nota Fiscal: ") + nota + QStringLiteral(" Produto: ") + produto;
+    bool existe = false;
+    try {
+      existe = ExisteEstoque(m.Chave);
+    } catch (const ENelErro& e) {
+      const QString texto = Msg::ErroConsulta + produto + QStringLiteral("Erro ") + e.Mensagem();
+      return falha(texto, texto);
+    }
+    try {
+      if (existe) {
+        Executa(MontaSQLAtualizaEstoque(m.Chave, QStringLiteral("+"), m.Quantidade));
+        RegistraLog(Msg::Atualizado + produto, Msg::TituloEstoque, QStringLiteral("I"));
+      } else {
+        Executa(MontaSQLIncluiEstoque(m.Chave, m.Quantidade, static_cast<int>(i) + 1));
+        RegistraLog(Msg::Incluido + produto, Msg::TituloEstoque, QStringLiteral("I"));
+      }
+    } catch (const ENelErro& e) {
+      const QString erro = QStringLiteral(" Erro ") + e.Mensagem();
+      return existe ? falha(QStringLiteral("Produto: ") + produto + erro, Msg::ErroAtualizacao + produto + erro)
+                    : falha(notaProduto + erro, Msg::ErroInclusao + produto + erro);
+    }
+    try {
+      Movimenta(m);
+      RegistraLog(Msg::Movimentado + produto, Msg::TituloEstoque, QStringLiteral("I"));
+    } catch (const ENelErro& e) {
+      return falha(notaProduto, Msg::ErroMovimento + produto + QStringLiteral(" Erro ") + e.Mensagem());
+    }
+  }
+  try {
+    Executa({QStringLiteral("INSERT INTO ") + FMotor.DBLocal(TabelaArquivosLancados) +
+                 QStringLiteral(" (HASH_SHA256, ARQUIVO, DT_LANCAMENTO)"),
+             QStringLiteral("VALUES (") + QuotedStr(hash) + QStringLiteral(", ") + QuotedStr(nome.left(255)) +
+                 QStringLiteral(", CURRENT_TIMESTAMP)")});
+    FBase->CommitRetaining();
+  } catch (const ENelErro& e) {
+    const QString texto = QStringLiteral("Nota Fiscal: ") + nota + QStringLiteral(" Arquivo: ") + nome +
+                          QStringLiteral(" Erro ") + e.Mensagem();
+    return falha(texto, texto);
+  }
+  return QString();
+}
+
+bool TRetornoArmazem::ExisteEstoque(const TChaveEstoque& chave) {
+  TNelQuery qry;
+  qry.SetDatabase(FBase);
+  for (const QString& l :
+       {QStringLiteral("SELECT PAITEN.CODIGO, PAITEN.COR, PAITEN.TAM, PAITEN.TIPO, PAITEN.DEPOSITO, PAITEN.LOTE"),
+        QStringLiteral("FROM ") + FMotor.DBLocal(QStringLiteral("PA_ITEN")) + QStringLiteral(" PAITEN "),
+        QStringLiteral("WHERE PAITEN.CODIGO = ") + QuotedStr(chave.Codigo),
+        QStringLiteral("AND PAITEN.COR = ") + QuotedStr(chave.Cor),
+        QStringLiteral("AND PAITEN.TAM = ") + QuotedStr(QStringLiteral("0")),
+        QStringLiteral("AND PAITEN.TIPO = ") + QuotedStr(QStringLiteral("1")),
+        QStringLiteral("AND PAITEN.DEPOSITO = ") + QuotedStr(chave.Deposito),
+        QStringLiteral("AND PAITEN.LOTE = ") + QuotedStr(chave.Lote)})
+    qry.SQL().Add(l);
+  qry.Open();
+  return !qry.IsEmpty();
+}
+
+QStringList TRetornoArmazem::MontaSQLIncluiEstoque(const TChaveEstoque& chave, double quantidade, int ordem) const {
+  const QString vazio = QuotedStr(QString());
+  const QStringList valores{QuotedStr(chave.Codigo),      QuotedStr(chave.Cor),   QuotedStr(QStringLiteral("0")),
+                            QuotedStr(QStringLiteral("1")), QuotedStr(chave.Lote), QuotedStr(chave.Deposito),
+                            vazio,                          vazio,                 vazio,
+                            FloatToStrPonto(quantidade),    QString::number(ordem), vazio,
+                            QStringLiteral("0"),            QuotedStr(QStringLiteral("S"))};
+  QStringList sql{QStringLiteral("INSERT INTO ") + FMotor.DBLocal(QStringLiteral("PA_ITEN")),
+                  QStringLiteral("(CODIGO, COR, TAM, TIPO, LOTE, DEPOSITO, BARRA, BARRA28, BARRACLI, QUANTIDADE,"),
+                  QStringLiteral("ORDEM, COMPOSICAO, QTDE_MIN, ATIVO) VALUES (")};
+  for (const QString& v : valores) sql << v + QLatin1Char(',');
+  sql.last().back() = QLatin1Char(')');
+  return sql;
+}
+
+void TRetornoArmazem::GaranteTabelaArquivos() {
+  const QString tabela = FMotor.DBLocal(TabelaArquivosLancados);
+  if (ExisteTabela(tabela)) return;
+  try {
+    Executa({QStringLiteral("CREATE TABLE ") + tabela + QStringLiteral(" ("),
+             QStringLiteral("  HASH_SHA256   CHAR(64) NOT NULL PRIMARY KEY,"),
+             QStringLiteral("  ARQUIVO       VARCHAR(255) NOT NULL,"), QStringLiteral("  DT_LANCAMENTO TIMESTAMP)")});
+    FBase->CommitRetaining();
+  } catch (const ENelErro&) {
+    // Another workstation may have created it between the check and here.
+    FBase->RollbackRetaining();
+    if (!ExisteTabela(tabela)) throw;
+  }
+}
+
+bool TRetornoArmazem::ExisteTabela(const QString& tabela) {
+  TNelQuery qry;
+  qry.SetDatabase(FBase);
+  const QString driver = FBase->DriverName();
+  if (driver == QLatin1String("Ora"))
+    qry.SQL().Add(QStringLiteral("SELECT 1 FROM USER_TABLES WHERE TABLE_NAME = ") + QuotedStr(tabela));
+  else if (driver == QLatin1String("PG"))
+    qry.SQL().Add(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE UPPER(table_name) = ") +
+                  QuotedStr(tabela));
+  else
+    qry.SQL().Add(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ") + QuotedStr(tabela));
+  qry.Open();
+  return !qry.IsEmpty();
+}
+
+bool TRetornoArmazem::ArquivoLancado(const QString& hash) {
+  TNelQuery qry;
+  qry.SetDatabase(FBase);
+  qry.SQL().Add(QStringLiteral("SELECT ARQUIVO FROM ") + FMotor.DBLocal(TabelaArquivosLancados));
+  qry.SQL().Add(QStringLiteral("WHERE HASH_SHA256 = ") + QuotedStr(hash));
+  qry.Open();
+  return !qry.IsEmpty();
+}
+
+void TRetornoArmazem::VerificaSincEstoque(TNelRecordSet& notas) {
+  const std::unique_ptr<IClienteFtp> ftp = FMotor.FNovoClienteFtp();
+  const TFimDaRotina fim(*ftp, QString(), QString());
+  QString semConexao;
+  try {
+    ftp->Conecta(FMotor.ConfigFtp());
+    RegistraLog(Msg::Conectado, QStringLiteral("Armazenagem/Lidos"), QStringLiteral("I"));
+  } catch (const ENelErro& e) {
+    RegistraLog(Msg::LogSemConexaoLidos + e.Mensagem(), Msg::TituloSincronizando, QStringLiteral("E"));
+    MessageDlg(Msg::SemConexaoLidos + QStringLiteral("\r\n\r\n") + e.Mensagem(), ArmazemMsg::TituloCaixa);
+    semConexao = e.Mensagem();
+  }
+  try {
+    if (!semConexao.isNull()) throw ENelErro(semConexao);
+    ftp->MudaPasta(FMotor.FConfArmazenagem + QStringLiteral("/Lidos"));
+    const QStringList nomes = ftp->Lista();
+    const TNelAguarde quieto(notas, TNelAguarde::SemCursor);
+    for (notas.First(); !notas.Eof(); notas.Next())
+      for (const QString& nome : nomes)
+        if (DaNota(nome, notas)) {
+          notas.Edit();
+          notas.FieldByName(QStringLiteral("SINC_ESTOQUE")).SetAsString(QStringLiteral("S"));
+          notas.Post();
+          break;
+        }
+  } catch (const ENelErro& e) {
+    RegistraLog(Msg::LogSemPasta, Msg::TituloSincronizando, QStringLiteral("E"));
+    MessageDlg(Msg::SemPasta + e.Mensagem(), ArmazemMsg::TituloCaixa);
+  }
+}

@@ -1,0 +1,129 @@
+// Stock statements of the engine: the movement numbering, the stock check
+// before picking and the picking's stock exit. Every value is quoted; the
+// storage entries (untCorpEMArmazenagem.cpp) use the same statements.
+#include "NelDialogos.h"
+#include "NelExcecao.h"
+#include "NelQuery.h"
+#include "NelRecordSet.h"
+#include "NelRelogio.h"
+#include "NelSqlTexto.h"
+#include "untCorpEM.h"
+#include "untCorpEMMensagensRetorno.h"
+#include "untCorpEMRetorno.h"
+#include "untFuncoes.h"
+
+namespace Msg = ArmazemRetornoMsg;
+
+QStringList TRetornoArmazem::MontaSQLAtualizaEstoque(const TChaveEstoque& chave, const QString& sinal,
+                                                     double quantidade) const {
+  return {QStringLiteral("UPDATE ") + FMotor.DBLocal(QStringLiteral("PA_ITEN")),
+          QStringLiteral("SET QUANTIDADE = QUANTIDADE ") + sinal + QLatin1Char(' ') + FloatToStrPonto(quantidade),
+          QStringLiteral("WHERE CODIGO   = ") + QuotedStr(chave.Codigo),
+          QStringLiteral("AND TIPO     = ") + QuotedStr(QStringLiteral("1")),
+          QStringLiteral("AND COR      = ") + QuotedStr(chave.Cor),
+          QStringLiteral("AND TAM      = ") + QuotedStr(QStringLiteral("0")),
+          QStringLiteral("AND DEPOSITO = ") + QuotedStr(chave.Deposito),
+          QStringLiteral("AND LOTE     = ") + QuotedStr(chave.Lote)};
+}
+
+QStringList TRetornoArmazem::MontaSQLMovimento(const TMovimento& m, int ordem) const {
+  const QString vazio = QuotedStr(QString());
+  const QStringList valores{QuotedStr(m.Documento),
+                            QuotedStr(m.Chave.Codigo),
+                            QuotedStr(m.Chave.Cor),
+                            QuotedStr(QStringLiteral("0")),
+                            QuotedStr(m.Chave.Lote),
+                            QuotedStr(m.Chave.Deposito),
+                            QuotedStr(QStringLiteral("1")),
+                            FloatToStrPonto(m.Quantidade),
+                            QuotedStr(m.TipoBaixa),
+                            QuotedStr(m.Operacao),
+                            QuotedStr(Agora().date().toString(QStringLiteral("MM/dd/yyyy"))),
+                            vazio,
+                            vazio,
+                            vazio,
+                            FloatToStrPonto(m.Preco),
+                            FloatToStrPonto(m.Custo),
+                            vazio,
+                            vazio,
+                            QuotedStr(m.TipoMovimento)};
+  QStringList sql{QStringLiteral("INSERT INTO ") + FMotor.DBLocal(QStringLiteral("PA_MOV")) + QLatin1Char(' '),
+                  QStringLiteral("(ORDEM, NUM_DOCTO, CODIGO, COR, TAMANHO, LOTE, DEPOSITO, TIPO, QTDE, TIP_BAI, "),
+                  QStringLiteral("OPERACAO, DT_MVTO, DESCRICAO, OBSERVACAO, TURNO, PRECO, CUSTO, CODCLI, CODFUN, TP_MOV)"),
+                  QStringLiteral("VALUES"), QStringLiteral("(") + QString::number(ordem)};
+  for (const QString& v : valores) sql << QLatin1Char(',') + v;
+  sql.last() += QLatin1Char(')');
+  return sql;
+}
+
+void TRetornoArmazem::Executa(const QStringList& linhas) {
+  TNelQuery qry;
+  qry.SetDatabase(FBase);
+  for (const QString& l : linhas) qry.SQL().Add(l);
+  qry.ExecSQL();
+}
+
+void TRetornoArmazem::Movimenta(const TMovimento& m) { Executa(MontaSQLMovimento(m, ProximaOrdemMov())); }
+
+int TRetornoArmazem::ProximaOrdemMov() {
+  TNelQuery qry;
+  qry.SetDatabase(FBase);
+  qry.SQL().Add(QStringLiteral("SELECT MAX(ORDEM) AS ORDEM"));
+  qry.SQL().Add(QStringLiteral("FROM ") + FMotor.DBLocal(QStringLiteral("PA_MOV")));
+  qry.SQL().Add(QStringLiteral("WHERE DT_MVTO > CURRENT_DATE-30"));
+  qry.Open();
+  if (qry.IsEmpty()) return 1;
+  const TNelField& ordem = qry.FieldByName(QStringLiteral("ORDEM"));
+  return (ordem.IsNull() ? 0 : ordem.AsInteger()) + 1;
+}
+
+bool TRetornoArmazem::ValidaEstoque(TNelRecordSet& pedidos, TNelRecordSet& itens) {
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    if (itens.FieldByName(QStringLiteral("QTDE")).AsFloat() <= itens.FieldByName(QStringLiteral("ESTOQUE")).AsFloat())
+      continue;
+    MessageDlg(Msg::EstoqueCurto(pedidos.FieldByName(QStringLiteral("NUMERO")).AsString(),
+                                 itens.FieldByName(QStringLiteral("CODIGO")).AsString(),
+                                 itens.FieldByName(QStringLiteral("DESC_PRODUTO")).AsString()),
+               Msg::TituloValida);
+    return false;
+  }
+  return true;
+}
+
+bool TRetornoArmazem::AtualizaQtdeEstoque(TNelRecordSet& pedidos, TNelRecordSet& itens) {
+  const auto log = [](const QString& texto, const char* tipo) {
+    RegistraLog(texto, Msg::TituloEstoque, QString::fromLatin1(tipo));
+  };
+  const QString numero = pedidos.FieldByName(QStringLiteral("NUMERO")).AsString();
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    TMovimento m;
+    m.Chave = {itens.FieldByName(QStringLiteral("CODIGO")).AsString(),
+               itens.FieldByName(QStringLiteral("COR")).AsString(),
+               itens.FieldByName(QStringLiteral("LOTE")).AsString().trimmed(), FMotor.FDepositoPadrao};
+    m.Documento = numero;
+    m.Quantidade = itens.FieldByName(QStringLiteral("QTDE")).AsFloat();
+    m.TipoBaixa = QStringLiteral("0");
+    m.Operacao = QStringLiteral("S");
+    m.Preco = itens.FieldByName(QStringLiteral("PRECO")).AsFloat();
+    m.Custo = itens.FieldByName(QStringLiteral("CUSTO")).AsFloat();
+    m.TipoMovimento = QStringLiteral("VM");
+    const QString produto = Msg::Produto(m.Chave.Codigo, m.Chave.Cor, m.Chave.Lote);
+    // The first failed statement ends the order's exit: the caller rolls
+    // all of it back, so the order is booked whole or not at all.
+    try {
+      Executa(MontaSQLAtualizaEstoque(m.Chave, QStringLiteral("-"), m.Quantidade));
+      log(Msg::Atualizado + produto, "I");
+    } catch (const ENelErro& e) {
+      log(Msg::ErroAtualizacao + produto + QStringLiteral(" Erro ") + e.Mensagem(), "E");
+      return false;
+    }
+    try {
+      Movimenta(m);
+      log(Msg::Movimentado + produto, "I");
+    } catch (const ENelErro& e) {
+      log(Msg::ErroMovimento + produto + QStringLiteral(" Erro ") + e.Mensagem(), "E");
+      return false;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The texts of the operator's return files and of the stock booking.
+#include <QString>
+
+namespace ArmazemRetornoMsg {
+inline const QString TituloSincronizando = QStringLiteral("SincronizandoDados");
+inline const QString Conectado = QStringLiteral("Conectado no FTP.");
+inline const QString LogSemConexao = QStringLiteral("Não foi possível conectar no FTP. ");
+inline const QString LogSemConexaoNotas = QStringLiteral("Não foi possível conecta no FTP. ");
+inline const QString SemConexao = QStringLiteral("Não foi possível conectar no FTP. ");
+inline const QString LogSemPasta = QStringLiteral("Não foi possível achar a pasta no FTP, para a busca dos arquivos. ");
+inline const QString SemPasta = QStringLiteral("Não foi possível achar a pasta no FTP, para a busca dos arquivos.");
+inline const QString DocumentoOk = QStringLiteral("Documento Ok");
+inline const QString CancelamentoSeparacao = QStringLiteral("Cancelamento Separação Pedido");
+inline const QString Separacao = QStringLiteral("Separação Pedido");
+inline const QString EstoqueInsuficiente = QStringLiteral("Estoque Insuficiente");
+inline const QString Embarque = QStringLiteral("Embarque Pedido");
+inline const QString CancelamentoEmbarque = QStringLiteral("Cancelamento Embarque Pedido");
+inline const QString CodigoDesconhecido = QStringLiteral("Código de retorno desconhecido: ");
+inline const QString ErroMoverSeparacao =
+    QStringLiteral("Não foi possível mover o arquivo de retorno da separacao dos pedidos para pasta ");
+inline QString Movido(const QString& nome) {
+  return QStringLiteral("Arquivo ") + nome + QStringLiteral(" movido para pasta retorno.");
+}
+inline QString NaoMovido(const QString& nome) {
+  return QStringLiteral("Arquivo ") + nome +
+         QStringLiteral(" enviado para o ftp, porém não foi possível mover para pasta de retorno.");
+}
+inline QString NomeIgnorado(const QString& nome) {
+  return QStringLiteral("O nome de arquivo ") + nome + QStringLiteral(" da listagem do FTP não é válido; ignorado.");
+}
+
+// Stock.
+inline const QString TituloEstoque = QStringLiteral("AtualizaQtdeEstoque");
+inline const QString InicioArmazenagem =
+    QStringLiteral("Iniciando a sincronização dos dados de armazenagem de estoque no FTP.");
+inline const QString FimArmazenagem =
+    QStringLiteral("Termino da sincronização dos dados da armazenagem de estoque no FTP.");
+inline const QString LogSemConexaoLidos =
+    QStringLiteral("Não foi possível conecta no FTP para ler as sincronizações do estoque. ");
+inline const QString SemConexaoLidos =
+    QStringLiteral("Não foi possível conectar no FTP para ler as sincronizações do estoque. ");
+inline const QString ErrosArmazenagem = QStringLiteral(
+    "As seguintes notas fiscais com os produtos não foram inserido/alterado na tabela PA_ITEN/PA_MOV:");
+inline QString Produto(const QString& codigo, const QString& cor, const QString& lote) {
+  return codigo + QStringLiteral(" Cor ") + cor + QStringLiteral(" Lote ") + lote;
+}
+inline const QString Incluido = QStringLiteral("Incluido a quantidade no estoque do Codigo ");
+inline const QString Atualizado = QStringLiteral("Atualizado a quantidade no estoque do Codigo ");
+inline const QString Movimentado = QStringLiteral("Incluido a movimentação do produto ");
+inline const QString ErroConsulta = QStringLiteral("Não foi possível abrir SQL da PAITEN Produto: ");
+inline const QString ErroInclusao = QStringLiteral("Erro na inclusão do estoque do Codigo ");
+inline const QString ErroAtualizacao = QStringLiteral("Erro na atualização do estoque do Codigo ");
+inline const QString ErroMovimento = QStringLiteral("Erro na movimentação do produto ");
+inline QString JaLancado(const QString& nome) {
+  return QStringLiteral("Arquivo ") + nome + QStringLiteral(" já lançado no estoque; movido para Lidos.");
+}
+inline const QString TituloValida = QStringLiteral("Valida Estoque");
+inline QString EstoqueCurto(const QString& pedido, const QString& codigo, const QString& descricao) {
+  return QStringLiteral("Estoque insuficiente: \r\nPedido: ") + pedido + QStringLiteral("\r\nProduto: ") + codigo +
+         QStringLiteral(" - ") + descricao;
+}
+}  // namespace ArmazemRetornoMsg

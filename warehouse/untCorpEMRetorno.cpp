@@ -1,0 +1,108 @@
+// The walk the four return-file routines share: connect, list the
+// confirmation folder, download each file of the routine and hand its lines
+// on; plus the code tables' reload and the marks on an order's items.
+#include "untCorpEMRetorno.h"
+
+#include <QDir>
+#include <QFile>
+
+#include "NelDialogos.h"
+#include "NelExcecao.h"
+#include "NelPastas.h"
+#include "NelRecordSet.h"
+#include "NelSqlTexto.h"
+#include "TClienteFtp.h"
+#include "untCorpEM.h"
+#include "untCorpEMMensagens.h"
+#include "untCorpEMMensagensRetorno.h"
+#include "untCorpEMRetornoComum.h"
+#include "untFuncoes.h"
+
+namespace Msg = ArmazemRetornoMsg;
+
+TRetornoArmazem::TRetornoArmazem(TCorpEM& motor) : FMotor(motor), FBase(motor.Base()) {}
+
+TRetornoArmazem& TCorpEM::LigaRetornoArmazem() {
+  if (!FRetornoArmazem) FRetornoArmazem = std::make_unique<TRetornoArmazem>(*this);
+  FRetorno = FRetornoArmazem.get();
+  return *FRetornoArmazem;
+}
+
+void TRetornoArmazem::CarregaCodigosRetorno() {
+  CarregaStatusProcPedido(FMotor.FSLStatusProcPedido);
+  CarregaStatusProcPedidoItem(FMotor.FSLStatusProcPedidoItem);
+  CarregaStatusCancPedido(FMotor.FSLStatusCancPedido);
+  CarregaStatusNotaSaida(FMotor.FSLStatusNotaSaida);
+}
+
+void TRetornoArmazem::Caminha(const TRotina& r, const TTrataArquivo& trata) {
+  RegistraLog(r.Inicio, Msg::TituloSincronizando, QStringLiteral("I"));
+  const QString local = CaminhoNaHome(r.Local);
+  const std::unique_ptr<IClienteFtp> ftp = FMotor.FNovoClienteFtp();
+  const TFimDaRotina fim(*ftp, r.Fim, r.TituloFim);
+  if (!QDir().mkpath(local)) return;
+  QString semConexao;
+  try {
+    ftp->Conecta(FMotor.ConfigFtp());
+    RegistraLog(Msg::Conectado, r.TituloConectado, QStringLiteral("I"));
+  } catch (const ENelErro& e) {
+    RegistraLog(r.LogSemConexao + e.Mensagem(), r.TituloFalhas, QStringLiteral("E"));
+    MessageDlg(Msg::SemConexao + QStringLiteral("\r\n\r\n") + e.Mensagem(), ArmazemMsg::TituloCaixa);
+    if (!r.SegueSemConexao) return;
+    semConexao = e.Mensagem();
+  }
+  try {
+    // Without a connection the folder step fails with the connection's own error.
+    if (!semConexao.isNull()) throw ENelErro(semConexao);
+    ftp->MudaPasta(r.Pasta);
+    for (const QString& nome : NomesDaRotina(ftp->Lista(), r.Palavra, r.TituloFalhas)) {
+      TArquivo arquivo{nome, local + nome, {}};
+      ftp->Baixa(nome, arquivo.Local);
+      QFile f(arquivo.Local);
+      if (!f.open(QIODevice::ReadOnly)) throw ENelErro(f.errorString());
+      arquivo.Linhas = LinhasDoArquivo(f.readAll());
+      f.close();
+      trata(*ftp, arquivo);
+    }
+  } catch (const ENelErro& e) {
+    RegistraLog(Msg::LogSemPasta, r.TituloFalhas, QStringLiteral("E"));
+    MessageDlg(Msg::SemPasta + e.Mensagem(), ArmazemMsg::TituloCaixa);
+  }
+}
+
+QString TRetornoArmazem::Lidos(const QString& pasta, const QString& nome) {
+  return QStringLiteral("/") + pasta + QStringLiteral("/Lidos/") + nome;
+}
+
+void TRetornoArmazem::FiltraItens(TNelRecordSet& itens, const QString& numero) {
+  itens.SetFiltered(false);
+  itens.SetFilter(QStringLiteral("NUMERO = ") + QuotedStr(numero));
+  itens.SetFiltered(true);
+}
+
+void TRetornoArmazem::MarcaItens(TNelRecordSet& itens, const QString& rejeicao, bool atualizaEstoque) {
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    itens.Edit();
+    itens.FieldByName(QStringLiteral("REJEICAO")).SetAsString(rejeicao);
+    if (atualizaEstoque)
+      itens.FieldByName(QStringLiteral("ESTOQUE"))
+          .SetAsFloat(FMotor.BuscaQtdeEstoque(
+              itens.FieldByName(QStringLiteral("CODIGO")).AsString(), itens.FieldByName(QStringLiteral("COR")).AsString(),
+              QStringLiteral("0"), itens.FieldByName(QStringLiteral("LOTE")).AsString().trimmed(),
+              FMotor.FDepositoPadrao, QStringLiteral("1")));
+    itens.Post();
+  }
+}
+
+QString TRetornoArmazem::TextoDoRetorno(const QList<TStrObj>& tabela, const QString& codigo, const QString& titulo) {
+  if (const auto texto = TextoDoCodigo(tabela, codigo)) return *texto;
+  // An unknown code is shown on its row and logged; the walk goes on.
+  const QString desconhecido = Msg::CodigoDesconhecido + codigo;
+  RegistraLog(desconhecido, titulo, QStringLiteral("E"));
+  return desconhecido;
+}
+
+void TRetornoArmazem::Define(TNelRecordSet& t, const QString& status, const QString& rejeicao) {
+  if (!status.isNull()) t.FieldByName(QStringLiteral("STATUS")).SetAsString(status);
+  t.FieldByName(QStringLiteral("REJEICAO")).SetAsString(rejeicao);
+}

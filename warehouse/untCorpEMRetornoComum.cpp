@@ -1,0 +1,74 @@
+#include "untCorpEMRetornoComum.h"
+
+#include <QStringDecoder>
+
+#include "NelEstacao.h"
+#include "NelExcecao.h"
+#include "NelRecordSet.h"
+#include "TClienteFtp.h"
+#include "untCorpEMMensagensRetorno.h"
+#include "untCorpEMRetorno.h"
+#include "untFuncoes.h"
+
+QStringList LinhasDoArquivo(const QByteArray& conteudo) {
+  QString texto;
+  if (const auto bom = QStringConverter::encodingForData(conteudo)) {
+    QStringDecoder decodifica(*bom);
+    texto = decodifica(conteudo);
+    if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
+  } else {
+    texto = DeAnsi(conteudo);
+  }
+  if (texto.isEmpty()) return {};
+  QStringList linhas = texto.split(QLatin1Char('\n'));
+  if (linhas.last().isEmpty()) linhas.removeLast();
+  for (QString& l : linhas)
+    if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+  return linhas;
+}
+
+QString CampoDaLinha(const QString& linha, int posicao, int largura) {
+  return linha.mid(posicao - 1, largura).trimmed();
+}
+
+QStringList NomesDaRotina(const QStringList& listagem, const QString& palavra, const QString& titulo) {
+  QStringList nomes;
+  for (const QString& nome : listagem) {
+    if (!nome.contains(palavra, Qt::CaseInsensitive)) continue;
+    if (NomeLocalSeguro(nome)) {
+      nomes << nome;
+      continue;
+    }
+    // The name goes to the log with its control characters made visible.
+    QString visivel = nome;
+    for (QChar& c : visivel)
+      if (c.unicode() < 32 || c.unicode() == 127) c = QLatin1Char('?');
+    RegistraLog(ArmazemRetornoMsg::NomeIgnorado(visivel), titulo, QStringLiteral("E"));
+  }
+  return nomes;
+}
+
+bool StatusAntesDaSeparacao(const QString& status) {
+  return status.isEmpty() || status == QLatin1String("ENVIADO") || status == QLatin1String("RETORNO") ||
+         status == QLatin1String("PROCESSADO");
+}
+
+TFimDaRotina::TFimDaRotina(IClienteFtp& ftp, QString fim, QString titulo)
+    : FFtp(ftp), FFim(std::move(fim)), FTitulo(std::move(titulo)) {}
+
+TFimDaRotina::~TFimDaRotina() {
+  try {
+    FFtp.Encerra();
+  } catch (const ENelErro&) {
+    // The connection is going away anyway.
+  }
+  if (!FFim.isEmpty()) RegistraLog(FFim, FTitulo, QStringLiteral("I"));
+}
+
+TPostaAoSair::~TPostaAoSair() {
+  try {
+    FT.CheckBrowseMode();
+  } catch (const ENelErro&) {
+    FT.Cancel();
+  }
+}

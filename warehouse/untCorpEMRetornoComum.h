@@ -1,0 +1,42 @@
+#pragma once
+// What the return-file and stock routines share: reading the operator's
+// lines, the end of a run, and the names of a listing that may become local
+// file names.
+#include <QString>
+#include <QStringList>
+
+class IClienteFtp;
+class TNelRecordSet;
+
+// The lines of a downloaded file: CR LF or LF, Windows-1252 unless the file
+// carries a byte-order mark; a final line break opens no empty line.
+QStringList LinhasDoArquivo(const QByteArray& conteudo);
+// The field at a position counted from 1, trimmed; empty past the line's end.
+QString CampoDaLinha(const QString& linha, int posicao, int largura);
+// The names of the listing that contain the word (any case) and are safe as
+// local file names; each unsafe one is logged under the title and skipped.
+QStringList NomesDaRotina(const QStringList& listagem, const QString& palavra, const QString& titulo);
+// A document whose ERP status still lets a confirmation write it: empty,
+// "ENVIADO" or "RETORNO" (and, for orders, "PROCESSADO").
+bool StatusAntesDaSeparacao(const QString& status);
+
+// Every run ends with QUIT and, when it has one, its end line.
+class TFimDaRotina {
+ public:
+  TFimDaRotina(IClienteFtp& ftp, QString fim, QString titulo);
+  ~TFimDaRotina();
+
+ private:
+  IClienteFtp& FFtp;
+  QString FFim, FTitulo;
+};
+
+// A row left in edit by an error is posted, so that it keeps what was set.
+class TPostaAoSair {
+ public:
+  explicit TPostaAoSair(TNelRecordSet& t) : FT(t) {}
+  ~TPostaAoSair();
+
+ private:
+  TNelRecordSet& FT;
+};

@@ -1,0 +1,136 @@
+// The order-processing and picking confirmations. A picked order's stock
+// exit, its ERP status "SEPARADO" and nothing else are committed together,
+// before any file moves: a run cut after the commit finds "SEPARADO" next
+// time and books nothing twice; a failure before it books nothing.
+#include <QFile>
+
+#include "NelDatabase.h"
+#include "NelDialogos.h"
+#include "NelExcecao.h"
+#include "NelPastas.h"
+#include "NelRecordSet.h"
+#include "TClienteFtp.h"
+#include "untCorpEM.h"
+#include "untCorpEMMensagens.h"
+#include "untCorpEMMensagensRetorno.h"
+#include "untCorpEMRetorno.h"
+#include "untCorpEMRetornoComum.h"
+#include "untFuncoes.h"
+
+namespace Msg = ArmazemRetornoMsg;
+
+void TRetornoArmazem::SincronizaPedidosProcessados(TNelRecordSet& pedidos, TNelRecordSet& itens) {
+  const TRotina rotina{QStringLiteral("confirmacao"),
+                       FMotor.FConfProcessado,
+                       QStringLiteral("Retorno/Processado/"),
+                       QStringLiteral("Iniciando a sincronização dos dados dos processos do pedido FTP."),
+                       QStringLiteral("Termino da sincronização dos dados dos processos do pedido FTP."),
+                       QStringLiteral("Pedidos"),
+                       QStringLiteral("Pedidos"),
+                       Msg::LogSemConexao,
+                       QStringLiteral("Pedidos"),
+                       false};
+  Caminha(rotina, [&](IClienteFtp& ftp, const TArquivo& arquivo) {
+    // The local copy goes in every case.
+    const auto apaga = qScopeGuard([&] { QFile::remove(arquivo.Local); });
+    if (arquivo.Linhas.isEmpty()) return;
+    const QString cabecalho = arquivo.Linhas.first();
+    const QString codigo = CampoDaLinha(cabecalho, 2, 1), numero = CampoDaLinha(cabecalho, 3, 30);
+    if (!pedidos.Locate(QStringLiteral("NUMERO"), numero)) return;
+    pedidos.Edit();
+    if (codigo == QLatin1String("0")) {
+      Define(pedidos, QStringLiteral("PROCESSADO"), Msg::DocumentoOk);
+      pedidos.Post();
+      // A confirmation read again (its move to Lidos failed) never takes an
+      // order back from a later state: that would let its picking be booked twice.
+      if (StatusAntesDaSeparacao(FMotor.BuscaStatus(numero, tpAPedidos))) FMotor.AtualizaStatus(numero, tpAPedidos, 1);
+      ftp.Renomeia(arquivo.Nome, Lidos(FMotor.FConfProcessado, arquivo.Nome));
+    } else {
+      Define(pedidos, QStringLiteral("RETORNO"), TextoDoRetorno(FMotor.FSLStatusProcPedido, codigo, rotina.TituloFalhas));
+      pedidos.Post();
+    }
+    for (qsizetype i = 1; i < arquivo.Linhas.size(); ++i) {
+      const QString& linha = arquivo.Linhas[i];
+      const QString produto = CampoDaLinha(linha, 3, 20).section(QLatin1Char('|'), 0, 0);
+      if (!itens.Locate(QStringLiteral("NUMERO;CODIGO"), QVariantList{numero, produto})) continue;
+      itens.Edit();
+      Define(itens, QString(),
+             TextoDoRetorno(FMotor.FSLStatusProcPedidoItem, CampoDaLinha(linha, 2, 1), rotina.TituloFalhas));
+      itens.Post();
+    }
+  });
+}
+
+void TRetornoArmazem::SincronizaPedidosSeparados(TNelRecordSet& pedidos, TNelRecordSet& itens) {
+  const TRotina rotina{QStringLiteral("separacao"),
+                       FMotor.FConfSeparado,
+                       QStringLiteral("Retorno/Pedidos/"),
+                       QStringLiteral("Iniciando a sincronização dos dados da separação do pedido FTP."),
+                       QStringLiteral("Termino da sincronização dos dados da separação do pedido FTP."),
+                       Msg::TituloSincronizando,
+                       QStringLiteral("Pedidos"),
+                       Msg::LogSemConexao,
+                       Msg::TituloSincronizando,
+                       false};
+  Caminha(rotina, [&](IClienteFtp& ftp, const TArquivo& arquivo) {
+    for (const QString& linha : arquivo.Linhas) {
+      const QString numero = CampoDaLinha(linha, 2, 30), codigo = CampoDaLinha(linha, 72, 1);
+      if (!pedidos.Locate(QStringLiteral("NUMERO"), numero)) return;
+      const QString statusErp = FMotor.BuscaStatus(numero, tpAPedidos);
+      const TPostaAoSair posta(pedidos);
+      const auto semFiltro = qScopeGuard([&] { itens.SetFiltered(false); });
+      pedidos.Edit();
+      if (codigo == QLatin1String("2")) {
+        Define(pedidos, QStringLiteral("RETORNO"), Msg::CancelamentoSeparacao);
+        FiltraItens(itens, numero);
+        MarcaItens(itens, Msg::CancelamentoSeparacao, false);
+        QFile::remove(arquivo.Local);
+      } else if (codigo == QLatin1String("1")) {
+        FiltraItens(itens, numero);
+        if (!StatusAntesDaSeparacao(statusErp)) {
+          // Picked before: the row shows it, nothing is written or moved.
+          QFile::remove(arquivo.Local);
+          Define(pedidos, QStringLiteral("SEPARADO"), Msg::Separacao);
+          MarcaItens(itens, Msg::Separacao, true);
+        } else {
+          SeparaPedido(ftp, arquivo, pedidos, itens);
+        }
+      }
+    }
+  });
+}
+
+void TRetornoArmazem::SeparaPedido(IClienteFtp& ftp, const TArquivo& arquivo, TNelRecordSet& pedidos,
+                                   TNelRecordSet& itens) {
+  const QString numero = pedidos.FieldByName(QStringLiteral("NUMERO")).AsString();
+  const bool confere = FMotor.FParamFAT70 == QLatin1String("N");
+  if ((confere && !ValidaEstoque(pedidos, itens)) || !AtualizaQtdeEstoque(pedidos, itens)) {
+    FBase->RollbackRetaining();
+    pedidos.FieldByName(QStringLiteral("REJEICAO")).SetAsString(Msg::EstoqueInsuficiente);
+    MarcaItens(itens, Msg::EstoqueInsuficiente, false);
+    return;
+  }
+  bool confirmado = false;
+  try {
+    if (!FMotor.AtualizaStatus(numero, tpAPedidos, 2, false)) {
+      FBase->RollbackRetaining();
+      return;
+    }
+    FBase->CommitRetaining();
+    confirmado = true;
+    const QString enviado = CaminhoNaHome(QStringLiteral("Enviados/Pedidos/")) + numero + QStringLiteral(".txt");
+    const QString retorno = CaminhoNaHome(QStringLiteral("Retorno/Pedidos/")) + numero + QStringLiteral(".txt");
+    if (QFile::exists(retorno)) QFile::remove(retorno);
+    const bool movido = QFile::remove(arquivo.Local) && QFile::rename(enviado, retorno);
+    RegistraLog(movido ? Msg::Movido(arquivo.Nome) : Msg::NaoMovido(arquivo.Nome), Msg::TituloSincronizando,
+                QString::fromLatin1(movido ? "I" : "E"));
+    Define(pedidos, QStringLiteral("SEPARADO"), Msg::Separacao);
+    MarcaItens(itens, Msg::Separacao, true);
+    itens.SetFiltered(false);
+    ftp.Renomeia(arquivo.Nome, Lidos(FMotor.FConfSeparado, arquivo.Nome));
+  } catch (const ENelErro& e) {
+    if (!confirmado) FBase->RollbackRetaining();
+    RegistraLog(Msg::ErroMoverSeparacao, Msg::TituloSincronizando, QStringLiteral("E"));
+    MessageDlg(Msg::ErroMoverSeparacao + e.Mensagem(), ArmazemMsg::TituloCaixa);
+  }
+}
