@@ -29,7 +29,9 @@
 namespace Msg = ArmazemRetornoMsg;
 
 namespace {
-QString Texto(const TNelRecordSet& t, const char* campo) { return t.FieldByName(QString::fromLatin1(campo)).AsString(); }
+QString Texto(const TNelRecordSet& t, const char* campo) {
+  return t.FieldByName(QString::fromLatin1(campo)).AsString();
+}
 
 // The unit price of each invoice item, by invoice and product: all rows, whatever filter the page has on.
 QHash<QString, double> PrecosDosItens(TNelRecordSet& itens) {
@@ -40,7 +42,8 @@ QHash<QString, double> PrecosDosItens(TNelRecordSet& itens) {
   for (todos.First(); !todos.Eof(); todos.Next()) {
     const double preco = todos.FieldByName(QStringLiteral("VALOR_UNIT")).AsFloat();
     const QString produto = Texto(todos, "CODIGO") + QChar(0) + Texto(todos, "COR");
-    const QString nota = Texto(todos, "NOTAFISCAL") + QChar(0) + Texto(todos, "CREDOR") + QChar(0) + Texto(todos, "SERIE");
+    const QString nota =
+        Texto(todos, "NOTAFISCAL") + QChar(0) + Texto(todos, "CREDOR") + QChar(0) + Texto(todos, "SERIE");
     if (!precos.contains(nota + QChar(1) + produto)) precos.insert(nota + QChar(1) + produto, preco);
     if (!precos.contains(produto)) precos.insert(produto, preco);
   }
@@ -50,8 +53,7 @@ QHash<QString, double> PrecosDosItens(TNelRecordSet& itens) {
 // Whether the name of a listing belongs to the invoice: number + "_" + series in three digits + "_".
 bool DaNota(const QString& nome, const TNelRecordSet& notas) {
   return nome.contains(Texto(notas, "NOTAFISCAL") + QLatin1Char('_') +
-                           PreencheEsquerda(Texto(notas, "SERIE").trimmed(), QStringLiteral("0"), 3) +
-                           QLatin1Char('_'),
+                           PreencheEsquerda(Texto(notas, "SERIE").trimmed(), QStringLiteral("0"), 3) + QLatin1Char('_'),
                        Qt::CaseInsensitive);
 }
 }  // namespace
@@ -94,7 +96,8 @@ void TRetornoArmazem::SincronizaArmazenagem(TNelRecordSet& notas, TNelRecordSet&
         const QByteArray conteudo = f.readAll();
         f.close();
         QFile::remove(arquivo.Local);
-        const QString hash = QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex());
+        const QString hash =
+            QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex());
         if (ArquivoLancado(hash)) {
           RegistraLog(Msg::JaLancado(nome), Msg::TituloSincronizando, QStringLiteral("I"));
         } else {
@@ -198,11 +201,20 @@ bool TRetornoArmazem::ExisteEstoque(const TChaveEstoque& chave) {
 
 QStringList TRetornoArmazem::MontaSQLIncluiEstoque(const TChaveEstoque& chave, double quantidade, int ordem) const {
   const QString vazio = QuotedStr(QString());
-  const QStringList valores{QuotedStr(chave.Codigo),      QuotedStr(chave.Cor),   QuotedStr(QStringLiteral("0")),
-                            QuotedStr(QStringLiteral("1")), QuotedStr(chave.Lote), QuotedStr(chave.Deposito),
-                            vazio,                          vazio,                 vazio,
-                            FloatToStrPonto(quantidade),    QString::number(ordem), vazio,
-                            QStringLiteral("0"),            QuotedStr(QStringLiteral("S"))};
+  const QStringList valores{QuotedStr(chave.Codigo),
+                            QuotedStr(chave.Cor),
+                            QuotedStr(QStringLiteral("0")),
+                            QuotedStr(QStringLiteral("1")),
+                            QuotedStr(chave.Lote),
+                            QuotedStr(chave.Deposito),
+                            vazio,
+                            vazio,
+                            vazio,
+                            FloatToStrPonto(quantidade),
+                            QString::number(ordem),
+                            vazio,
+                            QStringLiteral("0"),
+                            QuotedStr(QStringLiteral("S"))};
   QStringList sql{QStringLiteral("INSERT INTO ") + FMotor.DBLocal(QStringLiteral("PA_ITEN")),
                   QStringLiteral("(CODIGO, COR, TAM, TIPO, LOTE, DEPOSITO, BARRA, BARRA28, BARRACLI, QUANTIDADE,"),
                   QStringLiteral("ORDEM, COMPOSICAO, QTDE_MIN, ATIVO) VALUES (")};

@@ -47,10 +47,11 @@ QStringList TRetornoArmazem::MontaSQLMovimento(const TMovimento& m, int ordem) c
                             vazio,
                             vazio,
                             QuotedStr(m.TipoMovimento)};
-  QStringList sql{QStringLiteral("INSERT INTO ") + FMotor.DBLocal(QStringLiteral("PA_MOV")) + QLatin1Char(' '),
-                  QStringLiteral("(ORDEM, NUM_DOCTO, CODIGO, COR, TAMANHO, LOTE, DEPOSITO, TIPO, QTDE, TIP_BAI, "),
-                  QStringLiteral("OPERACAO, DT_MVTO, DESCRICAO, OBSERVACAO, TURNO, PRECO, CUSTO, CODCLI, CODFUN, TP_MOV)"),
-                  QStringLiteral("VALUES"), QStringLiteral("(") + QString::number(ordem)};
+  QStringList sql{
+      QStringLiteral("INSERT INTO ") + FMotor.DBLocal(QStringLiteral("PA_MOV")) + QLatin1Char(' '),
+      QStringLiteral("(ORDEM, NUM_DOCTO, CODIGO, COR, TAMANHO, LOTE, DEPOSITO, TIPO, QTDE, TIP_BAI, "),
+      QStringLiteral("OPERACAO, DT_MVTO, DESCRICAO, OBSERVACAO, TURNO, PRECO, CUSTO, CODCLI, CODFUN, TP_MOV)"),
+      QStringLiteral("VALUES"), QStringLiteral("(") + QString::number(ordem)};
   for (const QString& v : valores) sql << QLatin1Char(',') + v;
   sql.last() += QLatin1Char(')');
   return sql;

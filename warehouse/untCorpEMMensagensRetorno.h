@@ -40,8 +40,8 @@ inline const QString LogSemConexaoLidos =
     QStringLiteral("Não foi possível conecta no FTP para ler as sincronizações do estoque. ");
 inline const QString SemConexaoLidos =
     QStringLiteral("Não foi possível conectar no FTP para ler as sincronizações do estoque. ");
-inline const QString ErrosArmazenagem = QStringLiteral(
-    "As seguintes notas fiscais com os produtos não foram inserido/alterado na tabela PA_ITEN/PA_MOV:");
+inline const QString ErrosArmazenagem =
+    QStringLiteral("As seguintes notas fiscais com os produtos não foram inserido/alterado na tabela PA_ITEN/PA_MOV:");
 inline QString Produto(const QString& codigo, const QString& cor, const QString& lote) {
   return codigo + QStringLiteral(" Cor ") + cor + QStringLiteral(" Lote ") + lote;
 }

@@ -86,10 +86,10 @@ void TRetornoArmazem::MarcaItens(TNelRecordSet& itens, const QString& rejeicao, 
     itens.FieldByName(QStringLiteral("REJEICAO")).SetAsString(rejeicao);
     if (atualizaEstoque)
       itens.FieldByName(QStringLiteral("ESTOQUE"))
-          .SetAsFloat(FMotor.BuscaQtdeEstoque(
-              itens.FieldByName(QStringLiteral("CODIGO")).AsString(), itens.FieldByName(QStringLiteral("COR")).AsString(),
-              QStringLiteral("0"), itens.FieldByName(QStringLiteral("LOTE")).AsString().trimmed(),
-              FMotor.FDepositoPadrao, QStringLiteral("1")));
+          .SetAsFloat(FMotor.BuscaQtdeEstoque(itens.FieldByName(QStringLiteral("CODIGO")).AsString(),
+                                              itens.FieldByName(QStringLiteral("COR")).AsString(), QStringLiteral("0"),
+                                              itens.FieldByName(QStringLiteral("LOTE")).AsString().trimmed(),
+                                              FMotor.FDepositoPadrao, QStringLiteral("1")));
     itens.Post();
   }
 }

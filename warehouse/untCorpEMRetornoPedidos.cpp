@@ -46,7 +46,8 @@ void TRetornoArmazem::SincronizaPedidosProcessados(TNelRecordSet& pedidos, TNelR
       if (StatusAntesDaSeparacao(FMotor.BuscaStatus(numero, tpAPedidos))) FMotor.AtualizaStatus(numero, tpAPedidos, 1);
       ftp.Renomeia(arquivo.Nome, Lidos(FMotor.FConfProcessado, arquivo.Nome));
     } else {
-      Define(pedidos, QStringLiteral("RETORNO"), TextoDoRetorno(FMotor.FSLStatusProcPedido, codigo, rotina.TituloFalhas));
+      Define(pedidos, QStringLiteral("RETORNO"),
+             TextoDoRetorno(FMotor.FSLStatusProcPedido, codigo, rotina.TituloFalhas));
       pedidos.Post();
     }
     for (qsizetype i = 1; i < arquivo.Linhas.size(); ++i) {

@@ -1,6 +1,10 @@
 // Stock booking: storage files into PA_ITEN and PA_MOV, and the picking's
 // exit, each booked exactly once whatever fails between the commit and the
 // move of the file.
+#include <QFile>
+#include <QProcess>
+
+#include "NelIniFile.h"
 #include "RetornoTeste.h"
 
 namespace {
@@ -42,8 +46,9 @@ TEST_F(Estoque, ArmazenagemLancaComOrdensSeguidasEQuantidadeNaoInteiraZero) {
   EXPECT_EQ(sim->Arquivos("armazenagem/Lidos"), QStringList{kArquivo});
   EXPECT_EQ(SincEstoque("000012034"), "S");  // booked and checked in the same query
   EXPECT_EQ(SincEstoque("000045871"), "N");
-  EXPECT_TRUE(LinhasLog().contains("AtualizaQtdeEstoque|I|Incluido a quantidade no estoque do Codigo 1008 Cor 003 "
-                                   "Lote L2612N|"));
+  EXPECT_TRUE(
+      LinhasLog().contains("AtualizaQtdeEstoque|I|Incluido a quantidade no estoque do Codigo 1008 Cor 003 "
+                           "Lote L2612N|"));
 }
 
 TEST_F(Estoque, ArquivoSoEmLidosNaoELancadoDeNovo) {
@@ -79,7 +84,55 @@ TEST_F(Estoque, ArmazenagemLancadaUmaVezQuandoAMudancaParaLidosFalha) {
   EXPECT_EQ(Numero(kEstoque1002), 110);
   EXPECT_EQ(sim->Arquivos("armazenagem/Lidos"), QStringList{kArquivo});
   EXPECT_EQ(SincEstoque("000012034"), "S");
-  EXPECT_TRUE(LinhasLog().contains("SincronizandoDados|I|Arquivo " + kArquivo + " já lançado no estoque; movido para Lidos.|"));
+  EXPECT_TRUE(
+      LinhasLog().contains("SincronizandoDados|I|Arquivo " + kArquivo + " já lançado no estoque; movido para Lidos.|"));
+}
+
+// The strongest cut: the process is killed between the commit and the move
+// of the file, then the query runs again. Every run is a process of its own
+// (the embedded database opens in one process at a time).
+TEST(EstoqueProcessoMorto, EntreOCommitEAMudancaNaoLancaDuasVezes) {
+  TPastaTeste home;
+  const auto filho = [&](const QStringList& args, bool morre = false) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(FILHO_ARMAZEM_EXE, QStringList{home.Caminho()} + args + (morre ? QStringList{"morre"} : QStringList{}));
+    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitStatus(), morre ? QProcess::CrashExit : QProcess::NormalExit) << args.join(' ').toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+  const auto valor = [&](const QString& sql) { return filho({"valor", sql}).toDouble(); };
+  filho({"demo"});
+  const TNelIniFile ini(home.Caminho("EDI.ini"));
+  TSimuladorArmazem sim(ini.ReadString("FTP", "Usuario"), ini.ReadSegredo("FTP", "Senha"));
+  const QString porta = QString::number(sim.Porta);
+  const auto coloca = [&](const QString& caminho, const QString& linha) {
+    QFile f(sim.Raiz() + "/" + caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(linha.toLatin1() + "\r\n");
+  };
+  coloca("armazenagem/" + kArquivo, LinhaArmazenagem("1002|008", "50", "L2609C"));
+  coloca("separacao/separacao_100001.txt", LinhaSeparacao("100001", "1"));
+  const QString separados = "SELECT COUNT(*) FROM PA_MOV_001 WHERE NUM_DOCTO = '100001' AND OPERACAO = 'S'";
+  const QString estoque1001 =
+      "SELECT QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = '1001' AND COR = '001' "
+      "AND TAM = '0' AND DEPOSITO = '01' AND LOTE = 'L2611A'";
+
+  filho({porta, "notas-compra"}, true);
+  filho({porta, "pedidos"}, true);
+  EXPECT_EQ(valor(kMovimentosNota), 1);  // committed before the process died
+  EXPECT_EQ(valor(separados), 3);
+  EXPECT_EQ(filho({"valor", "SELECT STATUS FROM PEDIDO_001 WHERE NUMERO = '100001'"}), "SEPARADO");
+  EXPECT_TRUE(sim.Arquivos("armazenagem").contains(kArquivo));
+  EXPECT_TRUE(sim.Arquivos("separacao").contains("separacao_100001.txt"));
+
+  filho({porta, "notas-compra"});
+  filho({porta, "pedidos"});
+  EXPECT_EQ(valor(kMovimentosNota), 1);
+  EXPECT_EQ(valor(kEstoque1002), 105);  // 60 + 50 stored - 5 picked for 100001
+  EXPECT_EQ(sim.Arquivos("armazenagem/Lidos"), QStringList{kArquivo});
+  EXPECT_EQ(valor(separados), 3);
+  EXPECT_EQ(valor(estoque1001), 110);
 }
 
 TEST_F(Estoque, LinhaQueFalhaDesfazOArquivoInteiroQueFicaParaAProxima) {
@@ -114,8 +167,8 @@ TEST_F(Estoque, SeparacaoBaixadaUmaVezQuandoAMudancaParaLidosFalha) {
   ConsultaPedidos();
   EXPECT_EQ(StatusPedido("100001"), "SEPARADO");
   EXPECT_EQ(Numero(movimentos), 3);
-  EXPECT_TRUE(Textos().filter("Não foi possível mover o arquivo de retorno da separacao dos pedidos para pasta ").size() ==
-              1);
+  EXPECT_TRUE(
+      Textos().filter("Não foi possível mover o arquivo de retorno da separacao dos pedidos para pasta ").size() == 1);
   ConsultaPedidos();
   ConsultaPedidos();
   EXPECT_EQ(StatusPedido("100001"), "SEPARADO");
@@ -139,8 +192,9 @@ TEST_F(Estoque, FalhaNaBaixaDoPedidoNaoGravaNada) {
   ASSERT_TRUE(paginas->CDSPedidos.Locate("NUMERO", QString("100003")));
   EXPECT_EQ(paginas->CDSPedidos.FieldByName("REJEICAO").AsString(), "Estoque Insuficiente");
   EXPECT_TRUE(sim->Arquivos("separacao").contains("separacao_100003.txt"));
-  EXPECT_FALSE(LinhasLog().filter("AtualizaQtdeEstoque|E|Erro na movimentação do produto 1008 Cor 003 Lote "
-                                  "L2611P-RESERVA-CLIENTE-07 Erro ")
+  EXPECT_FALSE(LinhasLog()
+                   .filter("AtualizaQtdeEstoque|E|Erro na movimentação do produto 1008 Cor 003 Lote "
+                           "L2611P-RESERVA-CLIENTE-07 Erro ")
                    .isEmpty());
 }
 
@@ -164,10 +218,29 @@ TEST_F(Estoque, MovimentoDaSeparacaoLinhaALinha) {
   m.Custo = 12.5;
   m.TipoMovimento = "VM";
   EXPECT_EQ(retorno->MontaSQLMovimento(m, 7),
-            QStringList({"INSERT INTO PA_MOV_001 ", "(ORDEM, NUM_DOCTO, CODIGO, COR, TAMANHO, LOTE, DEPOSITO, TIPO, QTDE, TIP_BAI, ",
+            QStringList({"INSERT INTO PA_MOV_001 ",
+                         "(ORDEM, NUM_DOCTO, CODIGO, COR, TAMANHO, LOTE, DEPOSITO, TIPO, QTDE, TIP_BAI, ",
                          "OPERACAO, DT_MVTO, DESCRICAO, OBSERVACAO, TURNO, PRECO, CUSTO, CODCLI, CODFUN, TP_MOV)",
-                         "VALUES", "(7", ",'100001'", ",'10''01'", ",'001'", ",'0'", ",'L2611A'", ",'01'", ",'1'",
-                         ",2.5", ",'0'", ",'S'", ",'12/01/2026'", ",''", ",''", ",''", ",29.9", ",12.5", ",''", ",''",
+                         "VALUES",
+                         "(7",
+                         ",'100001'",
+                         ",'10''01'",
+                         ",'001'",
+                         ",'0'",
+                         ",'L2611A'",
+                         ",'01'",
+                         ",'1'",
+                         ",2.5",
+                         ",'0'",
+                         ",'S'",
+                         ",'12/01/2026'",
+                         ",''",
+                         ",''",
+                         ",''",
+                         ",29.9",
+                         ",12.5",
+                         ",''",
+                         ",''",
                          ",'VM')"}));
   EXPECT_EQ(retorno->MontaSQLAtualizaEstoque(m.Chave, "-", 2.5),
             QStringList({"UPDATE PA_ITEN_001", "SET QUANTIDADE = QUANTIDADE - 2.5", "WHERE CODIGO   = '10''01'",

@@ -21,10 +21,10 @@ struct TCasoEstado {
   const char* fat70;  // the company parameter FAT 70 for the run
   bool nota;          // the row is an invoice row (keyed by its order number)
   const char* pedido;
-  const char* status, *rejeicao;  // of the row after the query
-  const char* sqlErp, *statusErp; // committed afterwards
-  QStringList lidos;              // the files moved into their folder's "Lidos"
-  double estoque1001;             // stock of 1001/001 L2611A in the default deposit afterwards
+  const char *status, *rejeicao;   // of the row after the query
+  const char *sqlErp, *statusErp;  // committed afterwards
+  QStringList lidos;               // the files moved into their folder's "Lidos"
+  double estoque1001;              // stock of 1001/001 L2611A in the default deposit afterwards
 };
 
 const QString kErpPedido = "SELECT STATUS FROM PEDIDO_001 WHERE NUMERO = '%1'";
@@ -33,52 +33,173 @@ const QString kErpNota = "SELECT N.STATUS FROM NOTA_001 N JOIN PEDIDO_001 P ON P
 std::vector<TCasoEstado> CasosEstado() {
   return {
       {"ProcessadoOk",
-       {{"confirmacao", "confirmacao_100001.txt",
+       {{"confirmacao",
+         "confirmacao_100001.txt",
          {LinhaProcessamento("0", "100001"), LinhaItemProcessamento("3", "1002|008")}}},
-       "N", false, "100001", "PROCESSADO", "Documento Ok", "P", "PROCESSADO", {"confirmacao_100001.txt"}, 120},
+       "N",
+       false,
+       "100001",
+       "PROCESSADO",
+       "Documento Ok",
+       "P",
+       "PROCESSADO",
+       {"confirmacao_100001.txt"},
+       120},
       {"ProcessadoRejeitadoCodigoMinusculo",
        {{"confirmacao", "CONFIRMACAO_100002.TXT", {LinhaProcessamento("a", "100002")}}},
-       "N", false, "100002", "RETORNO", "Vl. N.F. não Informado", "P", "", {}, 120},
+       "N",
+       false,
+       "100002",
+       "RETORNO",
+       "Vl. N.F. não Informado",
+       "P",
+       "",
+       {},
+       120},
       {"ProcessadoCodigoDesconhecidoNaoParaOsOutros",
        {{"confirmacao", "confirmacao_1.txt", {LinhaProcessamento("Z", "100002")}},
         {"confirmacao", "confirmacao_2.txt", {LinhaProcessamento("0", "100005")}}},
-       "N", false, "100002", "RETORNO", "Código de retorno desconhecido: Z", "P", "", {"confirmacao_2.txt"}, 120},
+       "N",
+       false,
+       "100002",
+       "RETORNO",
+       "Código de retorno desconhecido: Z",
+       "P",
+       "",
+       {"confirmacao_2.txt"},
+       120},
       {"SeparadoBaixaOEstoque",
        {{"separacao", "separacao_100001.txt", {LinhaSeparacao("100001", "1")}}},
-       "N", false, "100001", "SEPARADO", "Separação Pedido", "P", "SEPARADO", {"separacao_100001.txt"}, 110},
+       "N",
+       false,
+       "100001",
+       "SEPARADO",
+       "Separação Pedido",
+       "P",
+       "SEPARADO",
+       {"separacao_100001.txt"},
+       110},
       {"SeparadoComEstoqueCurtoEFat70N",
        {{"separacao", "separacao_100016.txt", {LinhaSeparacao("100016", "1")}}},
-       "N", false, "100016", "ENVIADO", "Estoque Insuficiente", "P", "ENVIADO", {}, 120},
+       "N",
+       false,
+       "100016",
+       "ENVIADO",
+       "Estoque Insuficiente",
+       "P",
+       "ENVIADO",
+       {},
+       120},
       {"SeparadoComEstoqueCurtoEFat70S",
        {{"separacao", "separacao_100016.txt", {LinhaSeparacao("100016", "1")}}},
-       "S", false, "100016", "SEPARADO", "Separação Pedido", "P", "SEPARADO", {"separacao_100016.txt"}, 120},
+       "S",
+       false,
+       "100016",
+       "SEPARADO",
+       "Separação Pedido",
+       "P",
+       "SEPARADO",
+       {"separacao_100016.txt"},
+       120},
       {"SeparadoJaSeparadoNaoMexeEmNada",
        {{"separacao", "separacao_100006.txt", {LinhaSeparacao("100006", "1")}}},
-       "N", false, "100006", "SEPARADO", "Separação Pedido", "P", "SEPARADO", {}, 120},
+       "N",
+       false,
+       "100006",
+       "SEPARADO",
+       "Separação Pedido",
+       "P",
+       "SEPARADO",
+       {},
+       120},
       {"SeparacaoCancelada",
        {{"separacao", "separacao_100002.txt", {LinhaSeparacao("100002", "2")}}},
-       "N", false, "100002", "RETORNO", "Cancelamento Separação Pedido", "P", "", {}, 120},
+       "N",
+       false,
+       "100002",
+       "RETORNO",
+       "Cancelamento Separação Pedido",
+       "P",
+       "",
+       {},
+       120},
       {"SeparacaoDePedidoDesconhecido",
        {{"separacao", "separacao_999999.txt", {LinhaSeparacao("999999", "1"), LinhaSeparacao("100001", "1")}}},
-       "N", false, "100001", "", "", "P", "", {}, 120},
+       "N",
+       false,
+       "100001",
+       "",
+       "",
+       "P",
+       "",
+       {},
+       120},
       {"NotaRecebida",
        {{"confirmacaonf", "confirmacaonf_100004.txt", {LinhaConfirmacaoNF("100004", "0")}}},
-       "N", true, "100004", "RECEBIDO", "Documento Ok", "N", "RECEBIDO", {}, 120},
+       "N",
+       true,
+       "100004",
+       "RECEBIDO",
+       "Documento Ok",
+       "N",
+       "RECEBIDO",
+       {},
+       120},
       {"NotaRejeitada",
        {{"confirmacaonf", "confirmacaonf_100008.txt", {LinhaConfirmacaoNF("100008", "d")}}},
-       "N", true, "100008", "RETORNO", "Tamanho L.I.V. não é múltiplo de Qt. Volumes", "N", "", {}, 120},
+       "N",
+       true,
+       "100008",
+       "RETORNO",
+       "Tamanho L.I.V. não é múltiplo de Qt. Volumes",
+       "N",
+       "",
+       {},
+       120},
       {"NotaJaRecebidaSoAtualizaALinha",
        {{"confirmacaonf", "confirmacaonf_100007.txt", {LinhaConfirmacaoNF("100007", "0")}}},
-       "N", true, "100007", "RECEBIDO", "Documento Ok", "N", "RECEBIDO", {}, 120},
+       "N",
+       true,
+       "100007",
+       "RECEBIDO",
+       "Documento Ok",
+       "N",
+       "RECEBIDO",
+       {},
+       120},
       {"EmbarqueGravaEmbarcado",
        {{"expedicao", "expedicao_100004.txt", {LinhaExpedicao("100004", "1")}}},
-       "N", true, "100004", "EMBARCADO", "Embarque Pedido", "N", "EMBARCADO", {}, 120},
+       "N",
+       true,
+       "100004",
+       "EMBARCADO",
+       "Embarque Pedido",
+       "N",
+       "EMBARCADO",
+       {},
+       120},
       {"EmbarqueDepoisDeRecebidaMantemRecebido",
        {{"expedicao", "expedicao_100007.txt", {LinhaExpedicao("100007", "1")}}},
-       "N", true, "100007", "EMBARCADO", "Embarque Pedido", "N", "RECEBIDO", {}, 120},
+       "N",
+       true,
+       "100007",
+       "EMBARCADO",
+       "Embarque Pedido",
+       "N",
+       "RECEBIDO",
+       {},
+       120},
       {"EmbarqueCancelado",
        {{"expedicao", "expedicao_100008.txt", {LinhaExpedicao("100008", "2")}}},
-       "N", true, "100008", "RETORNO", "Cancelamento Embarque Pedido", "N", "", {}, 120},
+       "N",
+       true,
+       "100008",
+       "RETORNO",
+       "Cancelamento Embarque Pedido",
+       "N",
+       "",
+       {},
+       120},
   };
 }
 
@@ -135,7 +256,9 @@ TEST_F(RetornoTeste, ProcessamentoMarcaItensEOCodigoDesconhecidoSegueACaminhada)
 }
 
 TEST_F(RetornoTeste, NomeHostilDaListagemEIgnoradoERegistrado) {
-  const QStringList hostis = {"..separacao_100001.txt", "a\\separacao_100001.txt", "separacao_\x01" "100001.txt"};
+  const QStringList hostis = {"..separacao_100001.txt", "a\\separacao_100001.txt",
+                              "separacao_\x01"
+                              "100001.txt"};
   for (const QString& nome : hostis) Coloca("separacao", nome, {LinhaSeparacao("100001", "1")});
   Coloca("separacao", "separacao_100002.txt", {LinhaSeparacao("100002", "2")});
   ConsultaPedidos();
@@ -144,10 +267,12 @@ TEST_F(RetornoTeste, NomeHostilDaListagemEIgnoradoERegistrado) {
   EXPECT_NE(StatusPedido("100001"), "SEPARADO");
   for (const QString& nome : hostis) EXPECT_TRUE(QFile::exists(sim->Raiz() + "/separacao/" + nome));
   const QStringList log = LinhasLog();
-  EXPECT_TRUE(log.contains("SincronizandoDados|E|O nome de arquivo ..separacao_100001.txt da listagem do FTP não é "
-                           "válido; ignorado.|"));
-  EXPECT_TRUE(log.contains("SincronizandoDados|E|O nome de arquivo separacao_?100001.txt da listagem do FTP não é "
-                           "válido; ignorado.|"));
+  EXPECT_TRUE(
+      log.contains("SincronizandoDados|E|O nome de arquivo ..separacao_100001.txt da listagem do FTP não é "
+                   "válido; ignorado.|"));
+  EXPECT_TRUE(
+      log.contains("SincronizandoDados|E|O nome de arquivo separacao_?100001.txt da listagem do FTP não é "
+                   "válido; ignorado.|"));
   QStringList locais;
   QDirIterator it(PastaHome(), QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) locais << it.next();
