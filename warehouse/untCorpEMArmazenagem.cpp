@@ -62,14 +62,10 @@ void TRetornoArmazem::SincronizaArmazenagem(TNelRecordSet& notas, TNelRecordSet&
   RegistraLog(Msg::InicioArmazenagem, Msg::TituloSincronizando, QStringLiteral("I"));
   const std::unique_ptr<IClienteFtp> ftp = FMotor.FNovoClienteFtp();
   const TFimDaRotina fim(*ftp, Msg::FimArmazenagem, QStringLiteral("Pedidos"));
-  try {
-    ftp->Conecta(FMotor.ConfigFtp());
-    RegistraLog(Msg::Conectado, QStringLiteral("Armazenagem"), QStringLiteral("I"));
-  } catch (const ENelErro& e) {
-    RegistraLog(Msg::LogSemConexaoNotas + e.Mensagem(), Msg::TituloSincronizando, QStringLiteral("E"));
-    MessageDlg(Msg::SemConexao + QStringLiteral("\r\n\r\n") + e.Mensagem(), ArmazemMsg::TituloCaixa);
+  if (!ConectaFtp(*ftp, FMotor.ConfigFtp(), QStringLiteral("Armazenagem"), Msg::LogSemConexaoNotas,
+                  Msg::TituloSincronizando, Msg::SemConexao)
+           .isNull())
     return;
-  }
   const QHash<QString, double> precos = PrecosDosItens(itens);
   QString erros;
   try {
@@ -113,8 +109,7 @@ void TRetornoArmazem::SincronizaArmazenagem(TNelRecordSet& notas, TNelRecordSet&
     if (!erros.isEmpty())
       MessageDlg(Msg::ErrosArmazenagem + QStringLiteral("\r\n\r\n") + erros, ArmazemMsg::TituloCaixa);
   } catch (const ENelErro& e) {
-    RegistraLog(Msg::LogSemPasta, Msg::TituloSincronizando, QStringLiteral("E"));
-    MessageDlg(Msg::SemPasta + e.Mensagem(), ArmazemMsg::TituloCaixa);
+    MostraSemPasta(Msg::TituloSincronizando, e.Mensagem());
   }
 }
 
@@ -265,15 +260,9 @@ bool TRetornoArmazem::ArquivoLancado(const QString& hash) {
 void TRetornoArmazem::VerificaSincEstoque(TNelRecordSet& notas) {
   const std::unique_ptr<IClienteFtp> ftp = FMotor.FNovoClienteFtp();
   const TFimDaRotina fim(*ftp, QString(), QString());
-  QString semConexao;
-  try {
-    ftp->Conecta(FMotor.ConfigFtp());
-    RegistraLog(Msg::Conectado, QStringLiteral("Armazenagem/Lidos"), QStringLiteral("I"));
-  } catch (const ENelErro& e) {
-    RegistraLog(Msg::LogSemConexaoLidos + e.Mensagem(), Msg::TituloSincronizando, QStringLiteral("E"));
-    MessageDlg(Msg::SemConexaoLidos + QStringLiteral("\r\n\r\n") + e.Mensagem(), ArmazemMsg::TituloCaixa);
-    semConexao = e.Mensagem();
-  }
+  // A failed connection goes on to the folder step, which fails with its error.
+  const QString semConexao = ConectaFtp(*ftp, FMotor.ConfigFtp(), QStringLiteral("Armazenagem/Lidos"),
+                                        Msg::LogSemConexaoLidos, Msg::TituloSincronizando, Msg::SemConexaoLidos);
   try {
     if (!semConexao.isNull()) throw ENelErro(semConexao);
     ftp->MudaPasta(FMotor.FConfArmazenagem + QStringLiteral("/Lidos"));
@@ -288,7 +277,6 @@ void TRetornoArmazem::VerificaSincEstoque(TNelRecordSet& notas) {
           break;
         }
   } catch (const ENelErro& e) {
-    RegistraLog(Msg::LogSemPasta, Msg::TituloSincronizando, QStringLiteral("E"));
-    MessageDlg(Msg::SemPasta + e.Mensagem(), ArmazemMsg::TituloCaixa);
+    MostraSemPasta(Msg::TituloSincronizando, e.Mensagem());
   }
 }

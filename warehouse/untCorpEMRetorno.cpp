@@ -41,16 +41,9 @@ void TRetornoArmazem::Caminha(const TRotina& r, const TTrataArquivo& trata) {
   const std::unique_ptr<IClienteFtp> ftp = FMotor.FNovoClienteFtp();
   const TFimDaRotina fim(*ftp, r.Fim, r.TituloFim);
   if (!QDir().mkpath(local)) return;
-  QString semConexao;
-  try {
-    ftp->Conecta(FMotor.ConfigFtp());
-    RegistraLog(Msg::Conectado, r.TituloConectado, QStringLiteral("I"));
-  } catch (const ENelErro& e) {
-    RegistraLog(r.LogSemConexao + e.Mensagem(), r.TituloFalhas, QStringLiteral("E"));
-    MessageDlg(Msg::SemConexao + QStringLiteral("\r\n\r\n") + e.Mensagem(), ArmazemMsg::TituloCaixa);
-    if (!r.SegueSemConexao) return;
-    semConexao = e.Mensagem();
-  }
+  const QString semConexao =
+      ConectaFtp(*ftp, FMotor.ConfigFtp(), r.TituloConectado, r.LogSemConexao, r.TituloFalhas, Msg::SemConexao);
+  if (!semConexao.isNull() && !r.SegueSemConexao) return;
   try {
     // Without a connection the folder step fails with the connection's own error.
     if (!semConexao.isNull()) throw ENelErro(semConexao);
@@ -65,8 +58,7 @@ void TRetornoArmazem::Caminha(const TRotina& r, const TTrataArquivo& trata) {
       trata(*ftp, arquivo);
     }
   } catch (const ENelErro& e) {
-    RegistraLog(Msg::LogSemPasta, r.TituloFalhas, QStringLiteral("E"));
-    MessageDlg(Msg::SemPasta + e.Mensagem(), ArmazemMsg::TituloCaixa);
+    MostraSemPasta(r.TituloFalhas, e.Mensagem());
   }
 }
 

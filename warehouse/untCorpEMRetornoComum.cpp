@@ -2,10 +2,12 @@
 
 #include <QStringDecoder>
 
+#include "NelDialogos.h"
 #include "NelEstacao.h"
 #include "NelExcecao.h"
 #include "NelRecordSet.h"
 #include "TClienteFtp.h"
+#include "untCorpEMMensagens.h"
 #include "untCorpEMMensagensRetorno.h"
 #include "untCorpEMRetorno.h"
 #include "untFuncoes.h"
@@ -51,6 +53,25 @@ QStringList NomesDaRotina(const QStringList& listagem, const QString& palavra, c
 bool StatusAntesDaSeparacao(const QString& status) {
   return status.isEmpty() || status == QLatin1String("ENVIADO") || status == QLatin1String("RETORNO") ||
          status == QLatin1String("PROCESSADO");
+}
+
+QString ConectaFtp(IClienteFtp& ftp, const TConfigFtp& config, const QString& tituloConectado, const QString& logFalha,
+                   const QString& tituloFalha, const QString& mensagem) {
+  try {
+    ftp.Conecta(config);
+    RegistraLog(ArmazemRetornoMsg::Conectado, tituloConectado, QStringLiteral("I"));
+    return QString();
+  } catch (const ENelErro& e) {
+    RegistraLog(logFalha + e.Mensagem(), tituloFalha, QStringLiteral("E"));
+    MessageDlg(mensagem + QStringLiteral("\r\n\r\n") + e.Mensagem(), ArmazemMsg::TituloCaixa);
+    // Never null: the caller tells a failure by it.
+    return e.Mensagem().isNull() ? QStringLiteral("") : e.Mensagem();
+  }
+}
+
+void MostraSemPasta(const QString& titulo, const QString& erro) {
+  RegistraLog(ArmazemRetornoMsg::LogSemPasta, titulo, QStringLiteral("E"));
+  MessageDlg(ArmazemRetornoMsg::SemPasta + erro, ArmazemMsg::TituloCaixa);
 }
 
 TFimDaRotina::TFimDaRotina(IClienteFtp& ftp, QString fim, QString titulo)

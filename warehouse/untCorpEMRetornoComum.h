@@ -7,6 +7,7 @@
 
 class IClienteFtp;
 class TNelRecordSet;
+struct TConfigFtp;
 
 // The lines of a downloaded file: CR LF or LF, Windows-1252 unless the file
 // carries a byte-order mark; a final line break opens no empty line.
@@ -19,6 +20,14 @@ QStringList NomesDaRotina(const QStringList& listagem, const QString& palavra, c
 // A document whose ERP status still lets a confirmation write it: empty,
 // "ENVIADO" or "RETORNO" (and, for orders, "PROCESSADO").
 bool StatusAntesDaSeparacao(const QString& status);
+
+// Connects, logging "Conectado no FTP." under tituloConectado. A failure is
+// logged (logFalha + the error, under tituloFalha) and shown (mensagem, two
+// line breaks, the error); its text is returned, null after a success.
+QString ConectaFtp(IClienteFtp& ftp, const TConfigFtp& config, const QString& tituloConectado, const QString& logFalha,
+                   const QString& tituloFalha, const QString& mensagem);
+// The end of a walk that failed in the server's folders: logged and shown.
+void MostraSemPasta(const QString& titulo, const QString& erro);
 
 // Every run ends with QUIT and, when it has one, its end line.
 class TFimDaRotina {
