@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """Plays the warehouse operator for the demo and the tests: a plain FTP server
-on 127.0.0.1 with the operator's folder tree.
+on 127.0.0.1 with the operator's folder tree, which answers every uploaded
+order, cancellation, outbound invoice and purchase invoice with the return
+files the bridge reads (operador.py), as the control file says per document.
 
 The password is read from the environment (ARMAZEM_SIM_SENHA), never from the
 command line, so it does not show in a process list. Faults for the tests:
@@ -20,6 +22,8 @@ import time
 from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
+
+from operador import Operador
 
 ENVIO = ["envio/mercadorias", "envio/notasfiscaiscompra", "envio/pedidos",
          "envio/pedidoscancelados", "envio/notas"]
@@ -45,8 +49,8 @@ class Autorizador(DummyAuthorizer):
         super().validate_authentication(username, password, handler)
 
 
-def monta_handler(opcoes):
-    class Operador(FTPHandler):
+def monta_handler(opcoes, operador):
+    class Servidor(FTPHandler):
         def ftp_STOR(self, file, mode="w"):
             nome = os.path.basename(file)
             if opcoes.falha_envio and fnmatch.fnmatch(nome, opcoes.falha_envio):
@@ -64,7 +68,13 @@ def monta_handler(opcoes):
                 return
             return super().ftp_RETR(file)
 
-    return Operador
+        def on_file_received(self, file):
+            try:
+                operador.recebido(file)
+            except Exception as e:  # the server keeps serving whatever one file holds
+                operador.registra("erro ao ler %s: %r" % (file, e))
+
+    return Servidor
 
 
 def main():
@@ -77,6 +87,7 @@ def main():
     p.add_argument("--sem-lidos", action="store_true")
     p.add_argument("--trava", action="store_true")
     p.add_argument("--corta", action="store_true")
+    p.add_argument("--controle", default="", help="control file (default: RAIZ/controle.txt)")
     opcoes = p.parse_args()
 
     senha = os.environ.get("ARMAZEM_SIM_SENHA", "")
@@ -85,7 +96,8 @@ def main():
     autorizador = Autorizador()
     autorizador.recusa = opcoes.recusa_login
     autorizador.add_user(opcoes.usuario, senha, raiz, perm="elradfmwMT")
-    handler = monta_handler(opcoes)
+    operador = Operador(raiz, opcoes.controle or os.path.join(raiz, "controle.txt"))
+    handler = monta_handler(opcoes, operador)
     handler.authorizer = autorizador
     handler.passive_ports = None
     handler.banner = "Operador de armazem (simulador) pronto."
