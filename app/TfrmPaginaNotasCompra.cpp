@@ -13,12 +13,16 @@
 #include "NelDateEdit.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
+#include "TPaginaEnvio.h"
 #include "untAplicacao.h"
 
 TfrmPaginaNotasCompra::TfrmPaginaNotasCompra(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("tabSNotaFCompra"));
   auto* layout = new QVBoxLayout(this);
-  pgNFC = CriaAbasManutencaoEnvio(this, "pgNFC", CriaManutencao(), "tabSNFCEnvio");
+  tabSNFCEnvio = new TPaginaEnvio({"tabSNFCEnvio", nullptr, "btnNFCEnvioCons", "btnNFCEnvioEnv",
+                                   "NelDBGridNotaCompEnvio", "lbNFCEnvioProgresso", "pBarNFCEnvio"},
+                                  {{QString(), tpANotaFiscalCompra}});
+  pgNFC = CriaAbasManutencaoEnvio(this, "pgNFC", CriaManutencao(), tabSNFCEnvio);
   layout->addWidget(pgNFC);
   FProgresso = std::make_unique<TProgressoTela>(lbStatusNotaProgresso, pBarStatusNota);
   connect(btnConsNFCConsultar, &QPushButton::clicked, this, [this] { btnConsNFCConsultarClick(); });
@@ -100,6 +104,7 @@ void TfrmPaginaNotasCompra::Liga(TArmazemPaginas& paginas, TNelDatabase* base) {
                [&paginas](int linha) { return TArmazemPaginas::CorNotaCompra(paginas.CDSNotaFiscais, linha); });
   NelDBGridNotaCompra->SetDataSet(&paginas.CDSNotaFiscais);
   NelDBGridItensCompra->SetDataSet(&paginas.CDSNotaItens);
+  tabSNFCEnvio->Liga(paginas);
 }
 
 void TfrmPaginaNotasCompra::btnConsNFCConsultarClick() {

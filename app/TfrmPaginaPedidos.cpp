@@ -14,6 +14,7 @@
 #include "NelDateEdit.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
+#include "TPaginaEnvio.h"
 #include "untAplicacao.h"
 #include "untCpoBusca.h"
 #include "untCpoPesquisa.h"
@@ -21,7 +22,12 @@
 TfrmPaginaPedidos::TfrmPaginaPedidos(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("tabSNotaFPedidos"));
   auto* layout = new QVBoxLayout(this);
-  pgPed = CriaAbasManutencaoEnvio(this, "pgPed", CriaManutencao(), "tabSPedEnvio");
+  tabSPedEnvio = new TPaginaEnvio({"tabSPedEnvio", "rgPedEnvioArquivos", "btnPedEnvioCons", "btnPedEnvioEnv",
+                                   "NelDBGridPedGerados", "lbPedEnvioProgresso", "pBarPedEnvio"},
+                                  {{QStringLiteral("Pedidos"), tpAPedidos},
+                                   {QStringLiteral("Pedidos Cancelados"), tpAPedidoCancelado},
+                                   {QStringLiteral("Notas"), tpANotas}});
+  pgPed = CriaAbasManutencaoEnvio(this, "pgPed", CriaManutencao(), tabSPedEnvio);
   layout->addWidget(pgPed);
   FProgresso = std::make_unique<TProgressoTela>(lbStatusProgresso, pBarStatus);
   connect(btnConsPedConsultar, &QPushButton::clicked, this, [this] { btnConsPedConsultarClick(); });
@@ -121,6 +127,7 @@ void TfrmPaginaPedidos::Liga(TArmazemPaginas& paginas, TNelDatabase* base) {
     pesquisa->SetOnFechaPesquisa([edit, campo](TPesquisa* p) { edit->setText(p->RetornoPesquisa(campo).toString()); });
   }
   ConfiguraGrades();
+  tabSPedEnvio->Liga(paginas);
 }
 
 void TfrmPaginaPedidos::ConfiguraGrades() {
