@@ -100,6 +100,8 @@ TConfigFtp TCorpEM::ConfigFtp() const {
   c.Senha = FFTPSenha;
   c.Porta = static_cast<quint16>(FFTPPorta);
   c.SemDadosSegundos = FFTPSemDadosSegundos;
+  c.Tls = FFTPTls;
+  c.CertificadoCA = FFTPCertificadoCA;
   return c;
 }
 

@@ -54,17 +54,10 @@ def confere_registros(linhas, tamanhos, nome):
                                % (nome, i, len(linha), tamanhos[tipo]))
 
 
-def data_valida(ddmmaaaa):
+def data_valida(texto, formato="%d%m%Y"):
+    """A date (DDMMYYYY) or, with the format "%H%M%S", a time."""
     try:
-        datetime.datetime.strptime(ddmmaaaa, "%d%m%Y")
-        return True
-    except ValueError:
-        return False
-
-
-def hora_valida(hhmmss):
-    try:
-        datetime.datetime.strptime(hhmmss, "%H%M%S")
+        datetime.datetime.strptime(texto, formato)
         return True
     except ValueError:
         return False

@@ -173,7 +173,7 @@ class Operador:
             codigo = "3"
         elif not L.data_valida(pedido["DATA"]):
             codigo = "4"
-        elif not L.hora_valida(pedido["HORA"]):
+        elif not L.data_valida(pedido["HORA"], "%H%M%S"):
             codigo = "5"
         else:
             codigo = "0"
