@@ -22,18 +22,16 @@ QString Assinatura(const QString& caminho) {
 }
 }  // namespace
 
-TEnviadosSemMover::TEnviadosSemMover(const QString& caminhoRegistro) : FRegistro(caminhoRegistro) {}
-
-QStringList TEnviadosSemMover::Le() const {
+TEnviadosSemMover::TEnviadosSemMover(const QString& caminhoRegistro) : FRegistro(caminhoRegistro) {
   QFile f(FRegistro);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  if (f.open(QIODevice::ReadOnly))
+    FLinhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
-bool TEnviadosSemMover::Grava(const QStringList& linhas) const {
+bool TEnviadosSemMover::Grava() {
   try {
-    if (linhas.isEmpty()) return !QFile::exists(FRegistro) || QFile::remove(FRegistro);
-    GravaArquivo(FRegistro, (linhas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    if (FLinhas.isEmpty()) return !QFile::exists(FRegistro) || QFile::remove(FRegistro);
+    GravaArquivo(FRegistro, (FLinhas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     return true;
   } catch (const ENelErro&) {
     return false;
@@ -41,20 +39,20 @@ bool TEnviadosSemMover::Grava(const QStringList& linhas) const {
 }
 
 bool TEnviadosSemMover::Contem(const QString& caminho) const {
+  if (FLinhas.isEmpty()) return false;
   const QString assinatura = Assinatura(caminho);
-  return !assinatura.isEmpty() && Le().contains(assinatura);
+  return !assinatura.isEmpty() && FLinhas.contains(assinatura);
 }
 
 bool TEnviadosSemMover::Adiciona(const QString& caminho) {
   const QString assinatura = Assinatura(caminho);
-  QStringList linhas = Le();
   if (assinatura.isEmpty()) return false;
-  if (linhas.contains(assinatura)) return true;
-  return Grava(linhas << assinatura);
+  if (FLinhas.contains(assinatura)) return true;
+  FLinhas << assinatura;
+  return Grava();
 }
 
 void TEnviadosSemMover::Remove(const QString& caminho) {
   const QString prefixo = QFileInfo(caminho).absoluteFilePath() + QLatin1Char(';');
-  QStringList linhas = Le();
-  if (linhas.removeIf([&](const QString& l) { return l.startsWith(prefixo); }) > 0) Grava(linhas);
+  if (FLinhas.removeIf([&](const QString& l) { return l.startsWith(prefixo); }) > 0) Grava();
 }

@@ -9,6 +9,7 @@
 
 class TEnviadosSemMover {
  public:
+  // Reads the record once: a send with nothing recorded reads no file twice.
   explicit TEnviadosSemMover(const QString& caminhoRegistro);
   bool Contem(const QString& caminho) const;
   // False when the record cannot be written (the next send uploads the file again).
@@ -16,7 +17,7 @@ class TEnviadosSemMover {
   void Remove(const QString& caminho);
 
  private:
-  QStringList Le() const;
-  bool Grava(const QStringList& linhas) const;
+  bool Grava();
   QString FRegistro;
+  QStringList FLinhas;
 };
