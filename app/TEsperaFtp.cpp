@@ -30,9 +30,13 @@ bool EntradaDoUsuario(QEvent::Type tipo) {
 }
 }  // namespace
 
-TEsperaFtp::TEsperaFtp(QWidget* janela, TCorpEM& motor)
+TEsperaFtp::TEsperaFtp(QWidget* janela, TCorpEM& motor, std::initializer_list<QWidget*> congelados)
     : FJanela(janela->window()), FMotor(motor), FNovoClienteAnterior(motor.FNovoClienteFtp) {
   ++gEmAndamento;
+  for (QWidget* w : congelados) {
+    FCongelados << w;
+    w->setUpdatesEnabled(false);
+  }
   FMotor.FNovoClienteFtp = [anterior = FNovoClienteAnterior] { return ClienteFtpEmFundo(anterior()); };
   qApp->installEventFilter(this);
 }
@@ -41,6 +45,8 @@ TEsperaFtp::~TEsperaFtp() {
   // Input that reached the queue during the last steps is dropped too.
   QCoreApplication::processEvents();
   qApp->removeEventFilter(this);
+  for (QWidget* w : FCongelados)
+    if (w) w->setUpdatesEnabled(true);
   FMotor.FNovoClienteFtp = FNovoClienteAnterior;
   --gEmAndamento;
 }

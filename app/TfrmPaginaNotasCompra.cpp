@@ -13,6 +13,7 @@
 #include "NelDateEdit.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
+#include "TEsperaFtp.h"
 #include "TPaginaEnvio.h"
 #include "untAplicacao.h"
 
@@ -108,6 +109,9 @@ void TfrmPaginaNotasCompra::Liga(TArmazemPaginas& paginas, TNelDatabase* base) {
 }
 
 void TfrmPaginaNotasCompra::btnConsNFCConsultarClick() {
+  if (TEsperaFtp::EmAndamento()) return;
+  // The stock routines read the operator's server while the grids' record sets are walked.
+  TEsperaFtp espera(this, FPaginas->Motor(), {NelDBGridNotaCompra, NelDBGridItensCompra});
   TFiltroNotasCompra filtro;
   filtro.EmissaoDe = dtConsNFCEmiDe->Date().date();
   filtro.EmissaoAte = dtConsNFCEmiAte->Date().date();

@@ -14,6 +14,7 @@
 #include "NelDateEdit.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
+#include "TEsperaFtp.h"
 #include "TPaginaEnvio.h"
 #include "untAplicacao.h"
 #include "untCpoBusca.h"
@@ -181,6 +182,9 @@ void TfrmPaginaPedidos::ConfiguraGrades() {
 }
 
 void TfrmPaginaPedidos::btnConsPedConsultarClick() {
+  if (TEsperaFtp::EmAndamento()) return;
+  // The return-file routines read the operator's server while the grids' record sets are walked.
+  TEsperaFtp espera(this, FPaginas->Motor(), {NelDBGridPedidos, NelDBGridPedidosItens, NelDBGridNotas});
   TFiltroPedidos filtro;
   filtro.EmissaoDe = dtConsPedEmiDe->Date().date();
   filtro.EmissaoAte = dtConsPedEmiAte->Date().date();
