@@ -1,6 +1,8 @@
-// nel-edi armazem consultar|gerar|enviar: the warehouse pages without a window.
-// "gerar" lists as "Consultar" does, ticks the rows as the operator would
-// (the selection rules apply) and presses "Gravar".
+// nel-edi armazem consultar|gerar|enviar|sincronizar: the warehouse pages
+// without a window. "gerar" lists as "Consultar" does, ticks the rows as the
+// operator would (the selection rules apply) and presses "Gravar";
+// "sincronizar" is "Consultar" with the return-file and stock routines, and
+// fails when one of them logged an error.
 #include <algorithm>
 #include <cstdio>
 
@@ -14,6 +16,7 @@
 #include "TOpcoesArmazem.h"
 #include "untAplicacao.h"
 #include "untDMEDI.h"
+#include "untFuncoes.h"
 
 namespace {
 void Erro(const QString& texto) { std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData()); }
@@ -121,6 +124,7 @@ int ComandoArmazem(const QStringList& args) {
   TProgressoLinha progresso;
 
   const QString& pagina = opcoes.Pagina;
+  const int errosAntes = LinhasDeErroRegistradas();
   if (pagina == QLatin1String("mercadorias"))
     paginas.ConsultarMercadorias(opcoes.Codigo, opcoes.Deposito);
   else if (pagina == QLatin1String("notas-compra")) {
@@ -128,7 +132,7 @@ int ComandoArmazem(const QStringList& args) {
   } else
     paginas.ConsultarPedidos(opcoes.Pedidos, progresso);
 
-  if (opcoes.Acao == QLatin1String("consultar")) {
+  if (opcoes.Acao == QLatin1String("consultar") || opcoes.Acao == QLatin1String("sincronizar")) {
     if (pagina == QLatin1String("mercadorias"))
       Imprime(paginas.CDSMercadorias);
     else if (pagina == QLatin1String("notas-compra"))
@@ -136,7 +140,7 @@ int ComandoArmazem(const QStringList& args) {
     else
       Imprime(opcoes.Itens ? paginas.CDSItensPedido : opcoes.Notas ? paginas.CDSNotasPedido : paginas.CDSPedidos);
     std::fflush(stdout);
-    return 0;
+    return opcoes.Acao == QLatin1String("sincronizar") && LinhasDeErroRegistradas() > errosAntes ? 1 : 0;
   }
 
   QString campo;

@@ -92,12 +92,10 @@ void LigaEntidade(const TCampoCodigo& campo, TCorpEM& motor, TNelDatabase* base)
                   SqlPesquisa(motor, QStringLiteral("CODCLI, NOME, CNPJ"), QStringLiteral("ENTIDADE")), base);
 }
 
-QTabWidget* CriaAbasManutencaoEnvio(QWidget* pai, const char* nome, QWidget* manutencao, const char* nomeEnvio) {
+QTabWidget* CriaAbasManutencaoEnvio(QWidget* pai, const char* nome, QWidget* manutencao, QWidget* envio) {
   auto* abas = new QTabWidget(pai);
   abas->setObjectName(QString::fromLatin1(nome));
   abas->addTab(manutencao, QStringLiteral("Manutenção"));
-  auto* envio = new QWidget;
-  envio->setObjectName(QString::fromLatin1(nomeEnvio));
   abas->addTab(envio, QStringLiteral("Envio"));
   return abas;
 }

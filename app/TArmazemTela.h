@@ -54,8 +54,8 @@ void LigaProduto(const TCampoCodigo& campo, TCorpEM& motor, TNelDatabase* base);
 void LigaDeposito(const TCampoCodigo& campo, TCorpEM& motor, TNelDatabase* base);
 void LigaEntidade(const TCampoCodigo& campo, TCorpEM& motor, TNelDatabase* base);
 
-// The inner pages "Manutenção" (given) and "Envio" (filled by the FTP transfer).
-QTabWidget* CriaAbasManutencaoEnvio(QWidget* pai, const char* nome, QWidget* manutencao, const char* nomeEnvio);
+// The inner pages "Manutenção" and "Envio".
+QTabWidget* CriaAbasManutencaoEnvio(QWidget* pai, const char* nome, QWidget* manutencao, QWidget* envio);
 
 // The "Progresso" box: status label and bar.
 QWidget* CaixaProgresso(QWidget* pai, const char* nomeCaixa, QLabel*& rotulo, const char* nomeRotulo,

@@ -9,6 +9,7 @@
 #include "NelDBGrid.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
+#include "TPaginaEnvio.h"
 #include "untAplicacao.h"
 
 TfrmPaginaMercadorias::TfrmPaginaMercadorias(QWidget* parent) : QWidget(parent) {
@@ -26,7 +27,6 @@ TfrmPaginaMercadorias::TfrmPaginaMercadorias(QWidget* parent) : QWidget(parent) 
   btnConsMercConsultar = Botao(painel, QStringLiteral("Consultar"), "btnConsMercConsultar");
   btnConsMercGravar = Botao(painel, QStringLiteral("Gravar"), "btnConsMercGravar");
   btnConsMercEnviar = Botao(painel, QStringLiteral("Enviar"), "btnConsMercEnviar");
-  btnConsMercEnviar->setEnabled(false);  // sending comes with the FTP transfer
   btnMercFechar = Botao(painel, QStringLiteral("Fechar"), "btnMercFechar");
   for (QPushButton* b : {btnConsMercConsultar, btnConsMercGravar, btnConsMercEnviar, btnMercFechar})
     linha->addWidget(b);
@@ -37,6 +37,8 @@ TfrmPaginaMercadorias::TfrmPaginaMercadorias(QWidget* parent) : QWidget(parent) 
   layout->addWidget(NelDBGridMerc, 1);
   connect(btnConsMercConsultar, &QPushButton::clicked, this, [this] { btnConsMercConsultarClick(); });
   connect(btnConsMercGravar, &QPushButton::clicked, this, [this] { btnConsMercGravarClick(); });
+  connect(btnConsMercEnviar, &QPushButton::clicked, this,
+          [this] { EnviaNaTela(this, *FPaginas, tpAMercadoria, nullptr); });
   connect(btnMercFechar, &QPushButton::clicked, this, [this] { window()->close(); });
 }
 

@@ -13,12 +13,17 @@
 #include "NelDateEdit.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
+#include "TEsperaFtp.h"
+#include "TPaginaEnvio.h"
 #include "untAplicacao.h"
 
 TfrmPaginaNotasCompra::TfrmPaginaNotasCompra(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("tabSNotaFCompra"));
   auto* layout = new QVBoxLayout(this);
-  pgNFC = CriaAbasManutencaoEnvio(this, "pgNFC", CriaManutencao(), "tabSNFCEnvio");
+  tabSNFCEnvio = new TPaginaEnvio({"tabSNFCEnvio", nullptr, "btnNFCEnvioCons", "btnNFCEnvioEnv",
+                                   "NelDBGridNotaCompEnvio", "lbNFCEnvioProgresso", "pBarNFCEnvio"},
+                                  {{QString(), tpANotaFiscalCompra}});
+  pgNFC = CriaAbasManutencaoEnvio(this, "pgNFC", CriaManutencao(), tabSNFCEnvio);
   layout->addWidget(pgNFC);
   FProgresso = std::make_unique<TProgressoTela>(lbStatusNotaProgresso, pBarStatusNota);
   connect(btnConsNFCConsultar, &QPushButton::clicked, this, [this] { btnConsNFCConsultarClick(); });
@@ -100,9 +105,13 @@ void TfrmPaginaNotasCompra::Liga(TArmazemPaginas& paginas, TNelDatabase* base) {
                [&paginas](int linha) { return TArmazemPaginas::CorNotaCompra(paginas.CDSNotaFiscais, linha); });
   NelDBGridNotaCompra->SetDataSet(&paginas.CDSNotaFiscais);
   NelDBGridItensCompra->SetDataSet(&paginas.CDSNotaItens);
+  tabSNFCEnvio->Liga(paginas);
 }
 
 void TfrmPaginaNotasCompra::btnConsNFCConsultarClick() {
+  if (TEsperaFtp::EmAndamento()) return;
+  // The stock routines read the operator's server while the grids' record sets are walked.
+  TEsperaFtp espera(this, FPaginas->Motor(), {NelDBGridNotaCompra, NelDBGridItensCompra});
   TFiltroNotasCompra filtro;
   filtro.EmissaoDe = dtConsNFCEmiDe->Date().date();
   filtro.EmissaoAte = dtConsNFCEmiAte->Date().date();

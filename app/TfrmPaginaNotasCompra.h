@@ -1,8 +1,7 @@
 #pragma once
 // The page "Notas Fiscais de Compra": purchase invoices and their items, by
 // issue date, supplier, entry deposit, invoice and purchase order; ticked
-// invoices go to the purchase-invoice files. The "Envio" page comes with the
-// FTP transfer.
+// invoices go to the purchase-invoice files, which the "Envio" page sends.
 #include <QWidget>
 #include <memory>
 
@@ -13,6 +12,7 @@ class QPushButton;
 class QTabWidget;
 class TNelDateEdit;
 class TNelDBGrid;
+class TPaginaEnvio;
 
 class TfrmPaginaNotasCompra : public QWidget {
   Q_OBJECT
@@ -36,6 +36,7 @@ class TfrmPaginaNotasCompra : public QWidget {
   QPushButton* btnNFCFechar;
   TNelDBGrid* NelDBGridNotaCompra;
   TNelDBGrid* NelDBGridItensCompra;
+  TPaginaEnvio* tabSNFCEnvio;
 
   void btnConsNFCConsultarClick();
   void btnConsNFCGravarClick();

@@ -14,6 +14,8 @@
 #include "NelDateEdit.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
+#include "TEsperaFtp.h"
+#include "TPaginaEnvio.h"
 #include "untAplicacao.h"
 #include "untCpoBusca.h"
 #include "untCpoPesquisa.h"
@@ -21,7 +23,12 @@
 TfrmPaginaPedidos::TfrmPaginaPedidos(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("tabSNotaFPedidos"));
   auto* layout = new QVBoxLayout(this);
-  pgPed = CriaAbasManutencaoEnvio(this, "pgPed", CriaManutencao(), "tabSPedEnvio");
+  tabSPedEnvio = new TPaginaEnvio({"tabSPedEnvio", "rgPedEnvioArquivos", "btnPedEnvioCons", "btnPedEnvioEnv",
+                                   "NelDBGridPedGerados", "lbPedEnvioProgresso", "pBarPedEnvio"},
+                                  {{QStringLiteral("Pedidos"), tpAPedidos},
+                                   {QStringLiteral("Pedidos Cancelados"), tpAPedidoCancelado},
+                                   {QStringLiteral("Notas"), tpANotas}});
+  pgPed = CriaAbasManutencaoEnvio(this, "pgPed", CriaManutencao(), tabSPedEnvio);
   layout->addWidget(pgPed);
   FProgresso = std::make_unique<TProgressoTela>(lbStatusProgresso, pBarStatus);
   connect(btnConsPedConsultar, &QPushButton::clicked, this, [this] { btnConsPedConsultarClick(); });
@@ -121,6 +128,7 @@ void TfrmPaginaPedidos::Liga(TArmazemPaginas& paginas, TNelDatabase* base) {
     pesquisa->SetOnFechaPesquisa([edit, campo](TPesquisa* p) { edit->setText(p->RetornoPesquisa(campo).toString()); });
   }
   ConfiguraGrades();
+  tabSPedEnvio->Liga(paginas);
 }
 
 void TfrmPaginaPedidos::ConfiguraGrades() {
@@ -174,6 +182,9 @@ void TfrmPaginaPedidos::ConfiguraGrades() {
 }
 
 void TfrmPaginaPedidos::btnConsPedConsultarClick() {
+  if (TEsperaFtp::EmAndamento()) return;
+  // The return-file routines read the operator's server while the grids' record sets are walked.
+  TEsperaFtp espera(this, FPaginas->Motor(), {NelDBGridPedidos, NelDBGridPedidosItens, NelDBGridNotas});
   TFiltroPedidos filtro;
   filtro.EmissaoDe = dtConsPedEmiDe->Date().date();
   filtro.EmissaoAte = dtConsPedEmiAte->Date().date();

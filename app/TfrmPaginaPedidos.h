@@ -1,8 +1,8 @@
 #pragma once
 // The page "Pedidos": orders with their items and invoices, by issue and
 // delivery dates, customer, invoice and order; the ticked rows go to the
-// order, cancellation or outbound-invoice files ("Opções Arquivos"). The
-// "Envio" page comes with the FTP transfer.
+// order, cancellation or outbound-invoice files ("Opções Arquivos"); the
+// "Envio" page sends them.
 #include <QWidget>
 #include <memory>
 
@@ -14,6 +14,7 @@ class QPushButton;
 class QTabWidget;
 class TNelDateEdit;
 class TNelDBGrid;
+class TPaginaEnvio;
 
 class TfrmPaginaPedidos : public QWidget {
   Q_OBJECT
@@ -42,6 +43,7 @@ class TfrmPaginaPedidos : public QWidget {
   TNelDBGrid* NelDBGridPedidos;
   TNelDBGrid* NelDBGridPedidosItens;
   TNelDBGrid* NelDBGridNotas;
+  TPaginaEnvio* tabSPedEnvio;
 
   void btnConsPedConsultarClick();
   void btnConsPedGravarClick();

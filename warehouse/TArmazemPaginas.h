@@ -34,6 +34,9 @@ class TArmazemPaginas {
   explicit TArmazemPaginas(TCorpEM& motor);
 
   TNelClientDataSet CDSMercadorias, CDSNotaFiscais, CDSNotaItens, CDSPedidos, CDSItensPedido, CDSNotasPedido;
+  // The "Envio" lists of waiting files: purchase invoices, and the order
+  // page's kind (orders, cancellations or outbound invoices).
+  TNelClientDataSet CDSNFCEnvio, CDSPedEnvio;
 
   void ConsultarMercadorias(const QString& sCodigo, const QString& sDeposito);
   // False, after its message, when a stock synchronisation lacks the entry deposit.
@@ -44,6 +47,13 @@ class TArmazemPaginas {
   TGeracaoArquivos GravarMercadorias();
   TGeracaoArquivos GravarNotasCompra();
   TGeracaoArquivos GravarPedidos(TOpcaoArquivoPedido opcao);
+
+  // "Consultar" and "Enviar" of an "Envio" page (the goods kind sends its one
+  // file and has no list); after a send that reports success the list is
+  // loaded again.
+  void ConsultarEnvio(TTipoArquivo tipo);
+  bool Enviar(TTipoArquivo tipo, IProgressoArmazem* progresso = nullptr);
+  TNelClientDataSet& ListaEnvio(TTipoArquivo tipo);
 
   // Marks or unmarks the current row as a click on "Sel." would; false when
   // the selection rules refuse it (silently).

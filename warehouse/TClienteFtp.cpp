@@ -33,6 +33,7 @@ class TClienteFtpCurl : public IClienteFtp {
   void Conecta(const TConfigFtp& config) override {
     Encerra();
     FConfig = config;
+    FTls = ModoTls(config.Tls);
     FCurl = curl_easy_init();
     if (!FCurl) throw ENelErro(QStringLiteral("Não foi possível iniciar o cliente FTP."));
     FPasta = QStringLiteral("/");
@@ -121,7 +122,8 @@ class TClienteFtpCurl : public IClienteFtp {
   QByteArray Url(const QString& nome, bool pasta) const {
     QString caminho = nome.isEmpty() ? FPasta : Junta(FPasta, nome);
     if (pasta && !caminho.endsWith(QLatin1Char('/'))) caminho += QLatin1Char('/');
-    QByteArray url = "ftp://" + FConfig.Servidor.toUtf8() + ':' + QByteArray::number(FConfig.Porta) + "/%2F";
+    QByteArray url = (FTls == TTls::Implicito ? "ftps://" : "ftp://") + FConfig.Servidor.toUtf8() + ':' +
+                     QByteArray::number(FConfig.Porta) + "/%2F";
     url += QUrl::toPercentEncoding(caminho.mid(1), "/");
     return url;
   }
@@ -143,6 +145,12 @@ class TClienteFtpCurl : public IClienteFtp {
     curl_easy_setopt(FCurl, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(FCurl, CURLOPT_FTP_USE_EPSV, 1L);
     curl_easy_setopt(FCurl, CURLOPT_NOSIGNAL, 1L);
+    if (FTls != TTls::Nenhum) {
+      curl_easy_setopt(FCurl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+      curl_easy_setopt(FCurl, CURLOPT_SSL_VERIFYPEER, 1L);
+      curl_easy_setopt(FCurl, CURLOPT_SSL_VERIFYHOST, 2L);
+      if (!FCa.isEmpty()) curl_easy_setopt(FCurl, CURLOPT_CAINFO, FCa.constData());
+    }
     prepara();
     const CURLcode rc = curl_easy_perform(FCurl);
     if (rc == CURLE_OK) return;
@@ -158,8 +166,21 @@ class TClienteFtpCurl : public IClienteFtp {
     return texto;
   }
 
+  enum class TTls { Nenhum, Explicito, Implicito };
+  // An unknown value is refused: a typo must not fall back to plain FTP.
+  TTls ModoTls(const QString& valor) {
+    FCa = FConfig.CertificadoCA.toLocal8Bit();
+    const QString modo = valor.trimmed().toLower();
+    if (modo.isEmpty() || modo == QLatin1String("nao") || modo == QStringLiteral("não")) return TTls::Nenhum;
+    if (modo == QLatin1String("explicito")) return TTls::Explicito;
+    if (modo == QLatin1String("implicito")) return TTls::Implicito;
+    throw ENelErro(QStringLiteral("Valor inválido em [FTP] TLS: \"%1\" (nao, explicito ou implicito).").arg(valor));
+  }
+
   CURL* FCurl = nullptr;
   TConfigFtp FConfig;
+  TTls FTls = TTls::Nenhum;
+  QByteArray FCa;
   QString FEntrada = QStringLiteral("/");
   QString FPasta = QStringLiteral("/");
 };

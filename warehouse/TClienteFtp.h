@@ -12,6 +12,11 @@ struct TConfigFtp {
   int ConexaoSegundos = 90;
   // A transfer or an answer that brings no byte for this long is abandoned.
   int SemDadosSegundos = 60;
+  // "nao" (plain FTP), "explicito" (AUTH TLS on the FTP port) or "implicito"
+  // (TLS from the first byte); with TLS the server's certificate is always
+  // verified, against CertificadoCA when given, else the system's authorities.
+  QString Tls = QStringLiteral("nao");
+  QString CertificadoCA;
 };
 
 class IClienteFtp {

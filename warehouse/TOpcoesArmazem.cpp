@@ -8,6 +8,7 @@ const char* const kUsoArmazem =
     "     nel-edi armazem enviar mercadorias|notas-compra|pedidos|cancelamentos|notas-saida\n"
     "       [--arquivos todos|NOME1,NOME2,...]\n"
     "     nel-edi armazem consultar mercadorias|notas-compra|pedidos [filtros] [--itens] [--notas]\n"
+    "     nel-edi armazem sincronizar pedidos|notas-compra [filtros] [--sinc-estoque] [--itens] [--notas]\n"
     "  filtros: --codigo C --deposito D --de DD/MM/AAAA --ate DD/MM/AAAA --entrega-de DD/MM/AAAA\n"
     "           --entrega-ate DD/MM/AAAA --fornecedor F --nota N --ordem-compra O --cliente C --pedido P";
 
@@ -29,8 +30,11 @@ TOpcoesArmazem LeOpcoesArmazem(const QStringList& args) {
   o.Pagina = args.value(1);
   const QStringList paginasConsulta = {"mercadorias", "notas-compra", "pedidos"};
   const QStringList paginasGeracao = paginasConsulta + QStringList{"cancelamentos", "notas-saida"};
+  const bool lista = o.Acao == QLatin1String("consultar") || o.Acao == QLatin1String("sincronizar");
   if (o.Acao == QLatin1String("consultar")) {
     if (!paginasConsulta.contains(o.Pagina)) Uso();
+  } else if (o.Acao == QLatin1String("sincronizar")) {
+    if (o.Pagina != QLatin1String("pedidos") && o.Pagina != QLatin1String("notas-compra")) Uso();
   } else if (o.Acao == QLatin1String("gerar") || o.Acao == QLatin1String("enviar")) {
     if (!paginasGeracao.contains(o.Pagina)) Uso();
   } else {
@@ -38,13 +42,17 @@ TOpcoesArmazem LeOpcoesArmazem(const QStringList& args) {
   }
   for (qsizetype i = 2; i < args.size(); ++i) {
     const QString& opcao = args[i];
-    if (opcao == QLatin1String("--itens") && o.Acao == QLatin1String("consultar")) {
+    if (opcao == QLatin1String("--itens") && lista) {
       o.Itens = true;
       continue;
     }
-    if (opcao == QLatin1String("--notas") && o.Acao == QLatin1String("consultar") &&
-        o.Pagina == QLatin1String("pedidos")) {
+    if (opcao == QLatin1String("--notas") && lista && o.Pagina == QLatin1String("pedidos")) {
       o.Notas = true;
+      continue;
+    }
+    if (opcao == QLatin1String("--sinc-estoque") && o.Acao == QLatin1String("sincronizar") &&
+        o.Pagina == QLatin1String("notas-compra")) {
+      o.NotasCompra.SincEstoque = true;
       continue;
     }
     if (i + 1 >= args.size()) Uso(QStringLiteral("%1: falta o valor.").arg(opcao));

@@ -1,6 +1,6 @@
 #pragma once
-// The options of "nel-edi armazem consultar|gerar": the page, its filters
-// (the page's defaults when absent) and the rows to tick.
+// The options of "nel-edi armazem consultar|gerar|enviar|sincronizar": the
+// page, its filters (the page's defaults when absent) and the rows to tick.
 #include <QStringList>
 
 #include "TArmazemPaginas.h"
@@ -8,7 +8,7 @@
 extern const char* const kUsoArmazem;
 
 struct TOpcoesArmazem {
-  QString Acao;    // consultar, gerar, enviar
+  QString Acao;    // consultar, gerar, enviar, sincronizar
   QString Pagina;  // mercadorias, notas-compra, pedidos, cancelamentos, notas-saida
   QString Codigo, Deposito;
   TFiltroNotasCompra NotasCompra;

@@ -28,6 +28,8 @@ const TChaveIni kChaves[] = {
     {"Envio", "Notas", &TCorpEM::FCamNotas, ""},
     {"FTP", "Servidor", &TCorpEM::FFTPServidor, ""},
     {"FTP", "Usuario", &TCorpEM::FFTPUsuario, ""},
+    {"FTP", "TLS", &TCorpEM::FFTPTls, "nao"},
+    {"FTP", "CertificadoCA", &TCorpEM::FFTPCertificadoCA, ""},
     {"Confirmacao", "Processado", &TCorpEM::FConfProcessado, ""},
     {"Confirmacao", "Separado", &TCorpEM::FConfSeparado, ""},
     {"Confirmacao", "Cancelado", &TCorpEM::FConfCancelado, ""},

@@ -107,6 +107,8 @@ class TCorpEM {
   QString FCamEnvioMercadoria, FCamEnvioNotaFiscalCompra, FCamEnvioPedidos, FCamEnvioPedidosCancelados, FCamNotas;
   QString FFTPServidor, FFTPUsuario, FFTPSenha;
   int FFTPPorta = 0;
+  // [FTP] TLS (nao, explicito, implicito) and CertificadoCA, the authority that signs the server's certificate.
+  QString FFTPTls, FFTPCertificadoCA;
   // Seconds without a byte after which a transfer is abandoned.
   int FFTPSemDadosSegundos = 60;
   // Makes the FTP client of each run (tests may put a faulty one in).

@@ -1,6 +1,7 @@
 // Sending the generated files: the "Envio" lists (CarregarArquivos) and the
 // upload (EnviarArquivos), which marks each document "ENVIADO" right after its
-// file reached the server and only then moves the file to Enviados/.
+// file reached the server and only then moves the file to Enviados/. Sending
+// reads no server listing: every name it uses is a local file's own.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include "NelRecordSet.h"
 #include "NelSqlTexto.h"
 #include "TClienteFtp.h"
+#include "TEnviadosSemMover.h"
 #include "untCorpEM.h"
 #include "untCorpEMCampos.h"
 #include "untCorpEMMensagens.h"
@@ -98,6 +100,8 @@ TConfigFtp TCorpEM::ConfigFtp() const {
   c.Senha = FFTPSenha;
   c.Porta = static_cast<quint16>(FFTPPorta);
   c.SemDadosSegundos = FFTPSemDadosSegundos;
+  c.Tls = FFTPTls;
+  c.CertificadoCA = FFTPCertificadoCA;
   return c;
 }
 
@@ -160,16 +164,23 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
       marcados.append({oDataSet->FieldByName(QStringLiteral("NOME")).AsString(),
                        oDataSet->FieldByName(QStringLiteral("CAMINHO")).AsString()});
   if (progresso) progresso->Maximo(static_cast<int>(marcados.size()));
+  // A file uploaded before whose move failed goes to Enviados without a second upload.
+  TEnviadosSemMover semMover(CaminhoNaHome(QStringLiteral("Gerados/enviados-sem-mover.txt")));
   bool resultado = true;
   int n = 0;
   for (const auto& [nome, caminho] : marcados) {
     if (progresso) {
-      progresso->Texto(nome);
-      progresso->Posicao(++n);
+      progresso->Texto(Msg::Enviando(nome, ++n, static_cast<int>(marcados.size())));
+      progresso->Posicao(n);
     }
+    const bool jaEnviado = semMover.Contem(caminho);
     try {
-      ftp->Envia(caminho);
-      log(Msg::Enviado(nome), "I");
+      if (jaEnviado) {
+        log(Msg::JaEnviado(nome), "I");
+      } else {
+        ftp->Envia(caminho);
+        log(Msg::Enviado(nome), "I");
+      }
       MarcaEnviado(nome, tipo);
     } catch (const ENelErro& e) {
       logEMostra(Msg::NaoEnviado(nome));
@@ -178,6 +189,10 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
       continue;
     }
     resultado = MoveParaEnviados(caminho, enviados, nome);
+    if (resultado)
+      semMover.Remove(caminho);
+    else if (!jaEnviado)
+      semMover.Adiciona(caminho);
     log(resultado ? Msg::Movido(nome) : Msg::NaoMovido(nome), resultado ? "I" : "E");
     FArquivosEnviados.append({nome, resultado, resultado ? QString() : Msg::NaoMovido(nome)});
   }

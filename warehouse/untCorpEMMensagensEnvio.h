@@ -24,6 +24,10 @@ inline const QString MercadoriaEnviada =
 inline QString Enviado(const QString& nome) {
   return QStringLiteral("Arquivo ") + nome + QStringLiteral(" enviado para o FTP.");
 }
+inline QString JaEnviado(const QString& nome) {
+  return QStringLiteral("Arquivo ") + nome +
+         QStringLiteral(" já estava no FTP (enviado antes); não foi enviado de novo.");
+}
 inline QString NaoEnviado(const QString& nome) {
   return QStringLiteral("Não foi possível enviar o arquivo ") + nome + QStringLiteral(" para o FTP.");
 }
@@ -36,6 +40,10 @@ inline QString NaoMovido(const QString& nome) {
 }
 inline QString ErroMover(const QString& nome) {
   return QStringLiteral("Não foi possível mover o arquivo ") + nome + QStringLiteral(" para pasta enviados.");
+}
+// Progress of a send: the file being handled, n of m.
+inline QString Enviando(const QString& nome, int n, int total) {
+  return QStringLiteral("Enviando %1 (%2 de %3)").arg(nome).arg(n).arg(total);
 }
 inline const QString Enviados = QStringLiteral("Arquivo(s) enviado(s) para o ftp e movido para pasta Enviados.");
 }  // namespace ArmazemEnvioMsg

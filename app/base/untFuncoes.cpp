@@ -14,8 +14,15 @@ void RegistraLog(const QString& sMensagem, const QString& sTitulo, const QString
   RegistraLogs(QStringList{sMensagem}, sTitulo, sTipo);
 }
 
+namespace {
+int gLinhasDeErro = 0;
+}
+
+int LinhasDeErroRegistradas() { return gLinhasDeErro; }
+
 void RegistraLogs(const QStringList& mensagens, const QString& sTitulo, const QString& sTipo) {
   if (mensagens.isEmpty()) return;
+  if (sTipo == QLatin1String("E")) gLinhasDeErro += static_cast<int>(mensagens.size());
   try {
     const QString pasta = CaminhoNaHome(QStringLiteral("Log/"));
     if (!QDir().mkpath(pasta)) return;

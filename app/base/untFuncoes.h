@@ -12,6 +12,9 @@ void RegistraLog(const QString& sMensagem, const QString& sTitulo, const QString
 // Several lines of one title and kind with one opening of the file (a run
 // that writes thousands of files logs each of them).
 void RegistraLogs(const QStringList& mensagens, const QString& sTitulo, const QString& sTipo);
+// How many lines of kind "E" this process has logged: a run that adds one
+// reported an error (the command line's exit status).
+int LinhasDeErroRegistradas();
 // The database-wait cursor on or off. Does not nest: off always restores the arrow.
 void CursorAguarde(bool bLigado);
 // " 1=1 " followed by " and FIELD like VALUE" for each ";"-separated pair.

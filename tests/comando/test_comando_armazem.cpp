@@ -1,12 +1,15 @@
-// nel-edi armazem gerar|consultar: the warehouse pages run unattended on a
-// demo home, as the operator's scheduler runs them.
+// nel-edi armazem gerar|consultar|enviar|sincronizar: the warehouse pages run
+// unattended on a demo home, as the operator's scheduler runs them.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "NelDemo.h"
+#include "NelLeituraDeFora.h"
 #include "NelTestSupport.h"
+#include "SimuladorArmazem.h"
 
 namespace {
 struct TSaida {
@@ -25,6 +28,25 @@ class ComandoArmazem : public ::testing::Test {
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
             QString::fromLocal8Bit(p.readAllStandardError())};
+  }
+  // The operator simulator, and EDI.ini pointed at it with a plain password.
+  std::unique_ptr<TSimuladorArmazem> Simulador(const QStringList& falhas = {}) {
+    auto sim = std::make_unique<TSimuladorArmazem>("armazem", "s3nha-do-teste", falhas);
+    QString ini = QString::fromLatin1(home.LeArquivo("EDI.ini"));
+    ini.replace(QRegularExpression("^Porta=[^\r\n]*", QRegularExpression::MultilineOption),
+                "Porta=" + QString::number(sim->Porta));
+    ini.replace(QRegularExpression("^Senha=[^\r\n]*", QRegularExpression::MultilineOption), "Senha=s3nha-do-teste");
+    home.EscreveArquivo("EDI.ini", ini.toLatin1());
+    return sim;
+  }
+  // The value of a column in the printed row whose column NUMERO holds the order.
+  static QString Coluna(const QStringList& linhas, const QString& pedido, const QString& coluna) {
+    const QStringList nomes = linhas.value(0).split(';');
+    for (const QString& linha : linhas.mid(1)) {
+      const QStringList valores = linha.split(';');
+      if (valores.value(nomes.indexOf("NUMERO")) == pedido) return valores.value(nomes.indexOf(coluna));
+    }
+    return "<sem linha>";
   }
   TPastaTeste home;
 };
@@ -75,4 +97,51 @@ TEST_F(ComandoArmazem, SwitchedOffInterchangeRunsNothing) {
   const TSaida s = Executa({"gerar", "pedidos"});
   EXPECT_EQ(s.status, 1);
   EXPECT_FALSE(QFile::exists(home.Caminho("Gerados")));
+}
+
+TEST_F(ComandoArmazem, EnviarSendsTheListedFilesAndReportsTheRefusedOne) {
+  const auto sim = Simulador({"--falha-envio", "100002.txt"});
+  ASSERT_EQ(Executa({"gerar", "pedidos", "--selecionar", "100001,100002,100003"}).status, 0);
+  const TSaida s = Executa({"enviar", "pedidos"});
+  EXPECT_EQ(s.status, 1) << s.erro.toStdString();
+  ASSERT_EQ(s.linhas.size(), 3) << s.erro.toStdString();
+  EXPECT_EQ(s.linhas[0], "100001.txt;enviado;");
+  EXPECT_TRUE(s.linhas[1].startsWith("100002.txt;falhou;")) << s.linhas[1].toStdString();
+  EXPECT_TRUE(s.linhas[1].contains("550")) << s.linhas[1].toStdString();
+  EXPECT_EQ(s.linhas[2], "100003.txt;enviado;");
+  EXPECT_EQ(LeDeForaPorProcesso(NEL_EDI_EXE, home.Caminho(),
+                                "SELECT NUMERO, STATUS FROM PEDIDO_001 WHERE NUMERO IN ('100001', '100002', "
+                                "'100003') ORDER BY NUMERO"),
+            "NUMERO;STATUS;\n100001;ENVIADO;\n100002;;\n100003;ENVIADO;\n");
+  EXPECT_EQ(sim->Arquivos("envio/pedidos"), QStringList({"100001.txt", "100003.txt"}));
+  EXPECT_FALSE(s.erro.contains("s3nha-do-teste"));
+
+  // The refused file waits for the next run, alone.
+  const TSaida denovo = Executa({"enviar", "pedidos", "--arquivos", "100002.txt"});
+  EXPECT_EQ(denovo.status, 1) << "the simulator still refuses it";
+  EXPECT_EQ(denovo.linhas.size(), 1);
+}
+
+TEST_F(ComandoArmazem, SincronizarListsTheOrdersWithStatusAndRejection) {
+  const auto sim = Simulador();
+  const TSaida s = Executa({"sincronizar", "pedidos", "--pedido", "100008"});
+  EXPECT_EQ(s.status, 0) << s.erro.toStdString();
+  ASSERT_EQ(s.linhas.size(), 2) << s.erro.toStdString();
+  EXPECT_TRUE(s.linhas[0].startsWith("SELECIONAR;STATUS;")) << s.linhas[0].toStdString();
+  EXPECT_TRUE(s.linhas[0].endsWith(";REJEICAO;")) << s.linhas[0].toStdString();
+  EXPECT_EQ(Coluna(s.linhas, "100008", "STATUS"), "ENVIADO");
+  EXPECT_EQ(Coluna(s.linhas, "100008", "REJEICAO"), "");
+}
+
+TEST_F(ComandoArmazem, SincronizarPurchaseInvoicesWantsTheEntryDepositForStock) {
+  const TSaida sem = Executa({"sincronizar", "notas-compra", "--sinc-estoque"});
+  EXPECT_EQ(sem.status, 1);
+  EXPECT_TRUE(sem.linhas.isEmpty());
+  EXPECT_TRUE(
+      sem.erro.contains("Depósito Inválido. Necessário informar o depósito de entrada para sincronizar o "
+                        "estoque."))
+      << sem.erro.toStdString();
+  EXPECT_EQ(Executa({"sincronizar", "mercadorias"}).status, 2);
+  EXPECT_EQ(Executa({"sincronizar", "pedidos", "--sinc-estoque"}).status, 2);
+  EXPECT_EQ(Executa({"consultar", "notas-compra", "--sinc-estoque"}).status, 2);
 }

@@ -125,6 +125,36 @@ TEST_F(EnvioTeste, ServidorParadoEncerraOEnvioNoLimiteSemMarcarNada) {
   EXPECT_EQ(Locais("Gerados/Pedidos"), QStringList({"100001.txt"}));
 }
 
+TEST_F(EnvioTeste, ArquivoEnviadoQueNaoFoiMovidoNaoSobeDeNovoMasUmRegeradoSobe) {
+  auto sim = Simulador();
+  for (const char* n : {"100001.txt", "100003.txt"}) Gera("Gerados/Pedidos", n);
+  QFile bloqueio(CaminhoNaHome("Enviados/Pedidos"));  // a file where the folder should be: the moves fail
+  QDir().mkpath(CaminhoNaHome("Enviados"));
+  ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+  bloqueio.close();
+  motor->CarregarArquivos(lista, tpAPedidos);
+  Marca(lista, "NOME", {"100001.txt", "100003.txt"});
+  EXPECT_FALSE(motor->EnviarArquivos(&lista, tpAPedidos));
+  EXPECT_EQ(sim->Arquivos("envio/pedidos"), QStringList({"100001.txt", "100003.txt"}));
+  EXPECT_EQ(Status("100001"), "ENVIADO");
+  EXPECT_EQ(Locais("Gerados/Pedidos"), QStringList({"100001.txt", "100003.txt"}));
+
+  ASSERT_TRUE(QFile::remove(CaminhoNaHome("Enviados/Pedidos")));
+  QFile regerado(CaminhoNaHome("Gerados/Pedidos/100003.txt"));  // "Gravar" again: a new file
+  ASSERT_TRUE(regerado.open(QIODevice::WriteOnly));
+  regerado.write("conteudo novo\r\n");
+  regerado.close();
+  sim = Simulador();
+  motor->CarregarArquivos(lista, tpAPedidos);
+  Marca(lista, "NOME", {"100001.txt", "100003.txt"});
+  EXPECT_TRUE(motor->EnviarArquivos(&lista, tpAPedidos));
+  EXPECT_EQ(sim->Arquivos("envio/pedidos"), QStringList{"100003.txt"});  // 100001 not uploaded twice
+  EXPECT_EQ(Locais("Enviados/Pedidos"), QStringList({"100001.txt", "100003.txt"}));
+  EXPECT_TRUE(Locais("Gerados/Pedidos").isEmpty());
+  EXPECT_TRUE(
+      LinhasLog().contains("Pedidos|I|Arquivo 100001.txt já estava no FTP (enviado antes); não foi enviado de novo.|"));
+}
+
 TEST(ListagemFtp, NomesDosFormatosUnixEWindowsSemPastas) {
   const QByteArray listagem =
       "drwxr-xr-x   2 root root 4096 Dec 15 22:57 Lidos\r\n"

@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """Plays the warehouse operator for the demo and the tests: a plain FTP server
-on 127.0.0.1 with the operator's folder tree.
+on 127.0.0.1 with the operator's folder tree, which answers every uploaded
+order, cancellation, outbound invoice and purchase invoice with the return
+files the bridge reads (operador.py), as the control file says per document.
 
 The password is read from the environment (ARMAZEM_SIM_SENHA), never from the
 command line, so it does not show in a process list. Faults for the tests:
@@ -9,6 +11,9 @@ command line, so it does not show in a process list. Faults for the tests:
   --sem-lidos          the confirmation folders have no "Lidos" sub-folder
   --trava              downloads and uploads stall without sending a byte
   --corta              every download is broken off with 426
+  --tls explicito      FTPS: AUTH TLS required on the control and data
+                       connections; the test CA and the server certificate
+                       for 127.0.0.1 are made in --certificados (ca.pem)
 Prints "PORTA <n>" once listening.
 """
 import argparse
@@ -18,8 +23,10 @@ import sys
 import time
 
 from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
+
+from operador import Operador
 
 ENVIO = ["envio/mercadorias", "envio/notasfiscaiscompra", "envio/pedidos",
          "envio/pedidoscancelados", "envio/notas"]
@@ -45,8 +52,23 @@ class Autorizador(DummyAuthorizer):
         super().validate_authentication(username, password, handler)
 
 
-def monta_handler(opcoes):
-    class Operador(FTPHandler):
+def contexto_tls(pasta):
+    """TLS 1.2 with the test CA's server certificate (tools/pier8-sim makes them).
+    The session id context lets a client resume the control connection's session
+    on the data connections, as libcurl does."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pier8-sim"))
+    from certificados import prepara_certificados
+    from OpenSSL import SSL
+    _, certificado, chave = prepara_certificados(os.path.abspath(pasta))
+    contexto = SSL.Context(SSL.TLSv1_2_METHOD)
+    contexto.use_certificate_chain_file(certificado)
+    contexto.use_privatekey_file(chave)
+    contexto.set_session_id(b"armazem-sim")
+    return contexto
+
+
+def monta_handler(opcoes, operador):
+    class Servidor(TLS_FTPHandler if opcoes.tls else FTPHandler):
         def ftp_STOR(self, file, mode="w"):
             nome = os.path.basename(file)
             if opcoes.falha_envio and fnmatch.fnmatch(nome, opcoes.falha_envio):
@@ -64,7 +86,13 @@ def monta_handler(opcoes):
                 return
             return super().ftp_RETR(file)
 
-    return Operador
+        def on_file_received(self, file):
+            try:
+                operador.recebido(file)
+            except Exception as e:  # the server keeps serving whatever one file holds
+                operador.registra("erro ao ler %s: %r" % (file, e))
+
+    return Servidor
 
 
 def main():
@@ -77,6 +105,9 @@ def main():
     p.add_argument("--sem-lidos", action="store_true")
     p.add_argument("--trava", action="store_true")
     p.add_argument("--corta", action="store_true")
+    p.add_argument("--controle", default="", help="control file (default: RAIZ/controle.txt)")
+    p.add_argument("--tls", choices=["explicito"], help="FTPS with AUTH TLS")
+    p.add_argument("--certificados", help="folder of the test CA (kept when there) and the certificate")
     opcoes = p.parse_args()
 
     senha = os.environ.get("ARMAZEM_SIM_SENHA", "")
@@ -85,10 +116,14 @@ def main():
     autorizador = Autorizador()
     autorizador.recusa = opcoes.recusa_login
     autorizador.add_user(opcoes.usuario, senha, raiz, perm="elradfmwMT")
-    handler = monta_handler(opcoes)
+    operador = Operador(raiz, opcoes.controle or os.path.join(raiz, "controle.txt"))
+    handler = monta_handler(opcoes, operador)
     handler.authorizer = autorizador
     handler.passive_ports = None
-    handler.banner = "Operador de armazem (simulador) pronto."
+    if opcoes.tls:
+        handler.ssl_context = contexto_tls(opcoes.certificados or os.path.join(raiz, "..", "certificados-ftp"))
+        handler.tls_control_required = True
+        handler.tls_data_required = True
     servidor = FTPServer(("127.0.0.1", opcoes.porta), handler)
     print("PORTA %d" % servidor.address[1], flush=True)
     servidor.serve_forever(handle_exit=True)

@@ -1,0 +1,106 @@
+// The order page's "Envio" sub-page against the operator simulator, with real
+// clicks: the generated file listed, ticked and sent; and a send that stalls,
+// during which the window keeps serving events and takes no second click.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include "JanelaArmazem.h"
+#include "NelAguarde.h"
+#include "NelDatabase.h"
+#include "NelDialogosJanela.h"
+#include "NelLeituraDeFora.h"
+#include "NelPastas.h"
+#include "SimuladorArmazem.h"
+#include "TPaginaEnvio.h"
+#include "TfrmPaginaPedidos.h"
+
+namespace {
+struct TJanelaEnvio : TJanelaArmazem {
+  TfrmPaginaPedidos* p = nullptr;
+  TPaginaEnvio* envio = nullptr;
+  std::unique_ptr<TSimuladorArmazem> sim;
+
+  TJanelaEnvio() { DefineCursorAguarde(CursorAguardeJanela); }  // the screen's busy cursor
+  ~TJanelaEnvio() { DefineCursorAguarde(nullptr); }
+
+  // The order 100001 generated on "Manutenção", then the "Envio" page listed.
+  void Prepara(const QStringList& falhas = {}) {
+    Abre(2);
+    p = janela->tabSNotaFPedidos;
+    envio = p->tabSPedEnvio;
+    TCorpEM& motor = *janela->oCorpEM;
+    sim = std::make_unique<TSimuladorArmazem>(motor.FFTPUsuario, motor.FFTPSenha, falhas);
+    motor.FFTPPorta = sim->Porta;
+    QTest::mouseClick(p->btnConsPedConsultar, Qt::LeftButton);
+    ClicaSel(p->NelDBGridPedidos, janela->oArmazem->CDSPedidos, "NUMERO", "100001");
+    QTest::mouseClick(p->btnConsPedGravar, Qt::LeftButton);
+    QTabBar* abas = p->pgPed->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+    QTest::mouseClick(envio->btnConsultar, Qt::LeftButton);
+  }
+  QString Status() const {
+    return LeDeFora(*DMEDI->NelDatabase, "SELECT STATUS FROM PEDIDO_001 WHERE NUMERO = '100001'");
+  }
+  int VezesNoLog(const QString& texto) const {
+    int n = 0;
+    for (const QString& nome : QDir(CaminhoNaHome("Log")).entryList({"NelEDI_*.log"}))
+      n += QString::fromLatin1(home.LeArquivo("Log/" + nome)).count(texto);
+    return n;
+  }
+};
+}  // namespace
+
+TEST(JanelaEnvio, TheTickedOrderFileReachesTheOperatorAndIsMarkedSent) {
+  TJanelaEnvio t;
+  t.Prepara();
+  ASSERT_EQ(t.envio->grade->model()->rowCount(), 1);
+  EXPECT_EQ(t.envio->grade->objectName(), "NelDBGridPedGerados");
+  TJanelaArmazem::ClicaSel(t.envio->grade, t.janela->oArmazem->CDSPedEnvio, "NOME", "100001.txt");
+  QTest::mouseClick(t.envio->btnEnviar, Qt::LeftButton);
+
+  EXPECT_EQ(t.sim->Arquivos("envio/pedidos"), QStringList{"100001.txt"});
+  EXPECT_TRUE(QFile::exists(CaminhoNaHome("Enviados/Pedidos/100001.txt")));
+  EXPECT_EQ(t.Status(), "STATUS;\nENVIADO;\n");
+  EXPECT_EQ(t.envio->grade->model()->rowCount(), 0);  // the list was loaded again
+  EXPECT_EQ(t.envio->lbProgresso->text(), "Enviando 100001.txt (1 de 1)");
+  EXPECT_TRUE(t.home.Dialogos().Textos().contains("Arquivo(s) enviado(s) para o ftp e movido para pasta Enviados."));
+  // The operator read the file the page sent, against its layout, and answered it.
+  EXPECT_EQ(t.sim->Arquivos("confirmacao"), QStringList{"confirmacao_100001.txt"});
+}
+
+TEST(JanelaEnvio, AStalledSendKeepsTheWindowServingEventsAndRefusesASecondRun) {
+  TJanelaEnvio t;
+  t.Prepara({"--trava"});
+  t.janela->oCorpEM->FFTPSemDadosSegundos = 2;
+  TJanelaArmazem::ClicaSel(t.envio->grade, t.janela->oArmazem->CDSPedEnvio, "NOME", "100001.txt");
+  struct {
+    bool serviu = false;
+    Qt::CursorShape cursor = Qt::ArrowCursor;
+    QString progresso;
+  } durante;
+  QTimer::singleShot(500, [&] {
+    durante.serviu = true;
+    if (QApplication::overrideCursor()) durante.cursor = QApplication::overrideCursor()->shape();
+    durante.progresso = t.envio->lbProgresso->text();
+    QTest::mouseClick(t.envio->btnEnviar, Qt::LeftButton);  // dropped: one send at a time
+    QTest::mouseClick(t.envio->btnConsultar, Qt::LeftButton);
+  });
+  QTest::mouseClick(t.envio->btnEnviar, Qt::LeftButton);
+
+  EXPECT_TRUE(durante.serviu);
+  EXPECT_EQ(durante.cursor, Qt::WaitCursor);
+  EXPECT_EQ(durante.progresso, "Enviando 100001.txt (1 de 1)");
+  EXPECT_EQ(t.VezesNoLog("Iniciando o envio dos arquivos."), 1);
+  EXPECT_TRUE(t.home.Dialogos().Textos().contains("Não foi possível enviar o arquivo 100001.txt para o FTP."));
+  EXPECT_FALSE(QApplication::overrideCursor());
+  EXPECT_EQ(t.Status(), "STATUS;\n;\n");
+  EXPECT_TRUE(QFile::exists(CaminhoNaHome("Gerados/Pedidos/100001.txt")));
+}
