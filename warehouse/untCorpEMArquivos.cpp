@@ -25,7 +25,6 @@
 
 namespace {
 const QString kSelecionados = QStringLiteral("SELECIONAR = ") + QuotedStr(QStringLiteral("S"));
-const QString kFimLinha = QStringLiteral("\r\n");
 
 struct TTextosGeracao {
   QString Titulo;
@@ -80,7 +79,8 @@ class TArquivosPorGrupo {
     FNome = NomeSeguro(nome);
     FLinhaLog = linhaLog;
   }
-  void Escreve(const QString& registro) { FConteudo += ParaAnsi(registro + kFimLinha); }
+  // The text of the group's file, where its records are appended.
+  QString& Texto() { return FTexto; }
   // Puts every file in place (a file with the same name is replaced).
   void Termina() {
     FechaGrupo();
@@ -92,8 +92,8 @@ class TArquivosPorGrupo {
  private:
   void FechaGrupo() {
     if (FNome.isEmpty()) return;
-    FLote.Grava(FPasta + FNome, FConteudo);
-    FConteudo.clear();
+    FLote.Grava(FPasta + FNome, ParaAnsi(FTexto));
+    FTexto.resize(0);  // keeps its capacity for the next file
     FNome.clear();
     FLinhasPendentes << FLinhaLog;
   }
@@ -112,7 +112,7 @@ class TArquivosPorGrupo {
   bool FTerminado = false;
   QString FNome;
   QString FLinhaLog;
-  QByteArray FConteudo;
+  QString FTexto;
   QStringList FLinhasPendentes;
   QStringList FLinhasLog;
 };
@@ -173,7 +173,7 @@ void RestauraPosicao(TNelRecordSet& dados, int linha) {
 }
 
 QString Pasta(const char* relativo) { return CaminhoNaHome(QString::fromLatin1(relativo)); }
-QString Campo(const TNelRecordSet& t, const char* nome) { return t.FieldByName(QString::fromLatin1(nome)).AsString(); }
+const TNelField& Campo(const TNelRecordSet& t, const char* nome) { return t.FieldByName(QString::fromLatin1(nome)); }
 }  // namespace
 
 TGeracaoArquivos TCorpEM::GeraArquivoMercadoria(TNelRecordSet& oDataSet) {
@@ -189,15 +189,16 @@ TGeracaoArquivos TCorpEM::GeraArquivoMercadoria(TNelRecordSet& oDataSet) {
                               [erro](const QString&) { return erro; }};
   const QString pasta = Pasta("Gerados/Mercadorias/");
   return Gera(textos, oDataSet, pasta, [&](TGeracaoArquivos& resultado) {
-    QByteArray conteudo;
+    QString texto;
     {
       oDataSet.DisableControls();
       const auto liga = qScopeGuard([&] { oDataSet.EnableControls(); });
+      const TNelField& selecionar = Campo(oDataSet, "SELECIONAR");
+      const TCamposMercadoria campos(oDataSet);
       for (oDataSet.First(); !oDataSet.Eof(); oDataSet.Next())
-        if (Campo(oDataSet, "SELECIONAR") == QLatin1String("S"))
-          conteudo += ParaAnsi(RegistroMercadoria(oDataSet) + kFimLinha);
+        if (selecionar.AsString() == QLatin1String("S")) RegistroMercadoria(campos, texto);
     }
-    GravaArquivo(pasta + QStringLiteral("mercadorias.txt"), conteudo);
+    GravaArquivo(pasta + QStringLiteral("mercadorias.txt"), ParaAnsi(texto));
     resultado.Arquivos << pasta + QStringLiteral("mercadorias.txt");
     Log(QStringLiteral("Gerado o arquivo de mercadorias.txt na pasta Gerados\\Mercadorias"), titulo, "I");
   });
@@ -219,22 +220,22 @@ TGeracaoArquivos TCorpEM::GeraArquivoNotaFiscaisCompra(TNelRecordSet& oDataSet) 
     TArquivosPorGrupo arquivos(pasta, titulo, resultado);
     oDataSet.SetIndexFieldNames(QStringLiteral("NOTAFISCAL;SERIE;CREDOR;CODIGO"));
     const QString hoje = Agora().date().toString(QStringLiteral("ddMMyyyy"));
+    const TCamposNotaCompra campos(oDataSet);
+    const TNelField& credor = Campo(oDataSet, "CREDOR");
+    const TNelField& ordem = Campo(oDataSet, "ORDEM_COMPRA");
     QString ordemCompra;
     PercorreSelecionados(
         oDataSet, arquivos,
-        [&] {
-          return Campo(oDataSet, "NOTAFISCAL") + QChar(0) + Campo(oDataSet, "SERIE") + QChar(0) +
-                 Campo(oDataSet, "CREDOR");
-        },
+        [&] { return campos.Nota.AsString() + QChar(0) + campos.Serie.AsString() + QChar(0) + credor.AsString(); },
         [&](bool novo) {
           if (novo) {
-            ordemCompra = Campo(oDataSet, "ORDEM_COMPRA");
-            const QString nome = Campo(oDataSet, "NOTAFISCAL") + QLatin1Char('_') + hoje + QLatin1Char('_') +
-                                 ordemCompra + QStringLiteral(".txt");
+            ordemCompra = ordem.AsString();
+            const QString nome = campos.Nota.AsString() + QLatin1Char('_') + hoje + QLatin1Char('_') + ordemCompra +
+                                 QStringLiteral(".txt");
             arquivos.Abre(nome,
                           QStringLiteral("Gerado arquivo ") + nome + QStringLiteral(" na pasta Gerados\\Nota_entra"));
           }
-          arquivos.Escreve(RegistroNotaCompra(oDataSet, ordemCompra));
+          RegistroNotaCompra(campos, ordemCompra, arquivos.Texto());
         });
   });
 }
@@ -277,10 +278,10 @@ TGeracaoArquivos TCorpEM::GeraArquivoPedido(TNelRecordSet& oDataSetPed, TNelReco
             arquivos.Abre(numero + QStringLiteral(".txt"), QStringLiteral("Arquivo ") + numero +
                                                                QStringLiteral(".txt gerado na pasta Gerados\\Pedidos"));
           }
-          arquivos.Escreve(RegistroCabecalhoPedido(cabecalho));
+          RegistroCabecalhoPedido(cabecalho, arquivos.Texto());
           for (int linhaItem : itensDoPedido.value(numero)) {
             todos.SetRecNo(linhaItem);
-            arquivos.Escreve(RegistroItemPedido(item));
+            RegistroItemPedido(item, arquivos.Texto());
           }
         });
     // The item set is left showing the last order's items.
@@ -307,16 +308,17 @@ TGeracaoArquivos TCorpEM::GeraArquivoPedidoCanc(TNelRecordSet& oDataSet) {
   const int linha = oDataSet.Active() ? oDataSet.RecNo() : 0;
   return Gera(textos, oDataSet, pasta, [&](TGeracaoArquivos& resultado) {
     TArquivosPorGrupo arquivos(pasta, titulo, resultado);
+    const TNelField& campoNumero = Campo(oDataSet, "NUMERO");
     const auto restaura = qScopeGuard([&] { RestauraPosicao(oDataSet, linha); });
     PercorreSelecionados(
-        oDataSet, arquivos, [&] { return Campo(oDataSet, "NUMERO"); },
+        oDataSet, arquivos, [&] { return campoNumero.AsString(); },
         [&](bool novo) {
-          const QString numero = Campo(oDataSet, "NUMERO");
+          const QString numero = campoNumero.AsString();
           if (novo)
             arquivos.Abre(QStringLiteral("cancelamentopedido_") + numero + QStringLiteral(".txt"),
                           QStringLiteral("Gerado arquivo cancelamentopedido_") + numero +
                               QStringLiteral(".txt na pasta Gerados\\Cancelados"));
-          arquivos.Escreve(RegistroCancelamento(numero, Agora()));
+          RegistroCancelamento(numero, Agora(), arquivos.Texto());
         });
   });
 }
@@ -336,15 +338,16 @@ TGeracaoArquivos TCorpEM::GeraArquivoNotasSaida(TNelRecordSet& oDataSetNota) {
   const int linha = oDataSetNota.Active() ? oDataSetNota.RecNo() : 0;
   return Gera(textos, oDataSetNota, pasta, [&](TGeracaoArquivos& resultado) {
     TArquivosPorGrupo arquivos(pasta, titulo, resultado);
+    const TCamposNotaSaida campos(oDataSetNota);
     const auto restaura = qScopeGuard([&] { RestauraPosicao(oDataSetNota, linha); });
     PercorreSelecionados(
-        oDataSetNota, arquivos, [&] { return Campo(oDataSetNota, "NUMERO"); },
+        oDataSetNota, arquivos, [&] { return campos.Numero.AsString(); },
         [&](bool novo) {
-          const QString numero = Campo(oDataSetNota, "NUMERO");
+          const QString numero = campos.Numero.AsString();
           if (novo)
             arquivos.Abre(QStringLiteral("NF_") + numero + QStringLiteral(".txt"),
                           QStringLiteral("Arquivo ") + numero + QStringLiteral(".txt gerado na pasta Gerados\\Notas"));
-          arquivos.Escreve(RegistroNotaSaida(oDataSetNota));
+          RegistroNotaSaida(campos, arquivos.Texto());
         });
   });
 }

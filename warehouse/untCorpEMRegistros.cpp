@@ -5,56 +5,82 @@
 #include "untDocumentos.h"
 
 namespace {
-const QString kBranco = QStringLiteral(" ");
-const QString kZero = QStringLiteral("0");
-
 const TNelField& Campo(const TNelRecordSet& t, const char* nome) { return t.FieldByName(QString::fromLatin1(nome)); }
-QString Txt(const TNelRecordSet& t, const char* campo) { return t.FieldByName(QString::fromLatin1(campo)).AsString(); }
-double Num(const TNelRecordSet& t, const char* campo) { return t.FieldByName(QString::fromLatin1(campo)).AsFloat(); }
-QDate Data(const TNelRecordSet& t, const char* campo) { return t.FieldByName(QString::fromLatin1(campo)).AsDate(); }
 
-QString L(const QString& valor, int tamanho) { return PreencheDireita(valor, kBranco, tamanho); }
-QString R0(const QString& valor, int tamanho) { return PreencheEsquerda(valor, kZero, tamanho); }
-QString Rb(const QString& valor, int tamanho) { return PreencheEsquerda(valor, kBranco, tamanho); }
-
-// A record built in one buffer: each field is appended padded or cut to
-// its size, without a string of its own.
+// One record appended to its file's text: each field padded or cut to its
+// size in place, without a string of its own; Fim ends the line.
 class TRegistro {
  public:
-  explicit TRegistro(qsizetype tamanho) { FTexto.reserve(tamanho); }
+  explicit TRegistro(QString& arquivo) : FTexto(arquivo) {}
   TRegistro& Texto(QStringView valor) {
     FTexto += valor;
     return *this;
   }
+  // Left-aligned: the first characters, or the value followed by the fill.
   TRegistro& Esquerda(QStringView valor, int tamanho, QChar preenche = QLatin1Char(' ')) {
     if (valor.size() > tamanho) return Texto(valor.left(tamanho));
     Texto(valor);
     FTexto.resize(FTexto.size() + tamanho - valor.size(), preenche);
     return *this;
   }
+  // Right-aligned: the last characters, or the fill followed by the value.
   TRegistro& Direita(QStringView valor, int tamanho, QChar preenche) {
     if (valor.size() > tamanho) return Texto(valor.right(tamanho));
     FTexto.resize(FTexto.size() + tamanho - valor.size(), preenche);
     return Texto(valor);
   }
-  QString Pronto() { return std::move(FTexto); }
+  TRegistro& Zeros(QStringView valor, int tamanho) { return Direita(valor, tamanho, QLatin1Char('0')); }
+  // "CODIGO|COR", left-aligned.
+  TRegistro& Par(const TNelField& a, const TNelField& b, int tamanho) {
+    return Esquerda(a.AsString() + QLatin1Char('|') + b.AsString(), tamanho);
+  }
+  void Fim() { FTexto += u"\r\n"; }
 
  private:
-  QString FTexto;
+  QString& FTexto;
 };
-
-QString CodigoCor(const TNelRecordSet& t) { return Txt(t, "CODIGO") + QLatin1Char('|') + Txt(t, "COR"); }
 }  // namespace
 
-QString RegistroMercadoria(const TNelRecordSet& t) {
-  return L(CodigoCor(t), 30) + L(Txt(t, "DESCRICAO") + QLatin1Char('|') + Txt(t, "DESC_COR"), 100) +
-         L(Txt(t, "UNIDADE"), 20) + R0(Txt(t, "DIVISOR"), 10) + L(Txt(t, "BARRA"), 14);
+TCamposMercadoria::TCamposMercadoria(const TNelRecordSet& t)
+    : Codigo(Campo(t, "CODIGO")),
+      Cor(Campo(t, "COR")),
+      Descricao(Campo(t, "DESCRICAO")),
+      DescricaoCor(Campo(t, "DESC_COR")),
+      Unidade(Campo(t, "UNIDADE")),
+      Divisor(Campo(t, "DIVISOR")),
+      Barra(Campo(t, "BARRA")) {}
+
+void RegistroMercadoria(const TCamposMercadoria& c, QString& arquivo) {
+  TRegistro(arquivo)
+      .Par(c.Codigo, c.Cor, 30)
+      .Par(c.Descricao, c.DescricaoCor, 100)
+      .Esquerda(c.Unidade.AsString(), 20)
+      .Zeros(c.Divisor.AsString(), 10)
+      .Esquerda(c.Barra.AsString(), 14)
+      .Fim();
 }
 
-QString RegistroNotaCompra(const TNelRecordSet& t, const QString& sOrdemCompra) {
-  return L(sOrdemCompra, 30) + L(Txt(t, "NOTAFISCAL"), 10) + R0(Txt(t, "SERIE"), 3) + DataArquivo(Data(t, "EMISSAO")) +
-         R0(NumeroDigitos(Num(t, "VALOR")), 10) + L(CodigoCor(t), 30) + R0(NumeroInteiro(Num(t, "QTDE")), 10) +
-         R0(NumeroDigitos(Num(t, "VALOR_UNIT")), 10);
+TCamposNotaCompra::TCamposNotaCompra(const TNelRecordSet& t)
+    : Nota(Campo(t, "NOTAFISCAL")),
+      Serie(Campo(t, "SERIE")),
+      Emissao(Campo(t, "EMISSAO")),
+      Valor(Campo(t, "VALOR")),
+      Codigo(Campo(t, "CODIGO")),
+      Cor(Campo(t, "COR")),
+      Quantidade(Campo(t, "QTDE")),
+      ValorUnitario(Campo(t, "VALOR_UNIT")) {}
+
+void RegistroNotaCompra(const TCamposNotaCompra& c, const QString& sOrdemCompra, QString& arquivo) {
+  TRegistro(arquivo)
+      .Esquerda(sOrdemCompra, 30)
+      .Esquerda(c.Nota.AsString(), 10)
+      .Zeros(c.Serie.AsString(), 3)
+      .Texto(DataArquivo(c.Emissao.AsDate()))
+      .Zeros(NumeroDigitos(c.Valor.AsFloat()), 10)
+      .Par(c.Codigo, c.Cor, 30)
+      .Zeros(NumeroInteiro(c.Quantidade.AsFloat()), 10)
+      .Zeros(NumeroDigitos(c.ValorUnitario.AsFloat()), 10)
+      .Fim();
 }
 
 TCamposCabecalhoPedido::TCamposCabecalhoPedido(const TNelRecordSet& t)
@@ -81,8 +107,8 @@ TCamposItemPedido::TCamposItemPedido(const TNelRecordSet& t)
       Preco(Campo(t, "PRECO")),
       Lote(Campo(t, "LOTE")) {}
 
-QString RegistroCabecalhoPedido(const TCamposCabecalhoPedido& c) {
-  return TRegistro(388)
+void RegistroCabecalhoPedido(const TCamposCabecalhoPedido& c, QString& arquivo) {
+  TRegistro(arquivo)
       .Texto(u"1")
       .Esquerda(c.Nota.AsString(), 9)
       .Esquerda(c.Serie.AsString(), 2)
@@ -100,25 +126,45 @@ QString RegistroCabecalhoPedido(const TCamposCabecalhoPedido& c) {
       .Esquerda(QStringView(), 50)
       .Esquerda(c.Complemento.AsString(), 50)
       .Esquerda(ReduzCNPJ(c.CnpjTransportadora.AsString()), 14)
-      .Pronto();
+      .Fim();
 }
 
-QString RegistroItemPedido(const TCamposItemPedido& c) {
-  return TRegistro(71)
+void RegistroItemPedido(const TCamposItemPedido& c, QString& arquivo) {
+  TRegistro(arquivo)
       .Texto(u"2")
-      .Esquerda(c.Codigo.AsString() + QLatin1Char('|') + c.Cor.AsString(), 30)
-      .Direita(NumeroInteiro(c.Quantidade.AsFloat()), 10, QLatin1Char('0'))
-      .Direita(NumeroDuasCasas(c.Preco.AsFloat()), 10, QLatin1Char('0'))
+      .Par(c.Codigo, c.Cor, 30)
+      .Zeros(NumeroInteiro(c.Quantidade.AsFloat()), 10)
+      .Zeros(NumeroDuasCasas(c.Preco.AsFloat()), 10)
       .Direita(c.Lote.AsString(), 20, QLatin1Char(' '))
-      .Pronto();
+      .Fim();
 }
 
-QString RegistroCancelamento(const QString& sNumero, const QDateTime& momento) {
-  return L(sNumero, 30) + momento.toString(QStringLiteral("ddMMyyyy")) + momento.toString(QStringLiteral("HHmmss"));
+void RegistroCancelamento(const QString& sNumero, const QDateTime& momento, QString& arquivo) {
+  TRegistro(arquivo)
+      .Esquerda(sNumero, 30)
+      .Texto(momento.toString(QStringLiteral("ddMMyyyy")))
+      .Texto(momento.toString(QStringLiteral("HHmmss")))
+      .Fim();
 }
 
-QString RegistroNotaSaida(const TNelRecordSet& t) {
-  return QStringLiteral("1") + L(Txt(t, "NUMERO"), 30) + L(Txt(t, "FATURA"), 9) + R0(Txt(t, "SERIE"), 2) +
-         DataArquivo(Data(t, "DT_EMISSAO")) + L(NumeroDuasCasas(Num(t, "VALOR")), 10) +
-         L(ReduzCNPJ(Txt(t, "CNPJ_TRANS")), 14) + R0(SoNumeros(Txt(t, "VOLUMES")), 4);
+TCamposNotaSaida::TCamposNotaSaida(const TNelRecordSet& t)
+    : Numero(Campo(t, "NUMERO")),
+      Fatura(Campo(t, "FATURA")),
+      Serie(Campo(t, "SERIE")),
+      Emissao(Campo(t, "DT_EMISSAO")),
+      Valor(Campo(t, "VALOR")),
+      CnpjTransportadora(Campo(t, "CNPJ_TRANS")),
+      Volumes(Campo(t, "VOLUMES")) {}
+
+void RegistroNotaSaida(const TCamposNotaSaida& c, QString& arquivo) {
+  TRegistro(arquivo)
+      .Texto(u"1")
+      .Esquerda(c.Numero.AsString(), 30)
+      .Esquerda(c.Fatura.AsString(), 9)
+      .Zeros(c.Serie.AsString(), 2)
+      .Texto(DataArquivo(c.Emissao.AsDate()))
+      .Esquerda(NumeroDuasCasas(c.Valor.AsFloat()), 10)
+      .Esquerda(ReduzCNPJ(c.CnpjTransportadora.AsString()), 14)
+      .Zeros(SoNumeros(c.Volumes.AsString()), 4)
+      .Fim();
 }

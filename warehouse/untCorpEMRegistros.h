@@ -1,6 +1,9 @@
 #pragma once
 // The records of the five outbound files, each built from the current row of
-// its record set, field by field as the operator's layouts fix them.
+// its record set, field by field as the operator's layouts fix them. The
+// fields a record reads are looked up by name once per generation, not on
+// every row; each record is appended, with the CR LF that ends its line, to
+// the text of its file.
 #include <QDateTime>
 #include <QString>
 
@@ -8,12 +11,20 @@ class TNelField;
 class TNelRecordSet;
 
 // Goods (174 characters).
-QString RegistroMercadoria(const TNelRecordSet& mercadorias);
+struct TCamposMercadoria {
+  explicit TCamposMercadoria(const TNelRecordSet& mercadorias);
+  const TNelField &Codigo, &Cor, &Descricao, &DescricaoCor, &Unidade, &Divisor, &Barra;
+};
+void RegistroMercadoria(const TCamposMercadoria& campos, QString& arquivo);
+
 // Purchase-invoice item (111); the purchase order is the group's.
-QString RegistroNotaCompra(const TNelRecordSet& itens, const QString& sOrdemCompra);
-// Order header, type 1 (388), and order item, type 2 (71), from the fields
-// they read, looked up by name once per generation instead of on every row;
-// each record is built from the fields' current row.
+struct TCamposNotaCompra {
+  explicit TCamposNotaCompra(const TNelRecordSet& itens);
+  const TNelField &Nota, &Serie, &Emissao, &Valor, &Codigo, &Cor, &Quantidade, &ValorUnitario;
+};
+void RegistroNotaCompra(const TCamposNotaCompra& campos, const QString& sOrdemCompra, QString& arquivo);
+
+// Order header, type 1 (388), and order item, type 2 (71).
 struct TCamposCabecalhoPedido {
   explicit TCamposCabecalhoPedido(const TNelRecordSet& pedidos);
   const TNelField &Nota, &Serie, &Emissao, &Valor, &Numero, &NomeCliente, &Cnpj, &Cep, &Estado, &Cidade, &Bairro,
@@ -23,9 +34,15 @@ struct TCamposItemPedido {
   explicit TCamposItemPedido(const TNelRecordSet& itens);
   const TNelField &Codigo, &Cor, &Quantidade, &Preco, &Lote;
 };
-QString RegistroCabecalhoPedido(const TCamposCabecalhoPedido& campos);
-QString RegistroItemPedido(const TCamposItemPedido& campos);
+void RegistroCabecalhoPedido(const TCamposCabecalhoPedido& campos, QString& arquivo);
+void RegistroItemPedido(const TCamposItemPedido& campos, QString& arquivo);
+
 // Cancellation (44): the order number and the moment of writing.
-QString RegistroCancelamento(const QString& sNumero, const QDateTime& momento);
+void RegistroCancelamento(const QString& sNumero, const QDateTime& momento, QString& arquivo);
+
 // Outbound invoice (78).
-QString RegistroNotaSaida(const TNelRecordSet& notas);
+struct TCamposNotaSaida {
+  explicit TCamposNotaSaida(const TNelRecordSet& notas);
+  const TNelField &Numero, &Fatura, &Serie, &Emissao, &Valor, &CnpjTransportadora, &Volumes;
+};
+void RegistroNotaSaida(const TCamposNotaSaida& campos, QString& arquivo);

@@ -1,6 +1,7 @@
 #include "untCorpEMTexto.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "NelEstacao.h"
 #include "untDocumentos.h"
@@ -16,25 +17,62 @@ QString PreencheEsquerda(const QString& texto, const QString& preenche, int tama
   return preenche.repeated(tamanho - texto.size()) + texto;
 }
 
+namespace {
+// Below this a whole double is exact, and its hundredths print with every
+// digit in plain (not exponent) form.
+constexpr double kLimiteExato = 1e15;
+
+// The decimal digits of n.
+QString Digitos(unsigned long long n) {
+  char texto[20];
+  int i = sizeof texto;
+  do texto[--i] = static_cast<char>('0' + n % 10);
+  while (n /= 10);
+  return QString::fromLatin1(texto + i, static_cast<qsizetype>(sizeof texto) - i);
+}
+}  // namespace
+
 QString SoNumeros(const QString& texto) { return SoDigitos(texto); }
 
 QString FormataData(const QString& data) { return data.mid(0, 2) + data.mid(3, 2) + data.mid(6, 4); }
 
 QString DataArquivo(const QDate& data) {
   if (!data.isValid()) return QString(8, QLatin1Char(' '));
-  return FormataData(data.toString(QStringLiteral("dd/MM/yyyy")));
+  int ano, mes, dia;
+  data.getDate(&ano, &mes, &dia);
+  if (ano < 1000 || ano > 9999) return FormataData(data.toString(QStringLiteral("dd/MM/yyyy")));
+  const char texto[8] = {char('0' + dia / 10),      char('0' + dia % 10),   char('0' + mes / 10),
+                         char('0' + mes % 10),      char('0' + ano / 1000), char('0' + ano / 100 % 10),
+                         char('0' + ano / 10 % 10), char('0' + ano % 10)};
+  return QString::fromLatin1(texto, 8);
 }
 
 QString NumeroInteiro(double valor) {
   // nearbyint follows the default rounding mode, ties to even.
-  return SoNumeros(QString::number(std::nearbyint(valor), 'f', 0));
+  const double inteiro = std::nearbyint(valor);
+  if (std::fabs(inteiro) < kLimiteExato) return Digitos(static_cast<unsigned long long>(std::fabs(inteiro)));
+  return SoNumeros(QString::number(inteiro, 'f', 0));
 }
 
 QString NumeroDigitos(double valor) { return SoNumeros(FloatToStrPonto(valor)); }
 
 QString NumeroDuasCasas(double valor) {
-  const double arredondado = std::round(valor * 100.0) / 100.0;
-  QString texto = FloatToStrPonto(arredondado == 0.0 ? 0.0 : arredondado);
+  const double centesimos = std::round(valor * 100.0);
+  if (std::fabs(centesimos) < kLimiteExato) {
+    // The digits of the hundredths, the separator before the last two and
+    // the zeros at the end dropped: the shortest form, without printing a double.
+    const auto n = static_cast<unsigned long long>(std::fabs(centesimos));
+    QString texto = centesimos < 0 ? QStringLiteral("-") : QString();
+    texto += Digitos(n / 100);
+    const int fracao = static_cast<int>(n % 100);
+    if (fracao != 0) {
+      texto += Estacao().SeparadorDecimal;
+      texto += QLatin1Char(char('0' + fracao / 10));
+      if (fracao % 10 != 0) texto += QLatin1Char(char('0' + fracao % 10));
+    }
+    return texto;
+  }
+  QString texto = FloatToStrPonto(centesimos / 100.0);
   texto.replace(QLatin1Char('.'), Estacao().SeparadorDecimal);
   return texto;
 }

@@ -3,8 +3,15 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QMutex>
 #include <QStringList>
+#include <utility>
+
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
 
 #include "NelEstacao.h"
 #include "NelPastas.h"
@@ -15,8 +22,51 @@ void RegistraLog(const QString& sMensagem, const QString& sTitulo, const QString
 }
 
 namespace {
+// The day's event log, kept open between lines: a line costs one status query
+// and one write instead of an open, a seek and a close. Opened again when its
+// name changes (a new day, another home) or when the file under the name is
+// no longer the one held (removed or moved away).
+class TArquivoLog {
+ public:
+  void Acrescenta(const QString& caminho, const QByteArray& linhas) {
+    QMutexLocker trava(&FTrava);
+    if (caminho != FArquivo.fileName() || !AindaNoLugar()) Abre(caminho);
+    // Unbuffered and appending: each batch of lines lands at the end at once,
+    // also beside other processes writing the same log.
+    if (FArquivo.isOpen()) FArquivo.write(linhas);
+  }
+
+ private:
+  void Abre(const QString& caminho) {
+    FArquivo.close();
+    FArquivo.setFileName(caminho);
+    if (!QDir().mkpath(QFileInfo(caminho).absolutePath())) return;
+    if (!FArquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return;
+#if defined(Q_OS_UNIX)
+    struct stat info {};
+    if (::fstat(FArquivo.handle(), &info) == 0) FIdentidade = {info.st_dev, info.st_ino};
+#endif
+  }
+  bool AindaNoLugar() const {
+    if (!FArquivo.isOpen()) return false;
+#if defined(Q_OS_UNIX)
+    struct stat info {};
+    return ::stat(QFile::encodeName(FArquivo.fileName()).constData(), &info) == 0 &&
+           std::pair<dev_t, ino_t>{info.st_dev, info.st_ino} == FIdentidade;
+#else
+    return FArquivo.exists();
+#endif
+  }
+
+  QMutex FTrava;
+  QFile FArquivo;
+#if defined(Q_OS_UNIX)
+  std::pair<dev_t, ino_t> FIdentidade{};
+#endif
+};
+
 int gLinhasDeErro = 0;
-}
+}  // namespace
 
 int LinhasDeErroRegistradas() { return gLinhasDeErro; }
 
@@ -24,12 +74,9 @@ void RegistraLogs(const QStringList& mensagens, const QString& sTitulo, const QS
   if (mensagens.isEmpty()) return;
   if (sTipo == QLatin1String("E")) gLinhasDeErro += static_cast<int>(mensagens.size());
   try {
-    const QString pasta = CaminhoNaHome(QStringLiteral("Log/"));
-    if (!QDir().mkpath(pasta)) return;
     const QDateTime agora = Agora();
-    QFile arquivo(pasta + QStringLiteral("NelEDI_") + agora.toString(QStringLiteral("yyMMdd")) +
-                  QStringLiteral(".log"));
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    const QString caminho = CaminhoNaHome(QStringLiteral("Log/")) + QStringLiteral("NelEDI_") +
+                            agora.toString(QStringLiteral("yyMMdd")) + QStringLiteral(".log");
     const QString inicio =
         HoraParaTexto(agora.time()) + QLatin1Char('|') + sTitulo + QLatin1Char('|') + sTipo + QLatin1Char('|');
     QString linhas;
@@ -37,7 +84,8 @@ void RegistraLogs(const QStringList& mensagens, const QString& sTitulo, const QS
       mensagem.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
       linhas += inicio + mensagem + QStringLiteral("|\r\n");
     }
-    arquivo.write(ParaAnsi(linhas));
+    static TArquivoLog arquivo;
+    arquivo.Acrescenta(caminho, ParaAnsi(linhas));
   } catch (...) {
     // The log never fails towards its caller.
   }

@@ -4,41 +4,52 @@
 
 #include "NelEstacao.h"
 
-QString JsonTexto(const QString& valor) {
-  QString saida;
-  saida.reserve(valor.size() + 2);
+namespace {
+// The JSON string of a text appended to `saida`: the characters that need no
+// escape are copied in runs, not one by one.
+void AcrescentaJsonTexto(QString& saida, QStringView valor) {
   saida += QLatin1Char('"');
-  for (const QChar c : valor) {
-    switch (c.unicode()) {
-      case '"':
+  qsizetype corrido = 0;  // start of the run not yet copied
+  for (qsizetype i = 0; i < valor.size(); ++i) {
+    const char16_t c = valor[i].unicode();
+    if (c >= 0x20 && c != u'"' && c != u'\\') continue;
+    saida += valor.mid(corrido, i - corrido);
+    corrido = i + 1;
+    switch (c) {
+      case u'"':
         saida += QStringLiteral("\\\"");
         break;
-      case '\\':
+      case u'\\':
         saida += QStringLiteral("\\\\");
         break;
-      case '\b':
+      case u'\b':
         saida += QStringLiteral("\\b");
         break;
-      case '\f':
+      case u'\f':
         saida += QStringLiteral("\\f");
         break;
-      case '\n':
+      case u'\n':
         saida += QStringLiteral("\\n");
         break;
-      case '\r':
+      case u'\r':
         saida += QStringLiteral("\\r");
         break;
-      case '\t':
+      case u'\t':
         saida += QStringLiteral("\\t");
         break;
       default:
-        if (c.unicode() < 0x20)
-          saida += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-          saida += c;
+        saida += QStringLiteral("\\u%1").arg(c, 4, 16, QLatin1Char('0'));
     }
   }
+  saida += valor.mid(corrido);
   saida += QLatin1Char('"');
+}
+}  // namespace
+
+QString JsonTexto(const QString& valor) {
+  QString saida;
+  saida.reserve(valor.size() + 2);
+  AcrescentaJsonTexto(saida, valor);
   return saida;
 }
 
@@ -66,12 +77,20 @@ QString JsonNumero(double valor) {
   return negativo ? QLatin1Char('-') + saida : saida;
 }
 
-TJsonObjeto& TJsonObjeto::Bruto(const QString& nome, const QString& json) {
+TJsonObjeto& TJsonObjeto::Membro(const QString& nome) {
   if (!FMembros.isEmpty()) FMembros += QLatin1Char(',');
-  FMembros += JsonTexto(nome) + QLatin1Char(':') + json;
+  AcrescentaJsonTexto(FMembros, nome);
+  FMembros += QLatin1Char(':');
   return *this;
 }
-TJsonObjeto& TJsonObjeto::Texto(const QString& nome, const QString& valor) { return Bruto(nome, JsonTexto(valor)); }
+TJsonObjeto& TJsonObjeto::Bruto(const QString& nome, const QString& json) {
+  Membro(nome).FMembros += json;
+  return *this;
+}
+TJsonObjeto& TJsonObjeto::Texto(const QString& nome, const QString& valor) {
+  AcrescentaJsonTexto(Membro(nome).FMembros, valor);
+  return *this;
+}
 TJsonObjeto& TJsonObjeto::Numero(const QString& nome, double valor) { return Bruto(nome, JsonNumero(valor)); }
 
 QString TransportadoraPier8(const QString& sContato, const QString& sTransportadora) {

@@ -21,6 +21,8 @@ class TJsonObjeto {
   QString Json() const { return QLatin1Char('{') + FMembros + QLatin1Char('}'); }
 
  private:
+  TJsonObjeto& Membro(const QString& nome);  // the separator and the member's name
+
   QString FMembros;
 };
 

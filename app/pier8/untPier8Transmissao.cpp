@@ -190,7 +190,7 @@ TPier8Transmissao::TRespostaLida TPier8Transmissao::Envia(const QString& sEndere
   const TRespostaHttp http = FTransporte.Envia(sEnvelope.toUtf8());
   TRespostaLida lida;
   lida.Corpo = DecodificaResposta(http.Corpo, http.ContentType);
-  lida.Resposta = ExtraiValorTag(FormataXml(lida.Corpo), QStringLiteral("<parameters"));
+  lida.Resposta = ExtraiParameters(lida.Corpo);
   lida.Json = LeRespostaJson(lida.Resposta);
   return lida;
 }

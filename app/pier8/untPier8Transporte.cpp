@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
-#include <cstring>
 #include <mutex>
 
 #include "NelExcecao.h"
@@ -17,10 +16,9 @@ void IniciaCurl() {
   std::call_once(feito, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// What one request has moved so far: the envelope going out, the answer coming in.
+// What one request has moved so far: the posts started, the answer coming in.
 struct TTroca {
-  const QByteArray* envelope = nullptr;
-  qint64 enviado = 0;
+  int envios = 0;  // times the request was about to leave on an established connection
   QByteArray* corpo = nullptr;
   qint64 tamanhoMaximo = 0;
   bool grande = false;  // the answer passed its size bound
@@ -28,21 +26,12 @@ struct TTroca {
   QByteArray razao;  // the reason phrase of the last status line
 };
 
-size_t LeEnvelope(char* destino, size_t tamanho, size_t n, void* dados) {
+// libcurl posts again on a new connection when a kept-alive one dropped
+// after the request went out. The service may have read it already: a
+// request that has left once is never sent a second time.
+int AntesDoEnvio(void* dados, char*, char*, int, int) {
   auto* t = static_cast<TTroca*>(dados);
-  const size_t parte = std::min(tamanho * n, size_t(t->envelope->size() - t->enviado));
-  std::memcpy(destino, t->envelope->constData() + t->enviado, parte);
-  t->enviado += qint64(parte);
-  return parte;
-}
-
-// libcurl rewinds the envelope to post it again on a new connection when a
-// kept-alive one dropped after the request went out. The service may have
-// read it already: once a byte has left, the post is never repeated.
-int VoltaEnvelope(void* dados, curl_off_t posicao, int origem) {
-  auto* t = static_cast<TTroca*>(dados);
-  if (posicao != 0 || origem != SEEK_SET || t->enviado != 0) return CURL_SEEKFUNC_FAIL;
-  return CURL_SEEKFUNC_OK;
+  return t->envios++ == 0 ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
 }
 
 size_t AcumulaCorpo(char* dados, size_t tamanho, size_t n, void* destino) {
@@ -71,7 +60,7 @@ size_t LeCabecalho(char* dados, size_t tamanho, size_t n, void* destino) {
 
 // Errors after which the service may have read the whole request.
 bool CaiuDepoisDoEnvio(CURLcode rc) {
-  return rc == CURLE_SEND_FAIL_REWIND || rc == CURLE_GOT_NOTHING || rc == CURLE_RECV_ERROR ||
+  return rc == CURLE_ABORTED_BY_CALLBACK || rc == CURLE_GOT_NOTHING || rc == CURLE_RECV_ERROR ||
          rc == CURLE_PARTIAL_FILE || rc == CURLE_SEND_ERROR;
 }
 }  // namespace
@@ -118,19 +107,18 @@ TRespostaHttp TPier8TransporteCurl::Envia(const QByteArray& envelope) {
   CURL* c = d->curl;
   TRespostaHttp resposta;
   TTroca troca;
-  troca.envelope = &envelope;
   troca.corpo = &resposta.Corpo;
   troca.tamanhoMaximo = FLimites.TamanhoMaximo;
   d->erro[0] = 0;
   curl_easy_setopt(c, CURLOPT_URL, d->endereco.constData());
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, d->cabecalhos);
-  curl_easy_setopt(c, CURLOPT_POST, 1L);
-  curl_easy_setopt(c, CURLOPT_READFUNCTION, &LeEnvelope);
-  curl_easy_setopt(c, CURLOPT_READDATA, &troca);
-  curl_easy_setopt(c, CURLOPT_SEEKFUNCTION, &VoltaEnvelope);
-  curl_easy_setopt(c, CURLOPT_SEEKDATA, &troca);
+  // The envelope from memory: libcurl sends it in the same write as the
+  // headers (below 64 KiB), one round of encryption and one read for the service.
+  curl_easy_setopt(c, CURLOPT_POSTFIELDS, envelope.constData());
   curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(envelope.size()));
+  curl_easy_setopt(c, CURLOPT_PREREQFUNCTION, &AntesDoEnvio);
+  curl_easy_setopt(c, CURLOPT_PREREQDATA, &troca);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &AcumulaCorpo);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &troca);
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &LeCabecalho);
@@ -159,14 +147,14 @@ TRespostaHttp TPier8TransporteCurl::Envia(const QByteArray& envelope) {
   if (rc != CURLE_OK) {
     if (troca.grande || rc == CURLE_FILESIZE_EXCEEDED)
       throw ENelErro(Pier8Msg::ErroRespostaGrande(FLimites.TamanhoMaximo, url));
-    // The envelope is read only once the connection stands; a silence ends
+    // The request leaves only once the connection stands; a silence ends
     // the request before the whole-request limit does.
     if (rc == CURLE_OPERATION_TIMEDOUT) {
-      if (troca.enviado == 0) throw ENelErro(Pier8Msg::ErroTempoConexao(FLimites.Conexao, url));
+      if (troca.envios == 0) throw ENelErro(Pier8Msg::ErroTempoConexao(FLimites.Conexao, url));
       if (duracao.elapsed() < FLimites.Total * 1000) throw ENelErro(Pier8Msg::ErroSemDados(FLimites.SemDados, url));
       throw ENelErro(Pier8Msg::ErroTempoTotal(FLimites.Total, url));
     }
-    if (troca.enviado > 0 && CaiuDepoisDoEnvio(rc)) throw ENelErro(Pier8Msg::ErroCaiuDepoisDoEnvio(url));
+    if (troca.envios > 0 && CaiuDepoisDoEnvio(rc)) throw ENelErro(Pier8Msg::ErroCaiuDepoisDoEnvio(url));
     const QString detalhe = QString::fromUtf8(d->erro).trimmed();
     throw ENelErro(detalhe.isEmpty() ? QString::fromUtf8(curl_easy_strerror(rc)) : detalhe);
   }

@@ -155,3 +155,52 @@ QString FormataXml(const QString& sXml) {
   for (const auto& f : raiz.filhos) Escreve(*f, 0, saida);
   return saida;
 }
+
+QString ExtraiParameters(const QString& sXml) {
+  const QString tag = QStringLiteral("<parameters");
+  // The usual shape: before the first element whose name starts with
+  // "parameters" nothing that the indented form writes raw (comments, CDATA,
+  // instructions, a DTD), and that element is exactly <parameters> with text
+  // only. Its value is then that text escaped; anything else, a malformed
+  // document included, goes the long way.
+  QXmlStreamReader leitor(sXml);
+  bool dentro = false;
+  bool achou = false;
+  bool comum = true;
+  QString texto;
+  while (comum && !leitor.atEnd()) {
+    switch (leitor.readNext()) {
+      case QXmlStreamReader::StartElement:
+        if (dentro) {
+          comum = false;
+        } else if (!achou && leitor.qualifiedName().startsWith(QLatin1String("parameters"))) {
+          comum = leitor.qualifiedName() == QLatin1String("parameters") && leitor.attributes().isEmpty() &&
+                  leitor.namespaceDeclarations().isEmpty();
+          dentro = true;
+        }
+        break;
+      case QXmlStreamReader::EndElement:
+        if (dentro) {
+          dentro = false;
+          achou = true;
+          comum = !texto.isEmpty();  // <parameters/> is written without a closing tag
+        }
+        break;
+      case QXmlStreamReader::Characters:
+        if (leitor.isCDATA())
+          comum = achou;
+        else if (dentro)
+          texto += leitor.text();
+        break;
+      case QXmlStreamReader::Comment:
+      case QXmlStreamReader::ProcessingInstruction:
+      case QXmlStreamReader::DTD:
+        comum = achou;
+        break;
+      default:
+        break;
+    }
+  }
+  if (comum && achou && !leitor.hasError()) return EscapaXml(texto);
+  return ExtraiValorTag(FormataXml(sXml), tag);
+}

@@ -13,3 +13,9 @@ QString DecodificaResposta(const QByteArray& corpo, const QByteArray& sContentTy
 // "&", "<" and ">" escaped only, so JSON carried in an element stays readable.
 // Raises ENelErro when the text is not well-formed XML (or is empty).
 QString FormataXml(const QString& sXml);
+
+// What the element "parameters" of the answer holds, as it reads in the
+// indented form (ExtraiValorTag(FormataXml(sXml), "<parameters")), without
+// writing the document out when the answer has its usual shape. Raises as
+// FormataXml does.
+QString ExtraiParameters(const QString& sXml);

@@ -4,8 +4,13 @@
 //   quantities) against the bare fetch of the page's main statement (bound 2);
 // - "Gravar" of 10k selected orders against writing the same bytes to as
 //   many files with plain buffered writes (bound 1.5, wall-clock time, the
-//   home folder in memory where /dev/shm exists).
+//   home folder in memory where /dev/shm exists). For the record, the same
+//   bytes written the way "Gravar" must write them, with bare system calls
+//   (each file under a temporary name, one flush, renamed into place): the
+//   share of the ratio that the all-or-nothing files cost on this file system.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -92,6 +97,29 @@ void BM_GravacaoSimples(benchmark::State& estado) {
   }
 }
 
+void BM_GravacaoAtomica(benchmark::State& estado) {
+  const QByteArray pasta = QFile::encodeName(CaminhoNaHome("Atomica/"));
+  QDir().mkpath(QFile::decodeName(pasta));
+  std::vector<std::pair<QByteArray, QByteArray>> nomes;  // temporary and final
+  for (const auto& [nome, bytes] : gArquivos) {
+    const QByteArray final = pasta + QFile::encodeName(nome);
+    nomes.push_back({final + ".tmp", final});
+  }
+  for (auto _ : estado) {
+    for (qsizetype i = 0; i < gArquivos.size(); ++i) {
+      const QByteArray& bytes = gArquivos[i].second;
+      const int fd = ::open(nomes[i].first.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size()) estado.SkipWithError("write");
+      ::close(fd);
+    }
+    const int dir = ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::syncfs(dir);
+    for (const auto& [temporario, final] : nomes) ::rename(temporario.constData(), final.constData());
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
 void Relata(const char* texto, double razao, double limite) {
   if (!(razao > 0)) return;  // one side filtered out of this run
   std::printf("%s: %.2f (limite %.1f) %s\n", texto, razao, limite, razao <= limite ? "OK" : "FALHA");
@@ -146,6 +174,10 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
         ->MinTime(1.0);
+    benchmark::RegisterBenchmark("BM_GravacaoAtomica", BM_GravacaoAtomica)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(1.0);
     benchmark::RegisterBenchmark("BM_Gravar", BM_Gravar)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
   }
   benchmark::Initialize(&argc, argv);
@@ -156,6 +188,11 @@ int main(int argc, char** argv) {
          relator.Cpu["BM_Consultar"] / relator.Cpu["BM_SoBusca"], 2.0);
   Relata("Gravar 10k pedidos / gravacao simples dos mesmos bytes",
          relator.Real["BM_Gravar"] / relator.Real["BM_GravacaoSimples"], 1.5);
+  const double atomica = relator.Real["BM_GravacaoAtomica"];
+  if (atomica > 0 && relator.Real["BM_GravacaoSimples"] > 0)
+    std::printf(
+        "  (informativo) gravacao atomica com chamadas diretas / gravacao simples: %.2f; Gravar / atomica: %.2f\n",
+        atomica / relator.Real["BM_GravacaoSimples"], relator.Real["BM_Gravar"] / atomica);
   paginas.reset();
   motor.reset();
   return 0;

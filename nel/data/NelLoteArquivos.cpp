@@ -3,11 +3,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 
 #include "NelExcecao.h"
 #include "NelSincronizaDisco.h"
+
+namespace {
+// The folder of a target, without asking the file system (the targets of a
+// batch are usually thousands of files in one folder).
+QString Pasta(const QString& caminho) {
+  const qsizetype barra = caminho.lastIndexOf(QLatin1Char('/'));
+  return barra < 0 ? QStringLiteral(".") : caminho.left(qMax<qsizetype>(barra, 1));
+}
+}  // namespace
 
 TNelLoteArquivos::~TNelLoteArquivos() {
   if (FPendentes.isEmpty()) return;
@@ -22,23 +30,16 @@ void TNelLoteArquivos::Grava(const QString& caminho, const QByteArray& conteudo)
   // A name of this process and batch, created exclusively: a leftover of an
   // earlier crash or another instance is never overwritten.
   if (FMarca.isEmpty()) FMarca = QStringLiteral(".%1-").arg(QCoreApplication::applicationPid());
-  const QString base = caminho + FMarca;
-  QFile arquivo;
-  for (int tentativa = 0; tentativa < 100; ++tentativa) {
-    arquivo.setFileName(base + QString::number(++FSequencia));
-    if (arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) break;
-    if (!arquivo.exists()) break;  // a real failure, not a name taken
+  QString temporario;
+  QString motivo;
+  TCriacaoArquivo criacao = TCriacaoArquivo::NomeOcupado;
+  for (int tentativa = 0; tentativa < 100 && criacao == TCriacaoArquivo::NomeOcupado; ++tentativa) {
+    temporario = caminho + FMarca + QString::number(++FSequencia);
+    criacao = CriaArquivoNovo(temporario, conteudo, motivo);
   }
   // A failure here keeps the earlier files of the batch for Conclui.
-  if (!arquivo.isOpen()) Falha(caminho, arquivo.errorString());
-  const bool escrito = arquivo.write(conteudo) == conteudo.size() && arquivo.flush();
-  arquivo.close();
-  if (!escrito || arquivo.error() != QFileDevice::NoError) {
-    const QString motivo = arquivo.errorString();
-    arquivo.remove();
-    Falha(caminho, motivo);
-  }
-  FPendentes.append({arquivo.fileName(), caminho});
+  if (criacao != TCriacaoArquivo::Criado) Falha(caminho, motivo);
+  FPendentes.append({temporario, caminho});
 }
 
 void TNelLoteArquivos::Conclui() {
@@ -61,7 +62,7 @@ void TNelLoteArquivos::Conclui() {
       break;
     }
     FPendentes.removeFirst();
-    pastas.insert(QFileInfo(p.Caminho).absolutePath());
+    pastas.insert(Pasta(p.Caminho));
     FColocados << p.Caminho;
   }
   // The renames themselves must reach the disk before the files count as written.

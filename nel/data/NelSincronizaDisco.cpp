@@ -17,9 +17,8 @@
 
 namespace {
 #if defined(Q_OS_UNIX)
-QString Motivo(const QString& caminho) {
-  return caminho + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
-}
+QString Motivo() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString Motivo(const QString& caminho) { return caminho + QStringLiteral(": ") + Motivo(); }
 
 // Opens for reading (enough for the flushes), retrying an interrupted call.
 int Abre(const QString& caminho, int flags) {
@@ -41,6 +40,56 @@ bool Fsync(const QString& caminho, int flags, QString& erro) {
 }
 #endif
 }  // namespace
+
+TCriacaoArquivo CriaArquivoNovo(const QString& caminho, const QByteArray& conteudo, QString& erro) {
+#if defined(Q_OS_UNIX)
+  const QByteArray nome = QFile::encodeName(caminho);
+  int fd;
+  do fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    if (errno == EEXIST) return TCriacaoArquivo::NomeOcupado;
+    erro = Motivo();
+    return TCriacaoArquivo::Falhou;
+  }
+  const char* p = conteudo.constData();
+  qsizetype falta = conteudo.size();
+  while (falta > 0) {
+    const ssize_t n = ::write(fd, p, static_cast<size_t>(falta));
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = EIO;  // no progress and no error: give up rather than spin
+    if (n <= 0) break;
+    p += n;
+    falta -= n;
+  }
+  if (falta > 0) {
+    erro = Motivo();
+    ::close(fd);
+    ::unlink(nome.constData());
+    return TCriacaoArquivo::Falhou;
+  }
+  // A close can report a deferred write error (network file systems).
+  if (::close(fd) != 0 && errno != EINTR) {
+    erro = Motivo();
+    ::unlink(nome.constData());
+    return TCriacaoArquivo::Falhou;
+  }
+  return TCriacaoArquivo::Criado;
+#else
+  QFile arquivo(caminho);
+  if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    if (arquivo.exists()) return TCriacaoArquivo::NomeOcupado;
+    erro = arquivo.errorString();
+    return TCriacaoArquivo::Falhou;
+  }
+  const bool escrito = arquivo.write(conteudo) == conteudo.size() && arquivo.flush();
+  arquivo.close();
+  if (escrito && arquivo.error() == QFileDevice::NoError) return TCriacaoArquivo::Criado;
+  erro = arquivo.errorString();
+  arquivo.remove();
+  return TCriacaoArquivo::Falhou;
+#endif
+}
 
 bool SincronizaArquivos(const QStringList& caminhos, QString& erro) {
 #if defined(Q_OS_LINUX)

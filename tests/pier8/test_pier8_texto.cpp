@@ -203,6 +203,50 @@ TEST(Pier8Resposta, DecodedByDeclaredCharset) {
             U("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>é</r>"));
 }
 
+// The value of "parameters" is read without formatting the whole answer when
+// it has its usual shape; whatever the shape, it is the value the indented
+// form gives, and a malformed answer raises the same error.
+TEST(Pier8Resposta, ParametersReadsAsInTheIndentedForm) {
+  const QString envelope = U("<?xml version=\"1.0\"?><e:Envelope xmlns:e=\"urn:e\"><e:Body>%1</e:Body></e:Envelope>");
+  const char* corpos[] = {
+      "<r><parameters>{&quot;status&quot;:&quot;ok&quot;,\"a\":\"x &amp; y &lt; z\"}</parameters></r>",
+      "<parameters>  {\"status\": \"ok\"}\n</parameters>",
+      "<parameters> </parameters>",
+      "<parameters></parameters>",
+      "<parameters/><parameters>depois</parameters>",
+      "<parameters a=\"1\">com atributo</parameters>",
+      "<parameters xmlns=\"urn:p\">com espaco de nomes</parameters>",
+      "<ns:parameters xmlns:ns=\"urn:p\">prefixado</ns:parameters><parameters>segundo</parameters>",
+      "<parametersAntes>x</parametersAntes><parameters>y</parameters>",
+      "<parameters>a<b>elemento</b>c</parameters>",
+      "<!-- <parameters>no comentario</parameters> --><parameters>real</parameters>",
+      "<parameters>antes</parameters><!-- depois -->",
+      "<x><![CDATA[<parameters>cdata</parameters>]]></x><parameters>real</parameters>",
+      "<parameters><![CDATA[{\"status\":1}]]></parameters>",
+      "<?pi <parameters>?><parameters>real</parameters>",
+      "<sem>parameters</sem>",
+      "<parameters>aberto",
+      "<parameters>x</parameters></e:Body>",
+  };
+  for (const char* corpo : corpos) {
+    const QString xml = envelope.arg(U(corpo));
+    SCOPED_TRACE(corpo);
+    QString esperado, erro, obtido, erroObtido;
+    try {
+      esperado = ExtraiValorTag(FormataXml(xml), "<parameters");
+    } catch (const ENelErro& e) {
+      erro = e.Mensagem();
+    }
+    try {
+      obtido = ExtraiParameters(xml);
+    } catch (const ENelErro& e) {
+      erroObtido = e.Mensagem();
+    }
+    EXPECT_EQ(obtido, esperado);
+    EXPECT_EQ(erroObtido, erro);
+  }
+}
+
 TEST(Pier8Resposta, FormataXmlKeepsJsonReadableAndRejectsMalformed) {
   const QString resposta =
       U("<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "

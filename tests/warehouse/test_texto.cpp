@@ -1,8 +1,12 @@
 // The pieces of the fixed-width records: padding, digits, dates and numbers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "untCorpEM.h"
 #include "untCorpEMTexto.h"
+#include "untFuncoes.h"
 
 TEST(ArmazemTexto, FieldsArePaddedAndCutOnTheirSide) {
   EXPECT_EQ(PreencheDireita("ABC", " ", 5), "ABC  ");
@@ -34,6 +38,35 @@ TEST(ArmazemTexto, NumbersTakeTheLayoutsForms) {
   }
   EXPECT_EQ(DataArquivo(QDate(2026, 11, 7)), "07112026");
   EXPECT_EQ(DataArquivo(QDate()), "        ");  // an empty date keeps the record's length
+}
+
+// The digit-by-digit forms agree with the workstation's general number form
+// (15 significant digits, rounded first) over the magnitudes a record meets,
+// the halves and the negatives, and up to where the general form takes over.
+TEST(ArmazemTexto, NumberFormsAgreeWithTheGeneralForm) {
+  const auto geral = [](double valor, int casas) {
+    const double escala = casas == 0 ? 1.0 : 100.0;
+    double arredondado = casas == 0 ? std::nearbyint(valor) : std::round(valor * escala) / escala;
+    if (arredondado == 0.0) arredondado = 0.0;  // no "-0"
+    QString texto = casas == 0 ? QString::number(arredondado, 'f', 0) : FloatToStrPonto(arredondado);
+    if (casas == 0) texto.remove(QLatin1Char('-'));
+    return texto.replace(QLatin1Char('.'), QLatin1Char(','));
+  };
+  std::mt19937_64 sorteio(20261216);
+  QList<double> valores{0.0, -0.0, 0.004, -0.004, 0.005, 0.015, 0.125,   2.5,  3.5,  -2.5,
+                        1e6, 1e8,  1.2e8, 99.995, 1e12,  1e13,  9.99e12, 1e14, 1e15, 123456789012.345};
+  for (int i = 0; i < 20000; ++i) {
+    const double magnitude = std::pow(10.0, static_cast<double>(sorteio() % 16) - 3);
+    const double valor = static_cast<double>(sorteio() % 1000000) / 1000000.0 * magnitude;
+    valores << valor << -valor << std::round(valor * 100) / 100;
+  }
+  for (double v : valores) {
+    ASSERT_EQ(NumeroDuasCasas(v), geral(v, 2)) << v;
+    ASSERT_EQ(NumeroInteiro(v), geral(v, 0)) << v;
+  }
+  for (const QDate& d : {QDate(1, 1, 1), QDate(999, 12, 31), QDate(1000, 1, 1), QDate(2026, 2, 28), QDate(9999, 12, 31),
+                         QDate(10000, 1, 1), QDate(-5, 3, 4)})
+    EXPECT_EQ(DataArquivo(d), FormataData(d.toString(QStringLiteral("dd/MM/yyyy")))) << d.toString().toStdString();
 }
 
 TEST(ArmazemTexto, RootNameDropsANumericCompanySuffix) {
