@@ -23,7 +23,7 @@ import sys
 import time
 
 from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
+from pyftpdlib.handlers import FTPHandler, TLS_DTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
 
 from operador import Operador
@@ -65,6 +65,19 @@ def contexto_tls(pasta):
     contexto.use_privatekey_file(chave)
     contexto.set_session_id(b"armazem-sim")
     return contexto
+
+
+class DadosTls(TLS_DTPHandler):
+    """A TLS data connection that lets the client finish its handshake before
+    the transfer command, as libcurl does (pyftpdlib closes a data connection
+    that turns readable before it was told what to transfer)."""
+
+    def readable(self):
+        if self._ssl_accepting:
+            return True
+        if not self.receive and not self._initialized:
+            return False
+        return super().readable()
 
 
 def monta_handler(opcoes, operador):
@@ -122,6 +135,7 @@ def main():
     handler.passive_ports = None
     if opcoes.tls:
         handler.ssl_context = contexto_tls(opcoes.certificados or os.path.join(raiz, "..", "certificados-ftp"))
+        handler.dtp_handler = DadosTls
         handler.tls_control_required = True
         handler.tls_data_required = True
     servidor = FTPServer(("127.0.0.1", opcoes.porta), handler)
