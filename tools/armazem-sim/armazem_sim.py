@@ -53,14 +53,14 @@ class Autorizador(DummyAuthorizer):
 
 
 def contexto_tls(pasta):
-    """TLS 1.2 with the test CA's server certificate (tools/pier8-sim makes them).
+    """TLS with the test CA's server certificate (tools/pier8-sim makes them).
     The session id context lets a client resume the control connection's session
     on the data connections, as libcurl does."""
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pier8-sim"))
     from certificados import prepara_certificados
     from OpenSSL import SSL
     _, certificado, chave = prepara_certificados(os.path.abspath(pasta))
-    contexto = SSL.Context(SSL.TLSv1_2_METHOD)
+    contexto = SSL.Context(SSL.TLS_SERVER_METHOD)
     contexto.use_certificate_chain_file(certificado)
     contexto.use_privatekey_file(chave)
     contexto.set_session_id(b"armazem-sim")
