@@ -76,15 +76,16 @@ TTipoArquivo TipoDaPagina(const QString& pagina) {
 int Envia(TCorpEM& motor, const TOpcoesArmazem& opcoes) {
   const TTipoArquivo tipo = TipoDaPagina(opcoes.Pagina);
   TNelClientDataSet lista;
+  TProgressoLinha progresso;
   bool ok = true;
   if (tipo == tpAMercadoria) {
-    ok = motor.EnviarArquivos(nullptr, tipo);
+    ok = motor.EnviarArquivos(nullptr, tipo, &progresso);
   } else {
     motor.CarregarArquivos(lista, tipo);
     QStringList recusados, ausentes;
     TArmazemPaginas::MarcaPorChave(lista, QStringLiteral("NOME"), opcoes.Selecionar, recusados, ausentes);
     for (const QString& k : ausentes) Erro(QStringLiteral("Não listado: ") + k);
-    ok = motor.EnviarArquivos(&lista, tipo);
+    ok = motor.EnviarArquivos(&lista, tipo, &progresso);
   }
   for (const TArquivoEnviado& a : motor.FArquivosEnviados)
     std::printf("%s;%s;%s\n", a.Nome.toLocal8Bit().constData(), a.Enviado ? "enviado" : "falhou",

@@ -109,6 +109,7 @@ TEST_F(ComandoArmazem, EnviarSendsTheListedFilesAndReportsTheRefusedOne) {
   EXPECT_TRUE(s.linhas[1].startsWith("100002.txt;falhou;")) << s.linhas[1].toStdString();
   EXPECT_TRUE(s.linhas[1].contains("550")) << s.linhas[1].toStdString();
   EXPECT_EQ(s.linhas[2], "100003.txt;enviado;");
+  EXPECT_TRUE(s.erro.contains("Enviando 100002.txt (2 de 3)")) << s.erro.toStdString();  // progress
   EXPECT_EQ(LeDeForaPorProcesso(NEL_EDI_EXE, home.Caminho(),
                                 "SELECT NUMERO, STATUS FROM PEDIDO_001 WHERE NUMERO IN ('100001', '100002', "
                                 "'100003') ORDER BY NUMERO"),

@@ -20,6 +20,7 @@
 #include "NelPastas.h"
 #include "SimuladorArmazem.h"
 #include "TPaginaEnvio.h"
+#include "TfrmPaginaMercadorias.h"
 #include "TfrmPaginaPedidos.h"
 
 namespace {
@@ -103,4 +104,21 @@ TEST(JanelaEnvio, AStalledSendKeepsTheWindowServingEventsAndRefusesASecondRun) {
   EXPECT_FALSE(QApplication::overrideCursor());
   EXPECT_EQ(t.Status(), "STATUS;\n;\n");
   EXPECT_TRUE(QFile::exists(CaminhoNaHome("Gerados/Pedidos/100001.txt")));
+}
+
+TEST(JanelaEnvio, TheGoodsPageSendsItsOneFile) {
+  TJanelaEnvio t;
+  t.Abre(0);
+  TCorpEM& motor = *t.janela->oCorpEM;
+  const TSimuladorArmazem sim(motor.FFTPUsuario, motor.FFTPSenha);
+  motor.FFTPPorta = sim.Porta;
+  TfrmPaginaMercadorias* p = t.janela->tabSMercadoria;
+  QTest::mouseClick(p->btnConsMercConsultar, Qt::LeftButton);
+  TJanelaArmazem::ClicaSel(p->NelDBGridMerc, t.janela->oArmazem->CDSMercadorias, "CODIGO", "1008");
+  QTest::mouseClick(p->btnConsMercGravar, Qt::LeftButton);
+  QTest::mouseClick(p->btnConsMercEnviar, Qt::LeftButton);
+  EXPECT_EQ(sim.Arquivos("envio/mercadorias"), QStringList{"mercadorias.txt"});
+  EXPECT_TRUE(QFile::exists(CaminhoNaHome("Enviados/Mercadorias/mercadorias.txt")));
+  EXPECT_EQ(t.home.Dialogos().Textos().last(),
+            "Arquivo de mercadorias enviado para o ftp e movido para pasta enviados.");
 }

@@ -1,6 +1,7 @@
-// FTPS ([FTP] TLS): the server's certificate is verified against the
-// configured authority, a plain server is never used in the clear when TLS
-// was asked for, and an unknown mode is refused before any connection.
+// FTPS ([FTP] TLS): transfers over TLS, the server's certificate verified
+// against the configured authority, a plain server never used in the clear
+// when TLS was asked for, and an unknown mode refused before any connection.
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "ArmazemTeste.h"
@@ -8,11 +9,23 @@
 #include "SimuladorArmazem.h"
 
 namespace {
-QString ErroAoConectar(const TConfigFtp& config) {
+// Logs in, changes folder and, when asked, uploads a file, lists the folder
+// and downloads the file back; the error's text, or empty.
+QString ErroNoServidor(const TConfigFtp& config, bool transfere = false) {
+  QTemporaryDir local;
   auto ftp = NovoClienteFtp();
   try {
     ftp->Conecta(config);
     ftp->MudaPasta(QStringLiteral("envio/pedidos"));
+    if (!transfere) return QString();
+    QFile arquivo(local.filePath("100001.txt"));
+    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write("pedido\r\n") != 8) return "sem arquivo local";
+    arquivo.close();
+    ftp->Envia(arquivo.fileName());
+    if (ftp->Lista() != QStringList{"100001.txt"}) return "listagem: " + ftp->Lista().join(',');
+    ftp->Baixa("100001.txt", local.filePath("de-volta.txt"));
+    QFile volta(local.filePath("de-volta.txt"));
+    if (!volta.open(QIODevice::ReadOnly) || volta.readAll() != "pedido\r\n") return "conteúdo diferente";
   } catch (const ENelErro& e) {
     return e.Mensagem();
   }
@@ -20,7 +33,7 @@ QString ErroAoConectar(const TConfigFtp& config) {
 }
 }  // namespace
 
-TEST_F(ArmazemTeste, FtpsVerificaOCertificadoDoServidor) {
+TEST_F(ArmazemTeste, FtpsTransfereComOCertificadoVerificado) {
   QTemporaryDir certificados;
   const TSimuladorArmazem sim(motor->FFTPUsuario, motor->FFTPSenha,
                               {"--tls", "explicito", "--certificados", certificados.path()});
@@ -28,10 +41,10 @@ TEST_F(ArmazemTeste, FtpsVerificaOCertificadoDoServidor) {
   motor->FFTPPorta = sim.Porta;
   motor->FFTPTls = QStringLiteral("explicito");
   motor->FFTPCertificadoCA = certificados.filePath("ca.pem");
-  EXPECT_EQ(ErroAoConectar(motor->ConfigFtp()), QString());
+  EXPECT_EQ(ErroNoServidor(motor->ConfigFtp(), true), QString());
 
   motor->FFTPCertificadoCA.clear();  // the system's authorities do not know the test CA
-  const QString erro = ErroAoConectar(motor->ConfigFtp());
+  const QString erro = ErroNoServidor(motor->ConfigFtp());
   EXPECT_TRUE(erro.contains("certificate", Qt::CaseInsensitive)) << erro.toStdString();
   EXPECT_FALSE(erro.contains(motor->FFTPSenha));
 }
@@ -40,10 +53,10 @@ TEST_F(ArmazemTeste, FtpsPedidoAUmServidorSemTlsOuModoDesconhecidoNaoConecta) {
   const TSimuladorArmazem sim(motor->FFTPUsuario, motor->FFTPSenha);
   motor->FFTPPorta = sim.Porta;
   motor->FFTPTls = QStringLiteral("explicito");
-  EXPECT_FALSE(ErroAoConectar(motor->ConfigFtp()).isEmpty());  // never falls back to the clear
+  EXPECT_FALSE(ErroNoServidor(motor->ConfigFtp()).isEmpty());  // never falls back to the clear
   motor->FFTPTls = QStringLiteral("talvez");
-  EXPECT_EQ(ErroAoConectar(motor->ConfigFtp()),
+  EXPECT_EQ(ErroNoServidor(motor->ConfigFtp()),
             "Valor inválido em [FTP] TLS: \"talvez\" (nao, explicito ou implicito).");
   motor->FFTPTls = QStringLiteral("nao");
-  EXPECT_EQ(ErroAoConectar(motor->ConfigFtp()), QString());
+  EXPECT_EQ(ErroNoServidor(motor->ConfigFtp()), QString());
 }

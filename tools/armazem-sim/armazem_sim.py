@@ -23,7 +23,7 @@ import sys
 import time
 
 from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
+from pyftpdlib.handlers import FTPHandler, TLS_DTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
 
 from operador import Operador
@@ -53,18 +53,31 @@ class Autorizador(DummyAuthorizer):
 
 
 def contexto_tls(pasta):
-    """TLS 1.2 with the test CA's server certificate (tools/pier8-sim makes them).
+    """TLS with the test CA's server certificate (tools/pier8-sim makes them).
     The session id context lets a client resume the control connection's session
     on the data connections, as libcurl does."""
     sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "pier8-sim"))
     from certificados import prepara_certificados
     from OpenSSL import SSL
     _, certificado, chave = prepara_certificados(os.path.abspath(pasta))
-    contexto = SSL.Context(SSL.TLSv1_2_METHOD)
+    contexto = SSL.Context(SSL.TLS_SERVER_METHOD)
     contexto.use_certificate_chain_file(certificado)
     contexto.use_privatekey_file(chave)
     contexto.set_session_id(b"armazem-sim")
     return contexto
+
+
+class DadosTls(TLS_DTPHandler):
+    """A TLS data connection that lets the client finish its handshake before
+    the transfer command, as libcurl does (pyftpdlib closes a data connection
+    that turns readable before it was told what to transfer)."""
+
+    def readable(self):
+        if self._ssl_accepting:
+            return True
+        if not self.receive and not self._initialized:
+            return False
+        return super().readable()
 
 
 def monta_handler(opcoes, operador):
@@ -122,6 +135,7 @@ def main():
     handler.passive_ports = None
     if opcoes.tls:
         handler.ssl_context = contexto_tls(opcoes.certificados or os.path.join(raiz, "..", "certificados-ftp"))
+        handler.dtp_handler = DadosTls
         handler.tls_control_required = True
         handler.tls_data_required = True
     servidor = FTPServer(("127.0.0.1", opcoes.porta), handler)
