@@ -85,13 +85,11 @@ void TRetornoArmazem::SincronizaArmazenagem(TNelRecordSet& notas, TNelRecordSet&
       for (const QString& nome : nomes) {
         if (!DaNota(nome, notas) || tratados.contains(nome)) continue;
         tratados.insert(nome);
-        const TArquivo arquivo{nome, PastaHome() + nome, {}};
-        ftp->Baixa(nome, arquivo.Local);
-        QFile f(arquivo.Local);
-        if (!f.open(QIODevice::ReadOnly)) throw ENelErro(f.errorString());
-        const QByteArray conteudo = f.readAll();
-        f.close();
-        QFile::remove(arquivo.Local);
+        // Downloaded beside EDI.ini, read, and deleted before any booking.
+        const QString local = PastaHome() + nome;
+        ftp->Baixa(nome, local);
+        const QByteArray conteudo = LeArquivoBaixado(local);
+        QFile::remove(local);
         const QString hash =
             QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex());
         if (ArquivoLancado(hash)) {

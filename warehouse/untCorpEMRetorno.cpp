@@ -51,10 +51,7 @@ void TRetornoArmazem::Caminha(const TRotina& r, const TTrataArquivo& trata) {
     for (const QString& nome : NomesDaRotina(ftp->Lista(), r.Palavra, r.TituloFalhas)) {
       TArquivo arquivo{nome, local + nome, {}};
       ftp->Baixa(nome, arquivo.Local);
-      QFile f(arquivo.Local);
-      if (!f.open(QIODevice::ReadOnly)) throw ENelErro(f.errorString());
-      arquivo.Linhas = LinhasDoArquivo(f.readAll());
-      f.close();
+      arquivo.Linhas = LinhasDoArquivo(LeArquivoBaixado(arquivo.Local));
       trata(*ftp, arquivo);
     }
   } catch (const ENelErro& e) {

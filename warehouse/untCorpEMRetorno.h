@@ -88,7 +88,9 @@ class TRetornoArmazem : public IRetornoArmazem {
   using TPrecoItem = std::function<double(const QString& codigo, const QString& cor)>;
 
   void Caminha(const TRotina& rotina, const TTrataArquivo& trata);
-  void SeparaPedido(IClienteFtp& ftp, const TArquivo& arquivo, TNelRecordSet& pedidos, TNelRecordSet& itens);
+  // Books the current order's picking with its status; true once committed.
+  bool SeparaPedido(const TArquivo& arquivo, TNelRecordSet& pedidos, TNelRecordSet& itens);
+  static void MostraErroSeparacao(const QString& erro);
   void TrataNotas(const TArquivo& arquivo, TNelRecordSet& notas, bool embarque);
   void MoveNotaParaRetorno(const TArquivo& arquivo, const QString& pedido);
   static QString Lidos(const QString& pasta, const QString& nome);

@@ -1,5 +1,6 @@
 #include "untCorpEMRetornoComum.h"
 
+#include <QFile>
 #include <QStringDecoder>
 
 #include "NelDialogos.h"
@@ -11,6 +12,12 @@
 #include "untCorpEMMensagensRetorno.h"
 #include "untCorpEMRetorno.h"
 #include "untFuncoes.h"
+
+QByteArray LeArquivoBaixado(const QString& caminho) {
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly)) throw ENelErro(f.errorString());
+  return f.readAll();
+}
 
 QStringList LinhasDoArquivo(const QByteArray& conteudo) {
   QString texto;

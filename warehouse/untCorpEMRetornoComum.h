@@ -9,6 +9,8 @@ class IClienteFtp;
 class TNelRecordSet;
 struct TConfigFtp;
 
+// The bytes of a downloaded file; ENelErro when it cannot be read.
+QByteArray LeArquivoBaixado(const QString& caminho);
 // The lines of a downloaded file: CR LF or LF, Windows-1252 unless the file
 // carries a byte-order mark; a final line break opens no empty line.
 QStringList LinhasDoArquivo(const QByteArray& conteudo);

@@ -74,9 +74,17 @@ void TRetornoArmazem::SincronizaPedidosSeparados(TNelRecordSet& pedidos, TNelRec
                        Msg::TituloSincronizando,
                        false};
   Caminha(rotina, [&](IClienteFtp& ftp, const TArquivo& arquivo) {
+    // A file of several orders moves to "Lidos" once, after its last line,
+    // and only when none of its pickings is left waiting (short stock, a
+    // failure, lines not read): a waiting order is read again next time,
+    // and the orders booked before it are then found "SEPARADO".
+    bool separou = false, pendente = false;
     for (const QString& linha : arquivo.Linhas) {
       const QString numero = CampoDaLinha(linha, 2, 30), codigo = CampoDaLinha(linha, 72, 1);
-      if (!pedidos.Locate(QStringLiteral("NUMERO"), numero)) return;
+      if (!pedidos.Locate(QStringLiteral("NUMERO"), numero)) {
+        pendente = true;
+        break;
+      }
       const QString statusErp = FMotor.BuscaStatus(numero, tpAPedidos);
       const TPostaAoSair posta(pedidos);
       const auto semFiltro = qScopeGuard([&] { itens.SetFiltered(false); });
@@ -93,29 +101,36 @@ void TRetornoArmazem::SincronizaPedidosSeparados(TNelRecordSet& pedidos, TNelRec
           QFile::remove(arquivo.Local);
           Define(pedidos, QStringLiteral("SEPARADO"), Msg::Separacao);
           MarcaItens(itens, Msg::Separacao, true);
+        } else if (SeparaPedido(arquivo, pedidos, itens)) {
+          separou = true;
         } else {
-          SeparaPedido(ftp, arquivo, pedidos, itens);
+          pendente = true;
         }
       }
+    }
+    if (!separou || pendente) return;
+    try {
+      ftp.Renomeia(arquivo.Nome, Lidos(FMotor.FConfSeparado, arquivo.Nome));
+    } catch (const ENelErro& e) {
+      MostraErroSeparacao(e.Mensagem());
     }
   });
 }
 
-void TRetornoArmazem::SeparaPedido(IClienteFtp& ftp, const TArquivo& arquivo, TNelRecordSet& pedidos,
-                                   TNelRecordSet& itens) {
+bool TRetornoArmazem::SeparaPedido(const TArquivo& arquivo, TNelRecordSet& pedidos, TNelRecordSet& itens) {
   const QString numero = pedidos.FieldByName(QStringLiteral("NUMERO")).AsString();
   const bool confere = FMotor.FParamFAT70 == QLatin1String("N");
   if ((confere && !ValidaEstoque(pedidos, itens)) || !AtualizaQtdeEstoque(pedidos, itens)) {
     FBase->RollbackRetaining();
     pedidos.FieldByName(QStringLiteral("REJEICAO")).SetAsString(Msg::EstoqueInsuficiente);
     MarcaItens(itens, Msg::EstoqueInsuficiente, false);
-    return;
+    return false;
   }
   bool confirmado = false;
   try {
     if (!FMotor.AtualizaStatus(numero, tpAPedidos, 2, false)) {
       FBase->RollbackRetaining();
-      return;
+      return false;
     }
     FBase->CommitRetaining();
     confirmado = true;
@@ -127,11 +142,14 @@ void TRetornoArmazem::SeparaPedido(IClienteFtp& ftp, const TArquivo& arquivo, TN
                 QString::fromLatin1(movido ? "I" : "E"));
     Define(pedidos, QStringLiteral("SEPARADO"), Msg::Separacao);
     MarcaItens(itens, Msg::Separacao, true);
-    itens.SetFiltered(false);
-    ftp.Renomeia(arquivo.Nome, Lidos(FMotor.FConfSeparado, arquivo.Nome));
   } catch (const ENelErro& e) {
     if (!confirmado) FBase->RollbackRetaining();
-    RegistraLog(Msg::ErroMoverSeparacao, Msg::TituloSincronizando, QStringLiteral("E"));
-    MessageDlg(Msg::ErroMoverSeparacao + e.Mensagem(), ArmazemMsg::TituloCaixa);
+    MostraErroSeparacao(e.Mensagem());
   }
+  return confirmado;
+}
+
+void TRetornoArmazem::MostraErroSeparacao(const QString& erro) {
+  RegistraLog(Msg::ErroMoverSeparacao, Msg::TituloSincronizando, QStringLiteral("E"));
+  MessageDlg(Msg::ErroMoverSeparacao + erro, ArmazemMsg::TituloCaixa);
 }

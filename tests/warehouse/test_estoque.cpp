@@ -198,6 +198,25 @@ TEST_F(Estoque, FalhaNaBaixaDoPedidoNaoGravaNada) {
                    .isEmpty());
 }
 
+// One picking file for two orders, the second short of stock: the first is
+// booked, the file stays; once the stock is there the second is booked, the
+// first not again, and the file moves.
+TEST_F(Estoque, ArquivoDeSeparacaoComDoisPedidosSoVaiParaLidosQuandoNenhumEspera) {
+  Coloca("separacao", "separacao_lote.txt", {LinhaSeparacao("100001", "1"), LinhaSeparacao("100016", "1")});
+  const QString movimentos = "SELECT COUNT(*) FROM PA_MOV_001 WHERE NUM_DOCTO IN ('100001', '100016')";
+  ConsultaPedidos();
+  EXPECT_EQ(StatusPedido("100001"), "SEPARADO");
+  EXPECT_EQ(StatusPedido("100016"), "ENVIADO");
+  EXPECT_EQ(Numero(movimentos), 3);
+  EXPECT_TRUE(sim->Arquivos("separacao").contains("separacao_lote.txt"));
+
+  Executa("UPDATE PA_ITEN_001 SET QUANTIDADE = 10 WHERE CODIGO = '1009' AND COR = '002' AND DEPOSITO = '01'");
+  ConsultaPedidos();
+  EXPECT_EQ(StatusPedido("100016"), "SEPARADO");
+  EXPECT_EQ(Numero(movimentos), 4);
+  EXPECT_EQ(sim->Arquivos("separacao/Lidos"), QStringList{"separacao_lote.txt"});
+}
+
 TEST_F(Estoque, EstoqueCurtoComFat70NMostraAValidacao) {
   Coloca("separacao", "separacao_100016.txt", {LinhaSeparacao("100016", "1")});
   ConsultaPedidos();

@@ -7,6 +7,7 @@
 
 #include "NelPastas.h"
 #include "RetornoTeste.h"
+#include "untCorpEMRetornoComum.h"
 
 namespace {
 struct TArquivoCaso {
@@ -291,4 +292,14 @@ TEST_F(RetornoTeste, LoginRecusadoMostraCadaRotinaSemASenha) {
   EXPECT_TRUE(log.contains("NotasFiscais|I|Termino da sincronização dos dados das notas fiscais no FTP.|"));
   ASSERT_FALSE(motor->FFTPSenha.isEmpty());
   for (const QString& texto : textos + log) EXPECT_FALSE(texto.contains(motor->FFTPSenha));
+}
+
+TEST(LinhasDoRetorno, FinsDeLinhaMarcaDeOrdemEPaginaDeCodigo) {
+  EXPECT_EQ(LinhasDoArquivo("a\r\nb\nc"), QStringList({"a", "b", "c"}));
+  EXPECT_EQ(LinhasDoArquivo("a\r\n\r\nb\r\n"), QStringList({"a", "", "b"}));  // a final break opens no line
+  EXPECT_EQ(LinhasDoArquivo(""), QStringList());
+  EXPECT_EQ(LinhasDoArquivo("S\xe3o\r\n"), QStringList({"São"}));                  // Windows-1252
+  EXPECT_EQ(LinhasDoArquivo("\xef\xbb\xbfS\xc3\xa3o\r\n"), QStringList({"São"}));  // UTF-8 with its mark
+  EXPECT_EQ(CampoDaLinha("S100001   ", 2, 30), "100001");
+  EXPECT_EQ(CampoDaLinha("S100001", 72, 1), "");  // past the line's end
 }
