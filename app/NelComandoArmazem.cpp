@@ -121,6 +121,7 @@ int ComandoArmazem(const QStringList& args) {
   motor.CarregaArqLocal();
   motor.CarregaParametros();
   if (opcoes.Acao == QLatin1String("enviar")) return Envia(motor, opcoes);
+  if (opcoes.Acao == QLatin1String("sincronizar")) motor.LigaRetornoArmazem();
   TArmazemPaginas paginas(motor);
   TProgressoLinha progresso;
 

@@ -63,6 +63,7 @@ bool TfrmNelEDI::IniciaArmazem(TNelDatabase* base) {
   }
   oCorpEM->CarregaArqLocal();
   oCorpEM->CarregaParametros();
+  oCorpEM->LigaRetornoArmazem();
   oArmazem = std::make_unique<TArmazemPaginas>(*oCorpEM);
   tabSMercadoria->Liga(*oArmazem, base);
   tabSNotaFCompra->Liga(*oArmazem, base);

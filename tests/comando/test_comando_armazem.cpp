@@ -134,6 +134,33 @@ TEST_F(ComandoArmazem, SincronizarListsTheOrdersWithStatusAndRejection) {
   EXPECT_EQ(Coluna(s.linhas, "100008", "REJEICAO"), "");
 }
 
+// The whole loop with the simulated operator: the order goes up, is confirmed
+// and picked; the run books its stock exit once, however often it is repeated.
+TEST_F(ComandoArmazem, SincronizarAppliesTheOperatorsAnswersAndBooksStockOnce) {
+  const auto sim = Simulador();
+  ASSERT_EQ(Executa({"gerar", "pedidos", "--selecionar", "100001"}).status, 0);
+  ASSERT_EQ(Executa({"enviar", "pedidos"}).status, 0);
+  const auto movimentos = [&] {
+    return LeDeForaPorProcesso(NEL_EDI_EXE, home.Caminho(), "SELECT COUNT(*) AS N FROM PA_MOV_001");
+  };
+  const QString antes = movimentos();
+
+  const TSaida s = Executa({"sincronizar", "pedidos", "--pedido", "100001"});
+  EXPECT_EQ(s.status, 0) << s.erro.toStdString();
+  EXPECT_EQ(Coluna(s.linhas, "100001", "STATUS"), "SEPARADO");
+  EXPECT_EQ(Coluna(s.linhas, "100001", "REJEICAO"), "Separação Pedido");
+  EXPECT_EQ(LeDeForaPorProcesso(NEL_EDI_EXE, home.Caminho(), "SELECT STATUS FROM PEDIDO_001 WHERE NUMERO = '100001'"),
+            "STATUS;\nSEPARADO;\n");
+  const QString depois = movimentos();
+  EXPECT_NE(depois, antes) << "the picking books its stock exit";
+  EXPECT_TRUE(QFile::exists(home.Caminho("Retorno/Pedidos/100001.txt")));
+
+  const TSaida denovo = Executa({"sincronizar", "pedidos", "--pedido", "100001"});
+  EXPECT_EQ(denovo.status, 0) << denovo.erro.toStdString();
+  EXPECT_EQ(Coluna(denovo.linhas, "100001", "STATUS"), "SEPARADO");
+  EXPECT_EQ(movimentos(), depois) << "nothing booked twice";
+}
+
 TEST_F(ComandoArmazem, SincronizarPurchaseInvoicesWantsTheEntryDepositForStock) {
   const TSaida sem = Executa({"sincronizar", "notas-compra", "--sinc-estoque"});
   EXPECT_EQ(sem.status, 1);

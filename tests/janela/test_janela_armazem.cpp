@@ -15,6 +15,7 @@
 #include "NelDemo.h"
 #include "NelPastas.h"
 #include "NelTestSupport.h"
+#include "SimuladorArmazem.h"
 #include "TfrmPaginaMercadorias.h"
 #include "TfrmPaginaNotasCompra.h"
 #include "TfrmPaginaPedidos.h"
@@ -72,6 +73,9 @@ TEST(JanelaArmazem, OrderPageTicksAnOrderAndWritesItsFile) {
   TJanelaArmazem t;
   t.Abre(2);
   TfrmPaginaPedidos* p = t.janela->tabSNotaFPedidos;
+  TCorpEM& motor = *t.janela->oCorpEM;
+  const TSimuladorArmazem sim(motor.FFTPUsuario, motor.FFTPSenha);  // no answers waiting
+  motor.FFTPPorta = sim.Porta;
   QTest::mouseClick(p->btnConsPedConsultar, Qt::LeftButton);
   TNelRecordSet& pedidos = t.janela->oArmazem->CDSPedidos;
   EXPECT_EQ(p->NelDBGridPedidos->model()->rowCount(), pedidos.RecordCount());

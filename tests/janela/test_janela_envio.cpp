@@ -75,6 +75,16 @@ TEST(JanelaEnvio, TheTickedOrderFileReachesTheOperatorAndIsMarkedSent) {
   EXPECT_TRUE(t.home.Dialogos().Textos().contains("Arquivo(s) enviado(s) para o ftp e movido para pasta Enviados."));
   // The operator read the file the page sent, against its layout, and answered it.
   EXPECT_EQ(t.sim->Arquivos("confirmacao"), QStringList{"confirmacao_100001.txt"});
+
+  // "Consultar" on the maintenance page reads the answers: confirmed, then picked.
+  QTabBar* abas = t.p->pgPed->tabBar();
+  QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(0).center());
+  QTest::mouseClick(t.p->btnConsPedConsultar, Qt::LeftButton);
+  TNelRecordSet& pedidos = t.janela->oArmazem->CDSPedidos;
+  ASSERT_TRUE(pedidos.Locate("NUMERO", "100001"));
+  EXPECT_EQ(pedidos.FieldByName("STATUS").AsString(), "SEPARADO");
+  EXPECT_EQ(pedidos.FieldByName("REJEICAO").AsString(), QString::fromUtf8("Separação Pedido"));
+  EXPECT_EQ(t.Status(), "STATUS;\nSEPARADO;\n");
 }
 
 TEST(JanelaEnvio, AStalledSendKeepsTheWindowServingEventsAndRefusesASecondRun) {
