@@ -35,7 +35,8 @@ class TClienteFtpCurl : public IClienteFtp {
     FConfig = config;
     FTls = ModoTls(config.Tls);
     FCurl = curl_easy_init();
-    if (!FCurl) throw ENelErro(QStringLiteral("Não foi possível iniciar o cliente FTP."));
+    FMulti = curl_multi_init();
+    if (!FCurl || !FMulti) throw ENelErro(QStringLiteral("Não foi possível iniciar o cliente FTP."));
     FPasta = QStringLiteral("/");
     Executa(Url(QString(), true), [&] { curl_easy_setopt(FCurl, CURLOPT_NOBODY, 1L); });
     char* entrada = nullptr;
@@ -104,9 +105,11 @@ class TClienteFtpCurl : public IClienteFtp {
   }
 
   void Encerra() override {
-    // Cleaning up the handle sends QUIT on the connection it keeps.
+    // The connection is kept by the multi handle: cleaning it up sends QUIT.
     if (FCurl) curl_easy_cleanup(FCurl);
+    if (FMulti) curl_multi_cleanup(FMulti);
     FCurl = nullptr;
+    FMulti = nullptr;
   }
 
  private:
@@ -152,10 +155,32 @@ class TClienteFtpCurl : public IClienteFtp {
       if (!FCa.isEmpty()) curl_easy_setopt(FCurl, CURLOPT_CAINFO, FCa.constData());
     }
     prepara();
-    const CURLcode rc = curl_easy_perform(FCurl);
+    const CURLcode rc = Transfere();
     if (rc == CURLE_OK) return;
     QString texto = QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc));
     throw ENelErro(SemSenha(texto));
+  }
+
+  // Runs the prepared transfer. libcurl's own perform (7.88) can sit out a
+  // whole second when a passive-mode answer arrives at once: the data
+  // connection is due but nothing wakes the wait. Driving the handle with a
+  // short wait keeps a run of a thousand uploads from costing minutes; the
+  // time limits stay libcurl's.
+  CURLcode Transfere() {
+    constexpr int kEsperaMs = 10;
+    curl_multi_add_handle(FMulti, FCurl);
+    int ativos = 1;
+    CURLMcode mc = curl_multi_perform(FMulti, &ativos);
+    while (mc == CURLM_OK && ativos > 0) {
+      mc = curl_multi_poll(FMulti, nullptr, 0, kEsperaMs, nullptr);
+      if (mc == CURLM_OK) mc = curl_multi_perform(FMulti, &ativos);
+    }
+    CURLcode rc = CURLE_FAILED_INIT;  // when the multi handle itself failed
+    int restantes = 0;
+    while (const CURLMsg* m = curl_multi_info_read(FMulti, &restantes))
+      if (m->msg == CURLMSG_DONE) rc = m->data.result;
+    curl_multi_remove_handle(FMulti, FCurl);
+    return rc;
   }
 
   // libcurl's texts may quote the URL or a server answer: the password never leaves here.
@@ -178,6 +203,7 @@ class TClienteFtpCurl : public IClienteFtp {
   }
 
   CURL* FCurl = nullptr;
+  CURLM* FMulti = nullptr;  // holds the kept connection between transfers
   TConfigFtp FConfig;
   TTls FTls = TTls::Nenhum;
   QByteArray FCa;

@@ -57,6 +57,8 @@ QString JsonNumero(double valor) {
   // JSON has no NaN or infinity; a value the database cannot hold anyway.
   if (!std::isfinite(valor)) return QStringLiteral("0");
   if (valor == 0) return QStringLiteral("0");  // also -0
+  // Whole quantities, the usual case, need no decimal conversion.
+  if (std::fabs(valor) < 1e15 && valor == std::trunc(valor)) return QString::number(static_cast<qint64>(valor));
   const QString texto = QString::number(valor, 'g', 15);
   const qsizetype e = texto.indexOf(QLatin1Char('e'));
   if (e < 0) return texto;

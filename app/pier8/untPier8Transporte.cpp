@@ -46,14 +46,17 @@ size_t AcumulaCorpo(char* dados, size_t tamanho, size_t n, void* destino) {
 
 size_t LeCabecalho(char* dados, size_t tamanho, size_t n, void* destino) {
   auto* t = static_cast<TTroca*>(destino);
-  const QByteArray linha = QByteArray(dados, static_cast<qsizetype>(tamanho * n)).trimmed();
+  // Read in place: most header lines are neither of the two kept.
+  const QByteArrayView linha = QByteArrayView(dados, static_cast<qsizetype>(tamanho * n)).trimmed();
+  constexpr QByteArrayView kContentType("content-type:");
   if (linha.startsWith("HTTP/")) {
     // "HTTP/1.1 500 Internal Server Error": a new answer (after a 100 Continue) starts over.
-    const QList<QByteArray> partes = linha.split(' ');
-    t->razao = partes.size() > 2 ? linha.mid(partes[0].size() + partes[1].size() + 2) : QByteArray();
+    const QList<QByteArray> partes = linha.toByteArray().split(' ');
+    t->razao = partes.size() > 2 ? linha.sliced(partes[0].size() + partes[1].size() + 2).toByteArray() : QByteArray();
     t->contentType.clear();
-  } else if (linha.toLower().startsWith("content-type:")) {
-    t->contentType = linha.mid(13).trimmed();
+  } else if (linha.size() >= kContentType.size() &&
+             qstrnicmp(linha.data(), kContentType.data(), kContentType.size()) == 0) {
+    t->contentType = linha.sliced(kContentType.size()).trimmed().toByteArray();
   }
   return tamanho * n;
 }
@@ -94,8 +97,11 @@ TPier8TransporteCurl::~TPier8TransporteCurl() {
 }
 
 void TPier8TransporteCurl::Aponta(const QString& sEndereco, const QString& sAcao) {
-  d->endereco = sEndereco.toUtf8();
-  d->acao = sAcao.toUtf8();
+  const QByteArray endereco = sEndereco.toUtf8();
+  const QByteArray acao = sAcao.toUtf8();
+  if (d->cabecalhos && endereco == d->endereco && acao == d->acao) return;  // the run's orders share both
+  d->endereco = endereco;
+  d->acao = acao;
   if (d->cabecalhos) curl_slist_free_all(d->cabecalhos);
   d->cabecalhos = curl_slist_append(nullptr, "Content-Type: text/xml; charset=utf-8");
   d->cabecalhos = curl_slist_append(d->cabecalhos, ("SOAPAction: \"" + d->acao + '"').constData());

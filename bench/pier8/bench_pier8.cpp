@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "../support/NelRodadasBench.h"
 #include "NelPastas.h"
 #include "NelRecordSet.h"
 #include "untPier8Json.h"
@@ -206,16 +207,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   benchmark::RunSpecifiedBenchmarks();
-  constexpr double kLimite = 1.3;
-  std::vector<double> razoes = gRazoes;
-  std::sort(razoes.begin(), razoes.end());
-  if (razoes.empty())
-    std::printf("pier8: sem medida (limite %.1f) FALHA\n", kLimite);
-  else
-    std::printf(
-        "pier8: transmitir %d pedidos / libcurl puro, mediana de %zu rodadas %.2f (de %.2f a %.2f) (limite %.1f) %s\n",
-        kPedidos, razoes.size(), razoes[razoes.size() / 2], razoes.front(), razoes.back(), kLimite,
-        razoes[razoes.size() / 2] <= kLimite ? "OK" : "FALHA");
+  RelataRodadas("pier8: transmitir " + std::to_string(kPedidos) + " pedidos / libcurl puro", gRazoes, 1.3);
   benchmark::Shutdown();
   gAmbiente = nullptr;
   ambiente.reset();

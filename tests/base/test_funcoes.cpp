@@ -34,6 +34,25 @@ TEST(RegistraLog, TakesTheDateWhenTheLineIsWritten) {
   EXPECT_EQ(home.LeArquivo("Log/NelEDI_261216.log"), "00:00:01|T|I|depois|\r\n");
 }
 
+// The day's file stays open between lines: a file removed or moved away in
+// between (by hand, by a clean-up) is made again, and the moved one keeps
+// only what it held.
+TEST(RegistraLog, AFileRemovedOrMovedAwayIsMadeAgain) {
+  TPastaTeste home;
+  DefineRelogio([] { return Momento(15, 9, 0, 0); });
+  RegistraLog("um", "T", "I");
+  ASSERT_TRUE(QFile::remove(home.Caminho("Log/NelEDI_261215.log")));
+  RegistraLog("dois", "T", "I");
+  EXPECT_EQ(home.LeArquivo("Log/NelEDI_261215.log"), "09:00:00|T|I|dois|\r\n");
+  ASSERT_TRUE(QFile::rename(home.Caminho("Log/NelEDI_261215.log"), home.Caminho("Log/guardado.log")));
+  RegistraLog("tres", "T", "I");
+  EXPECT_EQ(home.LeArquivo("Log/guardado.log"), "09:00:00|T|I|dois|\r\n");
+  EXPECT_EQ(home.LeArquivo("Log/NelEDI_261215.log"), "09:00:00|T|I|tres|\r\n");
+  ASSERT_TRUE(QDir(home.Caminho("Log")).removeRecursively());
+  RegistraLog("quatro", "T", "I");
+  EXPECT_EQ(home.LeArquivo("Log/NelEDI_261215.log"), "09:00:00|T|I|quatro|\r\n");
+}
+
 TEST(RegistraLog, UnwritableFolderMeansNoLog) {
   TPastaTeste home;
   // A file where the Log folder should be: the folder can never be made
