@@ -14,6 +14,7 @@
 #include "NelColumn.h"
 #include "NelDesenho.h"
 #include "NelEditores.h"
+#include "NelExportacao.h"
 #include "NelRecordSet.h"
 
 class TNelRecordSet;
@@ -120,6 +121,18 @@ class TNelDBGrid : public QTableView {
   void EscalaCor(QObject* sender = nullptr);
   int iColumnIndex = -1;
 
+  // Exports of the record set (every field, every row) and of the visible
+  // columns (spreadsheet), and the text import; see nel/exporta. An error is
+  // shown in a message box.
+  void ExpTXT(QObject* sender = nullptr);
+  void ExpHTML(QObject* sender = nullptr);
+  void ExpXML(QObject* sender = nullptr);
+  void ExpXLS(QObject* sender = nullptr);
+  void ImportarTXT(QObject* sender = nullptr);
+  // The file dialogs of the exports and of the import (their last file names).
+  TNelArquivoExp sdExp;
+  TNelArquivoExp odImp;
+
   // The base grid's layout-changed operation: columns and sizes again, repaint.
   void LayoutChanged();
   // An in-cell editor is open.
@@ -180,6 +193,7 @@ class TNelDBGrid : public QTableView {
   void RecordSetDestruido();
   void SegueCursor(int linha);
   void MostraErro(const ENelErro& erro);
+  void ExportaComo(TNelFormatoExp formato);
   void RegraGradeVazia();
   void AtualizaBarraVertical();
   void ColunasPadrao();

@@ -1,0 +1,29 @@
+#pragma once
+// The texts the operator sees around the exports and the import.
+#include <QString>
+
+namespace NelExpMsg {
+inline const QString Titulo = QStringLiteral("ZANDOR ERP");
+inline const QString Sucesso = QStringLiteral("Exportação concluída com sucesso.");
+inline const QString TituloImportacao = QStringLiteral("Importação de dados");
+inline const QString PerguntaLimpar = QStringLiteral("Deseja limpar os dados antes de prosseguir com a importação?");
+inline const QString TituloSalvar = QStringLiteral("Salvar como");
+inline const QString TituloAbrir = QStringLiteral("Abrir");
+
+inline QString FalhaPlanilha(const QString& motivo) {
+  return QStringLiteral(
+             "A exportação não pôde ser concluída.\rCertifique-se que o pacote \"Microsoft Office ou WPS Office\" "
+             "está instalado na máquina.\r") +
+         motivo;
+}
+inline QString RotuloXmlInvalido(const QString& rotulo) {
+  return QStringLiteral("O rótulo \"%1\" não é um nome válido de elemento XML; a exportação para XML não foi feita.")
+      .arg(rotulo);
+}
+inline QString LinhaImportacao(int linha, const QString& erro) {
+  return QStringLiteral("Erro na linha %1 do arquivo: %2\rA importação foi desfeita.").arg(linha).arg(erro);
+}
+inline QString LeituraFalhou(const QString& caminho, const QString& erro) {
+  return QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, erro);
+}
+}  // namespace NelExpMsg

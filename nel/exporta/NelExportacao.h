@@ -1,0 +1,32 @@
+#pragma once
+// What every export and the text import do around their writer, for the
+// grid and the command line alike: the save (open) dialog, the format's
+// name rule, the busy cursor with the record set's controls quiet, the file
+// saved whole under its name, the success message.
+#include <QList>
+#include <QString>
+
+#include "NelExportaPlanilha.h"
+
+class TNelRecordSet;
+
+enum class TNelFormatoExp { Txt, Html, Xml, Xlsx };
+
+// The save dialog of the exports and the open dialog of the import: the file
+// name shown the next time (the last chosen, with its extension).
+struct TNelArquivoExp {
+  QString Nome;
+};
+
+// Nothing happens for a missing, closed or empty record set or when the
+// dialog is cancelled (false). Text, HTML and XML raise their errors (the
+// caller shows them); the spreadsheet shows its failure message itself and
+// returns false. Columns matter to the spreadsheet only: empty, every field.
+bool ExportaRecordSet(TNelRecordSet* dados, TNelFormatoExp formato, TNelArquivoExp& dialogo,
+             const QList<TNelColunaExp>& colunas = {});
+
+// The name the file is written under: ".txt", ".htm", ".xml" appended when
+// the name holds that text nowhere (case counts); ".xlsx" when the name has
+// no extension at all.
+QString NomeComExtensao(const QString& nome, TNelFormatoExp formato);
+

@@ -1,0 +1,21 @@
+#pragma once
+// An export read back by a real reader outside the program (le_exportacao.py).
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include "NelTestSupport.h"
+
+inline QJsonValue LeExportacao(const QString& formato, const QString& arquivo) {
+  QProcess leitor;
+  leitor.start(QStringLiteral("/usr/bin/python3"),
+               {PastaFontes() + QStringLiteral("/tests/exporta/le_exportacao.py"), formato, arquivo});
+  leitor.waitForFinished(60000);
+  const QByteArray saida = leitor.readAllStandardOutput();
+  EXPECT_EQ(leitor.exitCode(), 0) << leitor.readAllStandardError().toStdString();
+  const QJsonDocument doc = QJsonDocument::fromJson(saida);
+  return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
+}

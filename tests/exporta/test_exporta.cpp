@@ -1,0 +1,200 @@
+// The exports of a record set built here, through the frame the grid and the
+// command line share, read back byte for byte or with real readers.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include "AuxTeste.h"
+#include "LeituraExportacao.h"
+#include "NelExportacao.h"
+#include "NelRecordSet.h"
+#include "NelTestSupport.h"
+
+namespace {
+void DuasPessoas(TNelRecordSet& rs) {
+  rs.FieldDefs().Add("CODIGO", ftInteger);
+  rs.FieldDefs().Add("NOME", ftString, 30);
+  rs.CreateDataSet();
+  rs.FieldByName("CODIGO").SetDisplayLabel("Código");
+  for (const auto& [codigo, nome] : {std::pair{1, "ANA"}, std::pair{2, "BIA"}}) {
+    rs.Append();
+    rs.FieldByName("CODIGO").SetAsInteger(codigo);
+    rs.FieldByName("NOME").SetAsString(nome);
+    rs.Post();
+  }
+}
+
+class Exportacao : public ::testing::Test {
+ protected:
+  void SetUp() override { DuasPessoas(rs); }
+  // Exports with the dialog answering `nome`; the path written or "" when nothing was.
+  QString Exporta(TNelFormatoExp formato, const QString& nome, const QList<TNelColunaExp>& colunas = {}) {
+    home.DialogoArquivo().Respostas << home.Caminho(nome);
+    TNelArquivoExp dialogo;
+    return ExportaRecordSet(&rs, formato, dialogo, colunas) ? dialogo.Nome : QString();
+  }
+  QStringList ArquivosDaPasta() const { return QDir(home.Caminho()).entryList(QDir::Files | QDir::NoDotAndDotDot); }
+
+  TPastaTeste home;
+  TNelClientDataSet rs;
+};
+}  // namespace
+
+TEST_F(Exportacao, TextIsTheLabelsThenOneLinePerRecordInAnsiWithCrLf) {
+  EXPECT_EQ(Exporta(TNelFormatoExp::Txt, "lista"), home.Caminho("lista.txt"));
+  EXPECT_EQ(home.LeArquivo("lista.txt"), QByteArray("C\xF3" "digo;NOME;\r\n1;ANA;\r\n2;BIA;\r\n"));
+  EXPECT_EQ(home.Dialogos().Textos(), QStringList{"Exportação concluída com sucesso."});
+  EXPECT_EQ(home.Dialogos().Registro.value(0).Titulo, "ZANDOR ERP");
+  EXPECT_EQ(home.DialogoArquivo().Registro.value(0).Filtros, QStringList()) << "the dialog carries no filter";
+}
+
+TEST(NomeExportacao, ExtensionIsAppendedOnlyWhenTheNameLacksIt) {
+  struct Caso {
+    const char* nome;
+    TNelFormatoExp formato;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"lista", TNelFormatoExp::Txt, "lista.txt"},
+      {"lista.txt.bak", TNelFormatoExp::Txt, "lista.txt.bak"},
+      {"LISTA.TXT", TNelFormatoExp::Txt, "LISTA.TXT.txt"},
+      {"pagina.html", TNelFormatoExp::Html, "pagina.html"},
+      {"dados.txt", TNelFormatoExp::Xml, "dados.txt.xml"},
+      {"planilha", TNelFormatoExp::Xlsx, "planilha.xlsx"},
+      {"planilha.xls", TNelFormatoExp::Xlsx, "planilha.xls"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(NomeComExtensao(c.nome, c.formato), c.esperado) << c.nome;
+}
+
+TEST_F(Exportacao, NothingHappensForAnEmptyRecordSetOrACancelledDialog) {
+  rs.EmptyDataSet();
+  EXPECT_EQ(Exporta(TNelFormatoExp::Txt, "vazio"), "");
+  EXPECT_TRUE(home.DialogoArquivo().Registro.isEmpty()) << "no dialog for an empty record set";
+  rs.Append();
+  rs.FieldByName("CODIGO").SetAsInteger(1);
+  rs.Post();
+  home.DialogoArquivo().Respostas.clear();
+  TNelArquivoExp dialogo;  // the script has no answer: the dialog is cancelled
+  EXPECT_FALSE(ExportaRecordSet(&rs, TNelFormatoExp::Txt, dialogo));
+  EXPECT_TRUE(home.Dialogos().Registro.isEmpty());
+  EXPECT_TRUE(ArquivosDaPasta().isEmpty());
+}
+
+TEST_F(Exportacao, HtmlIsOneTableThatAParserReadsBack) {
+  rs.Append();
+  rs.FieldByName("CODIGO").SetAsInteger(3);
+  rs.FieldByName("NOME").SetAsString("<b>Zé & Cia</b> €");
+  rs.Post();
+  const QString arquivo = Exporta(TNelFormatoExp::Html, "pagina");
+  ASSERT_EQ(arquivo, home.Caminho("pagina.htm"));
+  const QJsonArray linhas = LeExportacao("html", arquivo).toArray();
+  ASSERT_EQ(linhas.size(), 4);
+  EXPECT_EQ(linhas[0].toArray(), (QJsonArray{"Código", "NOME"}));
+  EXPECT_EQ(linhas[1].toArray(), (QJsonArray{"1", "ANA"}));
+  EXPECT_EQ(linhas[3].toArray(), (QJsonArray{"3", "<b>Zé & Cia</b> €"}));
+  EXPECT_TRUE(home.LeArquivo("pagina.htm").contains("<table border=\"1\">\r\n"));
+}
+
+TEST_F(Exportacao, XmlIsDataSetWithOneRowPerRecordNamedByTheLabels) {
+  rs.FieldByName("CODIGO").SetDisplayLabel("CodigoCliente");
+  const QString arquivo = Exporta(TNelFormatoExp::Xml, "dados");
+  ASSERT_EQ(arquivo, home.Caminho("dados.xml"));
+  const QJsonObject xml = LeExportacao("xml", arquivo).toObject();
+  EXPECT_EQ(xml["raiz"].toString(), "DataSet");
+  const QJsonArray linhas = xml["linhas"].toArray();
+  ASSERT_EQ(linhas.size(), 2);
+  EXPECT_EQ(linhas[1].toArray(), (QJsonArray{QJsonArray{"CodigoCliente", "2"}, QJsonArray{"NOME", "BIA"}}));
+}
+
+// An XML element cannot be named "Valor R$": the export says which label,
+// and a file already under the chosen name stays as it was.
+TEST_F(Exportacao, AnInvalidXmlLabelFailsNamingItAndLeavesTheOldFile) {
+  home.EscreveArquivo("dados.xml", "antigo");
+  rs.FieldByName("NOME").SetDisplayLabel("Valor R$");
+  try {
+    Exporta(TNelFormatoExp::Xml, "dados.xml");
+    FAIL() << "no error";
+  } catch (const ENelErro& e) {
+    EXPECT_EQ(e.Mensagem(),
+              "O rótulo \"Valor R$\" não é um nome válido de elemento XML; a exportação para XML não foi feita.");
+  }
+  EXPECT_EQ(home.LeArquivo("dados.xml"), "antigo");
+  EXPECT_EQ(ArquivosDaPasta(), QStringList{"dados.xml"}) << "no temporary file left behind";
+  EXPECT_TRUE(home.Dialogos().Registro.isEmpty()) << "no success message";
+}
+
+TEST_F(Exportacao, AFileThatCannotBeWrittenRaisesAndWritesNothing) {
+  home.EscreveArquivo("ocupado", "um arquivo, não uma pasta");
+  EXPECT_THROW(Exporta(TNelFormatoExp::Txt, "ocupado/lista"), ENelErro);
+  EXPECT_EQ(ArquivosDaPasta(), QStringList{"ocupado"});
+}
+
+TEST(Planilha, CellsKeepTheirKindsFormatsAndPlaces) {
+  TPastaTeste home;
+  TNelClientDataSet rs;
+  rs.FieldDefs().Add("CODIGO", ftInteger);
+  rs.FieldDefs().Add("NOME", ftString, 30);
+  rs.FieldDefs().Add("VALOR", ftFloat);
+  rs.FieldDefs().Add("COD", ftString, 10);
+  rs.FieldDefs().Add("DATA", ftDate);
+  rs.FieldDefs().Add("OBS", ftMemo);
+  rs.CreateDataSet();
+  rs.Append();
+  rs.FieldByName("CODIGO").SetAsInteger(7);
+  rs.FieldByName("NOME").SetAsString("oculto");
+  rs.FieldByName("VALOR").SetAsFloat(1234.567891);
+  rs.FieldByName("COD").SetAsString("00123");
+  rs.FieldByName("DATA").SetAsDate(QDate(2021, 3, 5));
+  rs.FieldByName("OBS").SetAsString("12A");
+  rs.Post();
+  rs.Append();
+  rs.FieldByName("CODIGO").SetAsInteger(8);
+  rs.FieldByName("OBS").SetAsString("12");
+  rs.Post();
+  // NOME is hidden in the grid: it leaves no gap.
+  const QList<TNelColunaExp> colunas = {
+      {"CODIGO", "Código"}, {"VALOR", "Valor"}, {"COD", "Cód. interno"}, {"DATA", "Data"}, {"OBS", "Obs"}};
+  home.DialogoArquivo().Respostas << home.Caminho("Relatório de vendas de março de 2021.xls");
+  TNelArquivoExp dialogo;
+  ASSERT_TRUE(ExportaRecordSet(&rs, TNelFormatoExp::Xlsx, dialogo, colunas));
+  EXPECT_EQ(dialogo.Nome, home.Caminho("Relatório de vendas de março de 2021.xls")) << "another extension is kept";
+
+  const QJsonObject xlsx = LeExportacao("xlsx", dialogo.Nome).toObject();
+  EXPECT_EQ(xlsx["folhas"].toArray(), QJsonArray{"Relatório de vendas de março de"});
+  const QJsonObject c = xlsx["celulas"].toObject();
+  auto celula = [&](const char* ref) { return c[ref].toObject(); };
+  EXPECT_EQ(celula("A1")["valor"], "Código");
+  EXPECT_EQ(celula("B1")["valor"], "Valor");
+  EXPECT_FALSE(c.contains("F1")) << "the hidden column leaves no gap";
+  EXPECT_EQ(celula("A2")["valor"].toDouble(), 7);
+  EXPECT_EQ(celula("B2")["valor"].toDouble(), 1234.56789);
+  EXPECT_EQ(celula("B2")["tipo"], "n");
+  EXPECT_EQ(celula("C2")["valor"], "00123");
+  EXPECT_EQ(celula("C2")["formato"], "@");
+  EXPECT_EQ(celula("D2")["valor"], "05/03/2021");
+  EXPECT_TRUE(celula("D2")["data"].toBool());
+  EXPECT_EQ(celula("D2")["formato"], "dd/mm/yyyy") << "Excel's code, shown dd/mm/aaaa by a Portuguese Excel";
+  EXPECT_EQ(celula("E2")["valor"], "12A");
+  EXPECT_EQ(celula("D3")["valor"], QJsonValue::Null) << "a blank date is an empty text cell";
+  EXPECT_EQ(celula("D3")["formato"], "@");
+  EXPECT_EQ(celula("E3")["valor"].toDouble(), 12) << "a memo that reads as a number is a number";
+  EXPECT_GE(xlsx["larguras"].toObject()["C"].toDouble(), QString("Cód. interno").size());
+  EXPECT_EQ(home.Dialogos().Textos(), QStringList{"Exportação concluída com sucesso."});
+}
+
+TEST(Planilha, AFailureShowsTheFailureMessageAndWritesNothing) {
+  TPastaTeste home;
+  TNelClientDataSet rs;
+  DuasPessoas(rs);
+  home.EscreveArquivo("ocupado", "x");
+  home.DialogoArquivo().Respostas << home.Caminho("ocupado/planilha");
+  TNelArquivoExp dialogo;
+  EXPECT_FALSE(ExportaRecordSet(&rs, TNelFormatoExp::Xlsx, dialogo));
+  ASSERT_EQ(home.Dialogos().Registro.size(), 1);
+  EXPECT_TRUE(home.Dialogos().Textos()[0].startsWith(
+      "A exportação não pôde ser concluída.\rCertifique-se que o pacote \"Microsoft Office ou WPS Office\" está "
+      "instalado na máquina.\r"));
+  EXPECT_EQ(home.Dialogos().Registro[0].Icone, TNelIcone::Erro);
+}
