@@ -202,18 +202,10 @@ double Envia(TAmbiente& a) {
 std::vector<double> gRazoes;
 void BM_Rodada(benchmark::State& state) {
   TAmbiente& a = *gAmbiente;
-  for (auto _ : state) {
-    const double curl = CurlPuro(a);
-    const double envio = Envia(a);
-    if (curl <= 0 || envio <= 0) {
-      state.SkipWithError("an upload failed");
-      break;
-    }
-    gRazoes.push_back(envio / curl);
-    state.counters["curl_ms"] = curl;
-    state.counters["enviar_ms"] = envio;
-  }
+  MedeRodadas(
+      state, gRazoes, [&] { return CurlPuro(a); }, [&] { return Envia(a); }, "enviar_ms");
 }
+
 BENCHMARK(BM_Rodada)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 }  // namespace
 

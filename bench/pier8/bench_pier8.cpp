@@ -180,17 +180,8 @@ double Transmite(TAmbiente& a) {
 std::vector<double> gRazoes;
 void BM_Rodada(benchmark::State& state) {
   TAmbiente& a = *Ambiente();
-  for (auto _ : state) {
-    const double curl = CurlPuro(a);
-    const double run = Transmite(a);
-    if (curl <= 0 || run <= 0) {
-      state.SkipWithError("a post failed");
-      break;
-    }
-    gRazoes.push_back(run / curl);
-    state.counters["curl_ms"] = curl;
-    state.counters["transmitir_ms"] = run;
-  }
+  MedeRodadas(
+      state, gRazoes, [&] { return CurlPuro(a); }, [&] { return Transmite(a); }, "transmitir_ms");
 }
 
 BENCHMARK(BM_Rodada)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);

@@ -3,10 +3,31 @@
 // and the product back to back, so both see the same load of a shared
 // machine): the median ratio of the rounds with its spread, and OK or FALHA
 // against the bound.
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
+
+// The rounds of one benchmark function: each runs the baseline, then the
+// product (each returning milliseconds, or -1 when it failed), and keeps the
+// ratio; both figures are shown as counters.
+inline void MedeRodadas(benchmark::State& state, std::vector<double>& razoes, const std::function<double()>& base,
+                        const std::function<double()>& produto, const char* contadorProduto) {
+  for (auto _ : state) {
+    const double b = base();
+    const double p = produto();
+    if (b <= 0 || p <= 0) {
+      state.SkipWithError("a request failed");
+      break;
+    }
+    razoes.push_back(p / b);
+    state.counters["curl_ms"] = b;
+    state.counters[contadorProduto] = p;
+  }
+}
 
 inline void RelataRodadas(const std::string& texto, std::vector<double> razoes, double limite) {
   if (razoes.empty()) {
