@@ -48,7 +48,7 @@ QString NomeComExtensao(const QString& nome, TNelFormatoExp formato) {
 }
 
 bool ExportaRecordSet(TNelRecordSet* dados, TNelFormatoExp formato, TNelArquivoExp& dialogo,
-             const QList<TNelColunaExp>& colunas) {
+                      const QList<TNelColunaExp>& colunas) {
   if (!dados || !dados->Active() || dados->IsEmpty()) return false;
   const QString escolhido = DialogoArquivo().SalvarComo({NelExpMsg::TituloSalvar, {}, dialogo.Nome, {}});
   if (escolhido.isEmpty()) return false;

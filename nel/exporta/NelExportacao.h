@@ -23,10 +23,9 @@ struct TNelArquivoExp {
 // caller shows them); the spreadsheet shows its failure message itself and
 // returns false. Columns matter to the spreadsheet only: empty, every field.
 bool ExportaRecordSet(TNelRecordSet* dados, TNelFormatoExp formato, TNelArquivoExp& dialogo,
-             const QList<TNelColunaExp>& colunas = {});
+                      const QList<TNelColunaExp>& colunas = {});
 
 // The name the file is written under: ".txt", ".htm", ".xml" appended when
 // the name holds that text nowhere (case counts); ".xlsx" when the name has
 // no extension at all.
 QString NomeComExtensao(const QString& nome, TNelFormatoExp formato);
-
