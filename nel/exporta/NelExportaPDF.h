@@ -20,11 +20,11 @@ struct TNelColunaPDF {
 
 struct TNelRelatorioPDF {
   QList<TNelColunaPDF> Colunas;
-  QFont Fonte;            // the grid's font: F is its point size
-  QString Titulo;         // caption of the screen that owns the grid
-  QString Empresa;        // company name, empty without a company record
-  QByteArray Logo;        // the company's picture (any format QImage reads)
-  QString Rodape;         // the banner of the footer
+  QFont Fonte;      // the grid's font: F is its point size
+  QString Titulo;   // caption of the screen that owns the grid
+  QString Empresa;  // company name, empty without a company record
+  QByteArray Logo;  // the company's picture (any format QImage reads)
+  QString Rodape;   // the banner of the footer
   QDate Hoje = QDate::currentDate();
   bool Paisagem = false;
 };

@@ -81,3 +81,21 @@ TEST_F(ExportacaoPDF, RowsPagesHeaderAndFormats) {
   EXPECT_EQ(paginas, 2);
   EXPECT_TRUE(Acha(palavras, "5555-0100"));
 }
+
+// Landscape: the page is as wide as the portrait page is high, and the
+// right-aligned texts follow its width.
+TEST_F(ExportacaoPDF, LandscapeIsAsWideAsPortraitIsHigh) {
+  Monta();
+  grid->RodapePDF = "Zandor Distribuidora - (11) 5555-0100";
+  home.DialogoArquivo().Respostas << home.Caminho("paisagem.pdf");
+  grid->ExpPDFPaisagem();
+  QProcess p;
+  p.start("pdfinfo", {home.Caminho("paisagem.pdf")});
+  p.waitForFinished(60000);
+  EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains("842 x 595 pts")) << "A4 landscape";
+  const QList<TPalavra> palavras = LePDF(home.Caminho("paisagem.pdf"));
+  const TPalavra* pagina = Acha(palavras, "Pág.:");
+  ASSERT_TRUE(pagina);
+  EXPECT_GT(pagina->x, 1000) << "right-aligned against the landscape width";
+  EXPECT_EQ(palavras.back().pagina, 1);
+}
