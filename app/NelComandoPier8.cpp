@@ -7,7 +7,7 @@
 #include "NelDialogos.h"
 #include "NelExcecao.h"
 #include "NelIniFile.h"
-#include "NelSaidaTexto.h"
+#include "NelSaidaExportacao.h"
 #include "NelSessaoComando.h"
 #include "TOpcoesPier8.h"
 #include "TPier8Pagina.h"
@@ -40,10 +40,15 @@ QString Resultado(const TEnvioPier8& envio) {
 }
 }  // namespace
 
-int ComandoPier8(const QStringList& args) {
+int ComandoPier8(const QStringList& argumentos) {
   TOpcoesPier8 opcoes;
+  TSaidaComando saida;
   try {
+    QStringList args = argumentos;
+    saida = RetiraOpcoesSaida(args);
     opcoes = LeOpcoesPier8(args);
+    if (saida.Formato && opcoes.Acao != QLatin1String("consultar"))
+      throw ENelErro(QStringLiteral("--formato e --saida valem só para pier8 consultar."));
   } catch (const ENelErro& e) {
     return ErroDeUso(e.Mensagem());
   }
@@ -65,8 +70,7 @@ int ComandoPier8(const QStringList& args) {
   pagina.CarregaConfig();
   pagina.btnPierConsClick(opcoes.Filtro);
   if (opcoes.Acao == QLatin1String("consultar")) {
-    ImprimeRecordSet(pagina.tbPierPed);
-    return 0;
+    return EntregaRecordSet(pagina.tbPierPed, saida);
   }
   pagina.SelecionaTodos();
   bool falhou = false;

@@ -7,16 +7,25 @@
 #include "NelDialogos.h"
 #include "NelIniFile.h"
 #include "NelQuery.h"
-#include "NelSaidaTexto.h"
+#include "NelSaidaExportacao.h"
 #include "untDMEDI.h"
 
 namespace {
-const char* kUsoSql = "uso: nel-edi sql -e \"INSTRUCAO\" | nel-edi sql --traduzir --driver FB|Ora|PG";
+const char* kUsoSql =
+    "uso: nel-edi sql -e \"INSTRUCAO\" [--formato txt|html|xml|xlsx --saida ARQUIVO] | nel-edi sql --traduzir "
+    "--driver FB|Ora|PG";
 
 }  // namespace
 
-int ComandoSql(const QStringList& args) {
-  if (args.value(0) == QLatin1String("--traduzir")) return ComandoTraduzir(args);
+int ComandoSql(const QStringList& argumentos) {
+  if (argumentos.value(0) == QLatin1String("--traduzir")) return ComandoTraduzir(argumentos);
+  QStringList args = argumentos;
+  TSaidaComando saida;
+  try {
+    saida = RetiraOpcoesSaida(args);
+  } catch (const ENelErro& e) {
+    return ErroDeUso(e.Mensagem());
+  }
   if (args.size() != 2 || args[0] != QLatin1String("-e") || args[1].trimmed().isEmpty())
     return ErroDeUso(QString::fromUtf8(kUsoSql));
 
@@ -29,8 +38,9 @@ int ComandoSql(const QStringList& args) {
   consulta.SQL().Add(args[1]);
   try {
     consulta.Open();
+    int resultado = 0;
     if (consulta.Active()) {
-      ImprimeRecordSet(consulta);
+      resultado = EntregaRecordSet(consulta, saida);
     } else {
       // A change: committed as the program commits after every change.
       dados.NelDatabase->CommitRetaining();
@@ -39,9 +49,9 @@ int ComandoSql(const QStringList& args) {
     }
     consulta.Close();
     dados.NelDatabase->Commit();
+    return resultado;
   } catch (const ENelErro& e) {
     std::fprintf(stderr, "%s\n", e.Mensagem().toLocal8Bit().constData());
     return 1;
   }
-  return 0;
 }

@@ -5,6 +5,7 @@
 namespace NelExpMsg {
 inline const QString Titulo = QStringLiteral("ZANDOR ERP");
 inline const QString Sucesso = QStringLiteral("Exportação concluída com sucesso.");
+inline const QString SucessoPDF = QStringLiteral("PDF gerado com sucesso.");
 inline const QString TituloImportacao = QStringLiteral("Importação de dados");
 inline const QString PerguntaLimpar = QStringLiteral("Deseja limpar os dados antes de prosseguir com a importação?");
 inline const QString TituloSalvar = QStringLiteral("Salvar como");

@@ -84,7 +84,7 @@ qsizetype EscreveCelula(TPlanilha& p, lxw_row_t linha, lxw_col_t col, const TNel
   if (TipoData(tipo) && tipo != ftTime && !valor.isNull()) {
     const QDateTime m = valor.toDateTime();
     if (m.isValid() && m.date() > QDate(1899, 12, 30)) {
-      lxw_datetime dt{m.date().year(), m.date().month(), m.date().day(),
+      lxw_datetime dt{m.date().year(), m.date().month(),  m.date().day(),
                       m.time().hour(), m.time().minute(), m.time().second() + m.time().msec() / 1000.0};
       Confere(worksheet_write_datetime(p.Folha, linha, col, &dt, p.Data));
       return 10;

@@ -1,6 +1,9 @@
 #include "NelExportacao.h"
 
+#include <QDesktopServices>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QUrl>
 #include <functional>
 
 #include "NelAguarde.h"
@@ -48,7 +51,7 @@ QString NomeComExtensao(const QString& nome, TNelFormatoExp formato) {
 }
 
 bool ExportaRecordSet(TNelRecordSet* dados, TNelFormatoExp formato, TNelArquivoExp& dialogo,
-             const QList<TNelColunaExp>& colunas) {
+                      const QList<TNelColunaExp>& colunas) {
   if (!dados || !dados->Active() || dados->IsEmpty()) return false;
   const QString escolhido = DialogoArquivo().SalvarComo({NelExpMsg::TituloSalvar, {}, dialogo.Nome, {}});
   if (escolhido.isEmpty()) return false;
@@ -62,5 +65,23 @@ bool ExportaRecordSet(TNelRecordSet* dados, TNelFormatoExp formato, TNelArquivoE
     GravaArquivo(dialogo.Nome, [&](QIODevice& saida) { escreve(*dados, saida); });
   }
   MessageDlg(NelExpMsg::Sucesso, NelExpMsg::Titulo);
+  return true;
+}
+
+bool ExportaPDF(TNelRecordSet* dados, const TNelRelatorioPDF& relatorio, TNelArquivoExp& dialogo) {
+  if (!dados || !dados->Active()) return false;
+  QString escolhido = DialogoArquivo().SalvarComo({NelExpMsg::TituloSalvar, {}, dialogo.Nome, {}});
+  if (escolhido.isEmpty()) return false;
+  if (QFileInfo(escolhido).suffix().isEmpty()) escolhido += QStringLiteral(".pdf");
+  dialogo.Nome = escolhido;
+  {
+    TNelAguarde aguarde(*dados);
+    EscrevePDF(*dados, relatorio, escolhido);
+  }
+  // Printing is the user's choice from the viewer; without a display nothing opens.
+  const QString plataforma = QGuiApplication::platformName();
+  if (!plataforma.isEmpty() && plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal"))
+    QDesktopServices::openUrl(QUrl::fromLocalFile(escolhido));
+  MessageDlg(NelExpMsg::SucessoPDF, NelExpMsg::Titulo);
   return true;
 }

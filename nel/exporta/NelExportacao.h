@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include "NelExportaPDF.h"
 #include "NelExportaPlanilha.h"
 
 class TNelRecordSet;
@@ -23,10 +24,15 @@ struct TNelArquivoExp {
 // caller shows them); the spreadsheet shows its failure message itself and
 // returns false. Columns matter to the spreadsheet only: empty, every field.
 bool ExportaRecordSet(TNelRecordSet* dados, TNelFormatoExp formato, TNelArquivoExp& dialogo,
-             const QList<TNelColunaExp>& colunas = {});
+                      const QList<TNelColunaExp>& colunas = {});
 
 // The name the file is written under: ".txt", ".htm", ".xml" appended when
 // the name holds that text nowhere (case counts); ".xlsx" when the name has
 // no extension at all.
 QString NomeComExtensao(const QString& nome, TNelFormatoExp formato);
 
+// The PDF report: the save dialog (".pdf" added to a name without
+// extension), the report of every row (an empty record set gives one page
+// with header and footer), "PDF gerado com sucesso.", then the file is handed
+// to the desktop to open where a display is. Errors are raised.
+bool ExportaPDF(TNelRecordSet* dados, const TNelRelatorioPDF& relatorio, TNelArquivoExp& dialogo);

@@ -129,6 +129,12 @@ class TNelDBGrid : public QTableView {
   void ExpXML(QObject* sender = nullptr);
   void ExpXLS(QObject* sender = nullptr);
   void ImportarTXT(QObject* sender = nullptr);
+  // The PDF report of every column (hidden ones keep their place and width).
+  void ExpPDF(bool pbPaisagem);
+  void ExpPDFRetrato(QObject* sender = nullptr) { ExpPDF(false); }
+  void ExpPDFPaisagem(QObject* sender = nullptr) { ExpPDF(true); }
+  // The banner of the PDF footer: a company name, a hyphen and a telephone number.
+  QString RodapePDF;
   // The file dialogs of the exports and of the import (their last file names).
   TNelArquivoExp sdExp;
   TNelArquivoExp odImp;

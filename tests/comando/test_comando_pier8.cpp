@@ -130,6 +130,16 @@ TEST_F(ComandoPier8, SecondCompanyListsItsOrders) {
   EXPECT_TRUE(s.linhas[0].startsWith("SEL;NUMERO;")) << s.linhas[0].toStdString();
 }
 
+// The order list into a file through the grid's export code; a send takes no file.
+TEST_F(ComandoPier8, ConsultarWritesTheListAsTheGridExportsIt) {
+  const QString arquivo = home.Caminho("pedidos.xml");
+  const TSaida s = Executa({"consultar", "--formato", "xml", "--saida", arquivo});
+  EXPECT_EQ(s.status, 0) << s.erro.toStdString();
+  EXPECT_TRUE(s.linhas.isEmpty());
+  EXPECT_TRUE(home.LeArquivo("pedidos.xml").contains("<DataSet>\n    <row>\n        <SEL>"));
+  EXPECT_EQ(Executa({"transmitir", "--formato", "txt", "--saida", arquivo}).status, 2);
+}
+
 TEST_F(ComandoPier8, CompanyMustBeOneTheErpLists) {
   for (const QString empresa : {"_001/**/", "_003", "_001 P"}) {
     const TSaida s = Executa({"consultar", "--empresa", empresa});

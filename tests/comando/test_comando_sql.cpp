@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QSysInfo>
 
+#include "../exporta/LeituraExportacao.h"
 #include "NelDemo.h"
 #include "NelTestSupport.h"
 
@@ -17,12 +18,12 @@ class ComandoSql : public ::testing::Test {
  protected:
   void SetUp() override { CriaBaseDemo(home.Caminho()); }
   // Standard error of the run.
-  QString Executa(const QString& instrucao) {
+  QString Executa(const QString& instrucao, const QStringList& opcoes = {}, int status = 1) {
     QProcess p;
-    p.start(NEL_EDI_EXE, QStringList{"--home", home.Caminho(), "sql", "-e", instrucao});
+    p.start(NEL_EDI_EXE, QStringList{"--home", home.Caminho(), "sql", "-e", instrucao} + opcoes);
     p.closeWriteChannel();
     p.waitForFinished(60000);
-    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_EQ(p.exitCode(), status);
     return QString::fromLocal8Bit(p.readAllStandardError());
   }
   // Every file of a folder of the home, one after the other.
@@ -54,6 +55,24 @@ TEST_F(ComandoSql, ALinhaDoLogSQLNomeiaOComandoEFicaNumaLinha) {
   EXPECT_TRUE(log.contains("Table unknown")) << log.toStdString();
   EXPECT_EQ(log.count("\r\n"), 1) << log.toStdString();
   EXPECT_EQ(log.count('\n'), 1) << log.toStdString();
+}
+
+TEST_F(ComandoSql, FormatoESaidaGravamALinhaNoArquivoComoAGradeExporta) {
+  const QString sql = "SELECT EMP_PAT, EMP_NOME FROM EMPRESA ORDER BY EMP_PAT";
+  EXPECT_EQ(Executa(sql, {"--formato", "txt", "--saida", home.Caminho("empresas")}, 0),
+            "Exportação concluída com sucesso.\n");
+  EXPECT_TRUE(home.LeArquivo("empresas.txt").startsWith("EMP_PAT;EMP_NOME;\r\n_001;"));
+  Executa(sql, {"--saida", home.Caminho("empresas.xlsx"), "--formato", "xlsx"}, 0);
+  const QJsonObject c = LeExportacao("xlsx", home.Caminho("empresas.xlsx")).toObject()["celulas"].toObject();
+  EXPECT_EQ(c["B1"].toObject()["valor"], "EMP_NOME");
+  EXPECT_EQ(c["A2"].toObject()["valor"], "_001");
+}
+
+TEST_F(ComandoSql, FormatoSemSaidaOuDesconhecidoEErroDeUso) {
+  const QString sql = "SELECT EMP_PAT FROM EMPRESA";
+  EXPECT_TRUE(Executa(sql, {"--formato", "txt"}, 2).contains("--formato e --saida andam juntos."));
+  EXPECT_TRUE(Executa(sql, {"--formato", "pdfx", "--saida", "x"}, 2)
+                  .contains("--formato: formato desconhecido \"pdfx\" (txt|html|xml|xlsx)."));
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ class Exportacao : public ::testing::Test {
 
 TEST_F(Exportacao, TextIsTheLabelsThenOneLinePerRecordInAnsiWithCrLf) {
   EXPECT_EQ(Exporta(TNelFormatoExp::Txt, "lista"), home.Caminho("lista.txt"));
-  EXPECT_EQ(home.LeArquivo("lista.txt"), QByteArray("C\xF3" "digo;NOME;\r\n1;ANA;\r\n2;BIA;\r\n"));
+  EXPECT_EQ(home.LeArquivo("lista.txt"), QByteArray("C\xF3"
+                                                    "digo;NOME;\r\n1;ANA;\r\n2;BIA;\r\n"));
   EXPECT_EQ(home.Dialogos().Textos(), QStringList{"Exportação concluída com sucesso."});
   EXPECT_EQ(home.Dialogos().Registro.value(0).Titulo, "ZANDOR ERP");
   EXPECT_EQ(home.DialogoArquivo().Registro.value(0).Filtros, QStringList()) << "the dialog carries no filter";

@@ -60,7 +60,9 @@ TEST_F(Importacao, Star13StandsForALineBreakAndExtraValuesAreDropped) {
 }
 
 TEST_F(Importacao, FilesWithAByteOrderMarkAreReadInItsEncodingOthersInAnsi) {
-  Importa("\xEF\xBB\xBF" "CODIGO;NOME\r\n1;Jos\xC3\xA9\r\n");
+  Importa(
+      "\xEF\xBB\xBF"
+      "CODIGO;NOME\r\n1;Jos\xC3\xA9\r\n");
   Importa("CODIGO;NOME\r\n2;Jo\xE3o\r\n");
   EXPECT_EQ(Linhas(), (QStringList{"1|José", "2|João"}));
 }
