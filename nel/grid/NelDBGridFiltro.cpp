@@ -11,7 +11,8 @@ bool TNelDBGrid::DesenhaMarcadorFiltro(QPainter& p, TNelColumn* coluna, const QR
   // Left of the sort marker when there is one.
   const int d = PosicaoMarcador(coluna, rect, marcadorOrdem) - (marcadorOrdem ? 28 : 17);
   const int y = rect.top() + (rect.height() - 15) / 2;
-  const QPoint funil[6] = {{d + 3, y + 11}, {d + 3, y + 8}, {d, y + 4}, {d + 8, y + 4}, {d + 5, y + 8}, {d + 5, y + 11}};
+  const QPoint funil[6] = {{d + 3, y + 11}, {d + 3, y + 8}, {d, y + 4},
+                           {d + 8, y + 4},  {d + 5, y + 8}, {d + 5, y + 11}};
   const QColor sombra = palette().color(QPalette::Dark);
   p.save();
   p.setPen(sombra);

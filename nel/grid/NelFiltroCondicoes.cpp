@@ -69,8 +69,8 @@ QString UneGruposOu(const QString& texto) {
 }  // namespace
 
 const QStringList& CaptionsOperadores() {
-  static const QStringList kCaptions = {"Igual", "Diferente",   "Contém", "Não contém",     "Começa com",
-                                        "Termina com", "Maior ou igual", "Maior", "Menor ou igual", "Menor"};
+  static const QStringList kCaptions = {"Igual",       "Diferente",      "Contém", "Não contém",     "Começa com",
+                                        "Termina com", "Maior ou igual", "Maior",  "Menor ou igual", "Menor"};
   return kCaptions;
 }
 

@@ -25,8 +25,8 @@ const QStringList& CaptionsOperadores();
 
 // One condition row.
 struct TNelCondicaoFiltro {
-  QString Condicao;   // connector to the previous row: "E" or "Ou"
-  QString Coluna;     // the column's title caption; empty: the row is skipped
+  QString Condicao;  // connector to the previous row: "E" or "Ou"
+  QString Coluna;    // the column's title caption; empty: the row is skipped
   int Operador = opIgual;
   QString Valor;
   QString FieldName;  // the column's field name
@@ -41,10 +41,10 @@ QString OperadorInvalidoNumero();
 
 // What a confirmation did to the record set.
 struct TNelFiltroAplicado {
-  QString Erro;        // a row's check failed: the record set is left without filter
+  QString Erro;             // a row's check failed: the record set is left without filter
   bool bCondicoes = false;  // some row gave a condition; Colunas and Campos are new
-  QString Colunas;     // the complete filter text applied
-  QStringList Campos;  // "*" + field name + "*" per condition
+  QString Colunas;          // the complete filter text applied
+  QStringList Campos;       // "*" + field name + "*" per condition
 };
 
 // Confirms the rows on the record set: the screen's own part of the filter is

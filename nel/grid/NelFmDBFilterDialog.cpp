@@ -32,16 +32,17 @@ class TNelPainelCondicao : public QFrame {
     rotulo("Coluna", 63);
     rotulo("Operador", 222);
     rotulo("Valor", 346);
-    cbCondicao = Combo(6, 51);
+    cbCondicao = Combo(6, 51, "cbCondicao");
     cbCondicao->addItems({"E", "Ou"});
-    cbColuna = Combo(63, 153);
-    cbOperador = Combo(222, 118);
+    cbColuna = Combo(63, 153, "cbColuna");
+    cbOperador = Combo(222, 118, "cbOperador");
     cbOperador->addItems(CaptionsOperadores());
     edValor = new QLineEdit(this);
     edValor->setGeometry(346, 19, 150, 21);
     edValor->setMaxLength(100);
-    btnAdiciona = Botao(501, "+");
-    btnRemove = Botao(529, "−");
+    edValor->setObjectName(QStringLiteral("edValor"));
+    btnAdiciona = Botao(501, "+", "btnAdiciona");
+    btnRemove = Botao(529, "−", "btnRemove");
   }
 
   QComboBox* cbCondicao;
@@ -52,13 +53,15 @@ class TNelPainelCondicao : public QFrame {
   QToolButton* btnRemove;
 
  private:
-  QComboBox* Combo(int x, int largura) {
+  QComboBox* Combo(int x, int largura, const char* nome) {
     auto* combo = new QComboBox(this);
+    combo->setObjectName(QLatin1String(nome));
     combo->setGeometry(x, 19, largura, 21);
     return combo;
   }
-  QToolButton* Botao(int x, const QString& texto) {
+  QToolButton* Botao(int x, const QString& texto, const char* nome) {
     auto* botao = new QToolButton(this);
+    botao->setObjectName(QLatin1String(nome));
     botao->setGeometry(x, 19, 25, 23);
     botao->setText(texto);
     botao->setAutoRaise(true);
@@ -230,6 +233,7 @@ void TFmDBFilterDialog::MostraLinhas() {
   while (FPaineis.size() < total) {
     const int linha = FPaineis.size();
     auto* painel = new TNelPainelCondicao(FArea);
+    painel->setObjectName(QStringLiteral("painel%1").arg(linha));
     painel->setGeometry(0, linha * kAlturaPainel, kLarguraPainel, kAlturaPainel);
     const auto grava = [this, linha] { GravaLinha(linha); };
     connect(painel->cbCondicao, &QComboBox::currentIndexChanged, this, grava);

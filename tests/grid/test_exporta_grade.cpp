@@ -1,10 +1,10 @@
 // The grid's exports: the visible columns go to the spreadsheet, every field
 // to the text formats, and an error ends in a message box.
-#include "../exporta/LeituraExportacao.h"
-#include "FixtureGrade.h"
-
 #include <QJsonArray>
 #include <QJsonObject>
+
+#include "../exporta/LeituraExportacao.h"
+#include "FixtureGrade.h"
 
 using ExportacaoGrade = TFixtureGrade;
 
