@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "NelDBFilterDialog.h"
 #include "NelDelegado.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
@@ -35,6 +36,8 @@ TNelDBGrid::TNelDBGrid(QWidget* parent) : QTableView(parent) {
   oData->hide();
   oMemo = new TNelMemo(this, viewport());
   oMemo->hide();
+  NelFilterDialog = new TNelDBFilterDialog(this);
+  NelFilterDialog->SetDBGrid(this);
 
   // A width the operator gives a column stays with it through later layouts.
   connect(FTitulos, &QHeaderView::sectionResized, this, [this](int secao, int, int nova) {
@@ -228,10 +231,6 @@ void TNelDBGrid::MontaMenu(const QPoint&, int coluna) {
 }
 
 void TNelDBGrid::GravaOpcoesUsuario() {}
-
-bool TNelDBGrid::DesenhaMarcadorFiltro(QPainter&, TNelColumn*, const QRect&, bool) { return false; }
-
-void TNelDBGrid::LimparFiltroGradeVazia() { FbEmptyGrid = false; }
 
 void TNelDBGrid::RecordSetReiniciado(bool estrutura) {
   if (estrutura && (FColunasPadrao || FColunas.isEmpty())) ColunasPadrao();

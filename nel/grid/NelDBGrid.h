@@ -24,6 +24,7 @@ class TNelTable;
 class TNelGridModel;
 class TNelDelegado;
 class TNelTitulos;
+class TNelDBFilterDialog;
 class QMenu;
 
 // What a screen's cell-drawing handler may change before the grid draws the cell.
@@ -153,8 +154,10 @@ class TNelDBGrid : public QTableView {
   virtual void GravaOpcoesUsuario();
   // Draws the filter funnel of a column title; returns whether it drew one.
   virtual bool DesenhaMarcadorFiltro(QPainter& p, TNelColumn* coluna, const QRect& rect, bool marcadorOrdem);
-  // The empty-grid rule: the filter dialog's filter goes away (nothing by default).
+  // The empty-grid rule: the filter dialog's filter goes away.
   virtual void LimparFiltroGradeVazia();
+  // The grid's own filter dialog (a popup entry opens it with Execute).
+  TNelDBFilterDialog* NelFilterDialog = nullptr;
 
   // Public: the in-cell editors.
   TNelEdtDate* oData = nullptr;
