@@ -23,7 +23,7 @@ struct TCasoFiltro {
   QList<TNelCondicaoFiltro> linhas;
   QString filtro;  // expected filter text ("" when refused)
   QString erro;
-  int registros;   // rows left visible (of kTresLinhas)
+  int registros;  // rows left visible (of kTresLinhas)
 };
 
 TNelCondicaoFiltro Linha(const char* condicao, const char* campo, int operador, const QString& valor) {
@@ -51,7 +51,11 @@ const TCasoFiltro kCasos[] = {
      "(1=1) AND (3=3) AND   (NOT UPPER(NOME) LIKE UPPER('%r%'))",
      "",
      1},
-    {"AspaDobrada", {Linha("E", "NOME", opIgual, "O'NEIL")}, "(1=1) AND (3=3) AND   (UPPER(NOME) = UPPER('O''NEIL'))", "", 0},
+    {"AspaDobrada",
+     {Linha("E", "NOME", opIgual, "O'NEIL")},
+     "(1=1) AND (3=3) AND   (UPPER(NOME) = UPPER('O''NEIL'))",
+     "",
+     0},
     {"JuncaoDentroDoValorIntacta",
      {Linha("E", "NOME", opIgual, "a) OR (b")},
      "(1=1) AND (3=3) AND   (UPPER(NOME) = UPPER('a) OR (b'))",
