@@ -92,7 +92,7 @@ std::optional<QByteArray> TPastaRetorno::Baixa(const TEntradaFtp& arquivo, const
   FFtp.Baixa(arquivo.Nome, local);
   const QByteArray conteudo = LeArquivoBaixado(local);
   const bool completo = conteudo.size() == arquivo.Tamanho;
-  if (completo && conteudo.endsWith('\n')) return conteudo;
+  if (completo && TextoDoArquivo(conteudo).endsWith(QLatin1Char('\n'))) return conteudo;
   QFile::remove(local);
   RegistraLog(completo ? Msg::SemQuebraFinal(arquivo.Nome) : Msg::ArquivoMudando(arquivo.Nome), FTitulo,
               QStringLiteral("I"));

@@ -26,6 +26,7 @@
 #include "untCorpEMRetornoComum.h"
 #include "untCorpEMTexto.h"
 #include "untFuncoes.h"
+#include "untUltimasTrocas.h"
 
 namespace Msg = ArmazemRetornoMsg;
 
@@ -112,6 +113,7 @@ void TRetornoArmazem::SincronizaArmazenagem(TNelRecordSet& notas, TNelRecordSet&
         pasta.MoveParaLidos(nome);
       }
     }
+    RegistraTroca(ParceiroArmazem);
     if (!erros.isEmpty())
       MessageDlg(Msg::ErrosArmazenagem + QStringLiteral("\r\n\r\n") + erros, ArmazemMsg::TituloCaixa);
   } catch (const ENelErro& e) {

@@ -20,6 +20,7 @@
 #include "untCorpEMMensagens.h"
 #include "untCorpEMMensagensEnvio.h"
 #include "untFuncoes.h"
+#include "untUltimasTrocas.h"
 
 namespace Msg = ArmazemEnvioMsg;
 
@@ -192,6 +193,7 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
           continue;
         }
         log(Msg::Enviado(nome), "I");
+        RegistraTroca(ParceiroArmazem);
       }
       MarcaEnviado(nome, tipo);
     } catch (const ENelErro& e) {
@@ -233,6 +235,7 @@ bool TCorpEM::EnviaMercadorias(IClienteFtp& ftp, const QString& gerados, const Q
     MessageDlg(Msg::NaoConfirmado(nome), ArmazemMsg::TituloCaixa);
     return false;
   }
+  RegistraTroca(ParceiroArmazem);
   const bool movido = MoveParaEnviados(gerados + nome, enviados, nome);
   FArquivosEnviados.append({nome, movido, movido ? QString() : Msg::MercadoriaNaoMovida});
   RegistraLog(movido ? Msg::MercadoriaMovida : Msg::MercadoriaNaoMovida, titulo,

@@ -18,6 +18,7 @@
 #include "untCorpEMMensagensRetorno.h"
 #include "untCorpEMRetornoComum.h"
 #include "untFuncoes.h"
+#include "untUltimasTrocas.h"
 
 namespace Msg = ArmazemRetornoMsg;
 
@@ -60,6 +61,7 @@ void TRetornoArmazem::Caminha(const TRotina& r, const TTrataArquivo& trata) {
       else
         QFile::remove(arquivo.Local);
     }
+    RegistraTroca(ParceiroArmazem);
   } catch (const ENelErro& e) {
     MostraSemPasta(r.TituloFalhas, e.Mensagem());
   }

@@ -19,15 +19,18 @@ QByteArray LeArquivoBaixado(const QString& caminho) {
   return f.readAll();
 }
 
-QStringList LinhasDoArquivo(const QByteArray& conteudo) {
-  QString texto;
+QString TextoDoArquivo(const QByteArray& conteudo) {
   if (const auto bom = QStringConverter::encodingForData(conteudo)) {
     QStringDecoder decodifica(*bom);
-    texto = decodifica(conteudo);
+    QString texto = decodifica(conteudo);
     if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
-  } else {
-    texto = DeAnsi(conteudo);
+    return texto;
   }
+  return DeAnsi(conteudo);
+}
+
+QStringList LinhasDoArquivo(const QByteArray& conteudo) {
+  const QString texto = TextoDoArquivo(conteudo);
   if (texto.isEmpty()) return {};
   QStringList linhas = texto.split(QLatin1Char('\n'));
   if (linhas.last().isEmpty()) linhas.removeLast();

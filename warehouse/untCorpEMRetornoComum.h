@@ -10,8 +10,9 @@ struct TConfigFtp;
 
 // The bytes of a downloaded file; ENelErro when it cannot be read.
 QByteArray LeArquivoBaixado(const QString& caminho);
-// The lines of a downloaded file: CR LF or LF, Windows-1252 unless the file
-// carries a byte-order mark; a final line break opens no empty line.
+// The text of a downloaded file: Windows-1252 unless it carries a byte-order mark.
+QString TextoDoArquivo(const QByteArray& conteudo);
+// The lines of a downloaded file: CR LF or LF; a final line break opens no empty line.
 QStringList LinhasDoArquivo(const QByteArray& conteudo);
 // The field at a position counted from 1, trimmed; empty past the line's end.
 QString CampoDaLinha(const QString& linha, int posicao, int largura);
