@@ -69,7 +69,13 @@ class TClienteFtpCurl : public IClienteFtp {
   }
 
   qint64 Tamanho(const QString& nome) override {
-    Executa(Url(nome, false), [&] { curl_easy_setopt(FCurl, CURLOPT_NOBODY, 1L); });
+    // libcurl hands the answer on as header lines ("Content-Length: ..."): they go nowhere, never to stdout.
+    QByteArray descartado;
+    Executa(Url(nome, false), [&] {
+      curl_easy_setopt(FCurl, CURLOPT_NOBODY, 1L);
+      curl_easy_setopt(FCurl, CURLOPT_WRITEFUNCTION, Acumula);
+      curl_easy_setopt(FCurl, CURLOPT_WRITEDATA, &descartado);
+    });
     curl_off_t tamanho = -1;
     curl_easy_getinfo(FCurl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &tamanho);
     return static_cast<qint64>(tamanho);
