@@ -17,6 +17,7 @@
 #include "untAplicacao.h"
 #include "untDMEDI.h"
 #include "untFuncoes.h"
+#include "untUltimasTrocas.h"
 
 namespace {
 void Erro(const QString& texto) { std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData()); }
@@ -96,6 +97,22 @@ int Envia(TCorpEM& motor, const TOpcoesArmazem& opcoes) {
   return ok && !algumFalhou ? 0 : 1;
 }
 
+// The last good exchange per partner, as the window's status bar shows it;
+// 1 when one is overdue, for a scheduler's monitoring.
+int Estado() {
+  QStringList parceiros{ParceiroPier8};
+  if (ArmazemAtivo()) parceiros << ParceiroArmazem;
+  bool atrasada = false;
+  for (const TEstadoTroca& e : EstadoDasTrocas(parceiros, AlertaHoras())) {
+    const QString linha = e.Parceiro + QLatin1Char(';') + e.Ultima.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
+                          QLatin1Char(';') + QString::fromLatin1(e.Atrasada ? "atrasado" : "em dia");
+    std::printf("%s\n", linha.toLocal8Bit().constData());
+    atrasada = atrasada || e.Atrasada;
+  }
+  std::fflush(stdout);
+  return atrasada ? 1 : 0;
+}
+
 void Imprime(TNelRecordSet& dados) {
   dados.SetFiltered(false);  // the whole set, not the current row's part of it
   ImprimeRecordSet(dados);
@@ -103,6 +120,8 @@ void Imprime(TNelRecordSet& dados) {
 }  // namespace
 
 int ComandoArmazem(const QStringList& args) {
+  if (args.value(0) == QLatin1String("estado"))
+    return args.size() == 1 ? Estado() : ErroDeUso(QString::fromLatin1(kUsoArmazem));
   TOpcoesArmazem opcoes;
   try {
     opcoes = LeOpcoesArmazem(args);

@@ -4,6 +4,7 @@
 #include <QTabWidget>
 
 #include "NelIniFile.h"
+#include "TBarraTrocas.h"
 #include "TMREnter.h"
 #include "TfrmPaginaMercadorias.h"
 #include "TfrmPaginaNotasCompra.h"
@@ -11,6 +12,7 @@
 #include "untAplicacao.h"
 #include "untDMEDI.h"
 #include "untFuncoes.h"
+#include "untUltimasTrocas.h"
 
 TfrmNelEDI::TfrmNelEDI(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmNelEDI"));
@@ -50,6 +52,8 @@ bool TfrmNelEDI::FormCreate() {
   if (!tabPier8->FormCreate(DMEDI->NelDatabase)) return false;
   const bool armazem = ArmazemAtivo() && IniciaArmazem(DMEDI->NelDatabase);
   for (int i = 0; i < 3; ++i) pgNelEDI->setTabVisible(i, armazem);
+  oBarraTrocas =
+      new TBarraTrocas(statusBar(), armazem ? QStringList{ParceiroPier8, ParceiroArmazem} : QStringList{ParceiroPier8});
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "TfrmPaginaPier8.h"
 
 class QTabWidget;
+class TBarraTrocas;
 class TMREnter;
 class TfrmPaginaMercadorias;
 class TfrmPaginaNotasCompra;
@@ -30,6 +31,8 @@ class TfrmNelEDI : public QMainWindow {
   TfrmPaginaPedidos* tabSNotaFPedidos;
   TfrmPaginaPier8* tabPier8;
   TMREnter* MREnter;
+  // The last good exchange per partner, once FormCreate knows the partners in use.
+  TBarraTrocas* oBarraTrocas = nullptr;
 
   // The warehouse engine and the pages' flow; empty while the interchange is off.
   std::unique_ptr<TCorpEM> oCorpEM;

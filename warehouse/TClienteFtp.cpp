@@ -4,7 +4,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QUrl>
 
 #include "NelExcecao.h"
@@ -38,6 +37,7 @@ class TClienteFtpCurl : public IClienteFtp {
     FMulti = curl_multi_init();
     if (!FCurl || !FMulti) throw ENelErro(QStringLiteral("Não foi possível iniciar o cliente FTP."));
     FPasta = QStringLiteral("/");
+    FSemMlsd = false;
     Executa(Url(QString(), true), [&] { curl_easy_setopt(FCurl, CURLOPT_NOBODY, 1L); });
     char* entrada = nullptr;
     if (curl_easy_getinfo(FCurl, CURLINFO_FTP_ENTRY_PATH, &entrada) == CURLE_OK && entrada)
@@ -57,13 +57,29 @@ class TClienteFtpCurl : public IClienteFtp {
     }
   }
 
-  QStringList Lista() override {
-    QByteArray resposta;
-    Executa(Url(QString(), true), [&] {
+  TListagemFtp ListaDetalhes() override {
+    // MLSD gives sizes and times to the second in one format; LIST where the server has none.
+    if (!FSemMlsd) {
+      try {
+        return LeListagemMlsd(Listagem("MLSD"));
+      } catch (const ENelErro&) {
+        FSemMlsd = true;
+      }
+    }
+    return LeListagem(Listagem("LIST"));
+  }
+
+  qint64 Tamanho(const QString& nome) override {
+    // libcurl hands the answer on as header lines ("Content-Length: ..."): they go nowhere, never to stdout.
+    QByteArray descartado;
+    Executa(Url(nome, false), [&] {
+      curl_easy_setopt(FCurl, CURLOPT_NOBODY, 1L);
       curl_easy_setopt(FCurl, CURLOPT_WRITEFUNCTION, Acumula);
-      curl_easy_setopt(FCurl, CURLOPT_WRITEDATA, &resposta);
+      curl_easy_setopt(FCurl, CURLOPT_WRITEDATA, &descartado);
     });
-    return NomesDaListagem(resposta);
+    curl_off_t tamanho = -1;
+    curl_easy_getinfo(FCurl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &tamanho);
+    return static_cast<qint64>(tamanho);
   }
 
   void Baixa(const QString& nome, const QString& caminhoLocal) override {
@@ -113,6 +129,16 @@ class TClienteFtpCurl : public IClienteFtp {
   }
 
  private:
+  QByteArray Listagem(const char* comando) {
+    QByteArray resposta;
+    Executa(Url(QString(), true), [&] {
+      curl_easy_setopt(FCurl, CURLOPT_CUSTOMREQUEST, comando);
+      curl_easy_setopt(FCurl, CURLOPT_WRITEFUNCTION, Acumula);
+      curl_easy_setopt(FCurl, CURLOPT_WRITEDATA, &resposta);
+    });
+    return resposta;
+  }
+
   static QString Junta(const QString& pasta, const QString& nome) {
     return pasta.endsWith(QLatin1Char('/')) ? pasta + nome : pasta + QLatin1Char('/') + nome;
   }
@@ -209,31 +235,21 @@ class TClienteFtpCurl : public IClienteFtp {
   QByteArray FCa;
   QString FEntrada = QStringLiteral("/");
   QString FPasta = QStringLiteral("/");
+  bool FSemMlsd = false;
 };
 }  // namespace
 
 std::unique_ptr<IClienteFtp> NovoClienteFtp() { return std::make_unique<TClienteFtpCurl>(); }
 
-QStringList NomesDaListagem(const QByteArray& listagem) {
-  // Unix: "drwxr-xr-x 1 owner group size Mon dd hh:mm name"; Windows: "12-15-26 10:00PM <DIR>|size name".
-  static const QRegularExpression formatoUnix(
-      QStringLiteral(R"(^([\-dlbcps])\S*\s+\S+\s+\S+\s+\S+\s+\S+\s+\S+\s+\S+\s+\S+\s(.+)$)"));
-  static const QRegularExpression formatoWindows(
-      QStringLiteral(R"(^\d\d-\d\d-\d\d+\s+\d\d:\d\d(?:AM|PM)?\s+(<DIR>|\d+)\s+(.+)$)"),
-      QRegularExpression::CaseInsensitiveOption);
+QStringList IClienteFtp::Lista() {
   QStringList nomes;
-  for (const QByteArray& bruta : listagem.split('\n')) {
-    const QString linha = QString::fromUtf8(bruta).remove(QLatin1Char('\r'));
-    if (const auto u = formatoUnix.match(linha); u.hasMatch()) {
-      if (u.captured(1) == QLatin1String("-"))
-        nomes << u.captured(2);
-      else if (u.captured(1) == QLatin1String("l"))
-        nomes << u.captured(2).section(QStringLiteral(" -> "), 0, 0);
-    } else if (const auto w = formatoWindows.match(linha); w.hasMatch()) {
-      if (w.captured(1).compare(QLatin1String("<DIR>"), Qt::CaseInsensitive) != 0) nomes << w.captured(2);
-    }
-  }
-  nomes.removeAll(QStringLiteral("."));
-  nomes.removeAll(QStringLiteral(".."));
+  for (const TEntradaFtp& e : ListaDetalhes().Arquivos) nomes << e.Nome;
   return nomes;
+}
+
+qint64 TamanhoRemoto(IClienteFtp& ftp, const QString& nome) {
+  if (const qint64 tamanho = ftp.Tamanho(nome); tamanho >= 0) return tamanho;
+  for (const TEntradaFtp& e : ftp.ListaDetalhes().Arquivos)
+    if (e.Nome == nome) return e.Tamanho;
+  return -1;
 }

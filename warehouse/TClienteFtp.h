@@ -1,7 +1,10 @@
 #pragma once
 // The operator's FTP server as the engine uses it: one connection per run of a
-// routine, a current folder, names-only listings, get, put and rename. Every
-// failure raises ENelErro with a readable text that never holds the password.
+// routine, a current folder, listings (names, or with size and time), get,
+// put, size and rename. Every failure raises ENelErro with a readable text
+// that never holds the password.
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -19,14 +22,32 @@ struct TConfigFtp {
   QString CertificadoCA;
 };
 
+// One file of a listing; Modificado is invalid when the row gives no time it can read.
+struct TEntradaFtp {
+  QString Nome;
+  qint64 Tamanho = -1;
+  QDateTime Modificado;
+};
+
+// A listing: its files (folders left out) and the raw rows no format could read.
+struct TListagemFtp {
+  QList<TEntradaFtp> Arquivos;
+  QStringList Ilegiveis;
+};
+
 class IClienteFtp {
  public:
   virtual ~IClienteFtp() = default;
   virtual void Conecta(const TConfigFtp& config) = 0;
   // A folder from the settings, absolute or relative to the login folder.
   virtual void MudaPasta(const QString& pasta) = 0;
+  // The current folder's files with size and modification time (MLSD, or
+  // LIST where the server has no MLSD).
+  virtual TListagemFtp ListaDetalhes() = 0;
   // The names of the current folder's files (folders left out).
-  virtual QStringList Lista() = 0;
+  QStringList Lista();
+  // SIZE of a file of the current folder; -1 when the server refuses SIZE.
+  virtual qint64 Tamanho(const QString& nome) = 0;
   // Replaces the local file with the remote file's exact bytes.
   virtual void Baixa(const QString& nome, const QString& caminhoLocal) = 0;
   // Stores the local file in the current folder under its local name.
@@ -38,5 +59,12 @@ class IClienteFtp {
 
 std::unique_ptr<IClienteFtp> NovoClienteFtp();
 
-// The names of a LIST answer, Unix or Windows format, without folders, "." and "..".
+// A LIST answer, Unix or Windows format ("total" lines skipped), and an MLSD
+// answer; "." and ".." are left out with the folders.
+TListagemFtp LeListagem(const QByteArray& listagem);
+TListagemFtp LeListagemMlsd(const QByteArray& listagem);
+// The names of a LIST answer.
 QStringList NomesDaListagem(const QByteArray& listagem);
+// The size of a file of the current folder as the server has it: SIZE, or its
+// listing row where the server refuses SIZE; -1 when neither knows the file.
+qint64 TamanhoRemoto(IClienteFtp& ftp, const QString& nome);

@@ -15,10 +15,15 @@ class TClienteFtpEmFundo : public IClienteFtp {
   void MudaPasta(const QString& pasta) override {
     Roda([&] { FCliente->MudaPasta(pasta); });
   }
-  QStringList Lista() override {
-    QStringList nomes;
-    Roda([&] { nomes = FCliente->Lista(); });
-    return nomes;
+  TListagemFtp ListaDetalhes() override {
+    TListagemFtp listagem;
+    Roda([&] { listagem = FCliente->ListaDetalhes(); });
+    return listagem;
+  }
+  qint64 Tamanho(const QString& nome) override {
+    qint64 tamanho = -1;
+    Roda([&] { tamanho = FCliente->Tamanho(nome); });
+    return tamanho;
   }
   void Baixa(const QString& nome, const QString& caminhoLocal) override {
     Roda([&] { FCliente->Baixa(nome, caminhoLocal); });

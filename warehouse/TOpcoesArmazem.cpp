@@ -9,6 +9,7 @@ const char* const kUsoArmazem =
     "       [--arquivos todos|NOME1,NOME2,...]\n"
     "     nel-edi armazem consultar mercadorias|notas-compra|pedidos [filtros] [--itens] [--notas]\n"
     "     nel-edi armazem sincronizar pedidos|notas-compra [filtros] [--sinc-estoque] [--itens] [--notas]\n"
+    "     nel-edi armazem estado\n"
     "  filtros: --codigo C --deposito D --de DD/MM/AAAA --ate DD/MM/AAAA --entrega-de DD/MM/AAAA\n"
     "           --entrega-ate DD/MM/AAAA --fornecedor F --nota N --ordem-compra O --cliente C --pedido P";
 

@@ -111,6 +111,11 @@ class TCorpEM {
   QString FFTPTls, FFTPCertificadoCA;
   // Seconds without a byte after which a transfer is abandoned.
   int FFTPSemDadosSegundos = 60;
+  // The pause between the two listings of a confirmation folder: a file whose
+  // size or time changes in it is still being written. FEsperaListagem makes
+  // the pause (null: one that keeps the window painting; tests put a step in).
+  int FFTPIntervaloListagemMs = 1000;
+  std::function<void(int)> FEsperaListagem;
   // Makes the FTP client of each run (tests may put a faulty one in).
   std::function<std::unique_ptr<IClienteFtp>()> FNovoClienteFtp = NovoClienteFtp;
   QString FConfProcessado, FConfSeparado, FConfCancelado, FConfRecebido, FConfEmbarcado, FConfArmazenagem;

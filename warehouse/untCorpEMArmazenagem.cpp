@@ -18,6 +18,7 @@
 #include "NelRecordSet.h"
 #include "NelSqlTexto.h"
 #include "TClienteFtp.h"
+#include "TPastaRetorno.h"
 #include "untCorpEM.h"
 #include "untCorpEMMensagens.h"
 #include "untCorpEMMensagensRetorno.h"
@@ -25,6 +26,7 @@
 #include "untCorpEMRetornoComum.h"
 #include "untCorpEMTexto.h"
 #include "untFuncoes.h"
+#include "untUltimasTrocas.h"
 
 namespace Msg = ArmazemRetornoMsg;
 
@@ -50,6 +52,9 @@ QHash<QString, double> PrecosDosItens(TNelRecordSet& itens) {
   return precos;
 }
 
+// A storage line reaches its lot: position 93, 20 characters.
+constexpr int kTamanhoLinha = 112;
+
 // Whether the name of a listing belongs to the invoice: number + "_" + series in three digits + "_".
 bool DaNota(const QString& nome, const TNelRecordSet& notas) {
   return nome.contains(Texto(notas, "NOTAFISCAL") + QLatin1Char('_') +
@@ -71,7 +76,7 @@ void TRetornoArmazem::SincronizaArmazenagem(TNelRecordSet& notas, TNelRecordSet&
   try {
     GaranteTabelaArquivos();
     ftp->MudaPasta(FMotor.FConfArmazenagem);
-    const QStringList nomes = NomesDaRotina(ftp->Lista(), QString(), Msg::TituloSincronizando);
+    TPastaRetorno pasta(*ftp, FMotor, FMotor.FConfArmazenagem, QString(), Msg::TituloSincronizando);
     QSet<QString> tratados;  // a file that matches two invoices is handled once
     const TNelAguarde quieto(notas, TNelAguarde::SemCursor);
     for (notas.First(); !notas.Eof(); notas.Next()) {
@@ -82,28 +87,33 @@ void TRetornoArmazem::SincronizaArmazenagem(TNelRecordSet& notas, TNelRecordSet&
         const QString produto = codigo + QChar(0) + cor;
         return precos.value(chaveNota + QChar(1) + produto, precos.value(produto, 0.0));
       };
-      for (const QString& nome : nomes) {
+      for (const TEntradaFtp& entrada : pasta.Arquivos()) {
+        const QString& nome = entrada.Nome;
         if (!DaNota(nome, notas) || tratados.contains(nome)) continue;
         tratados.insert(nome);
         // Downloaded beside EDI.ini, read, and deleted before any booking.
         const QString local = PastaHome() + nome;
-        ftp->Baixa(nome, local);
-        const QByteArray conteudo = LeArquivoBaixado(local);
+        const std::optional<QByteArray> completo = pasta.Baixa(entrada, local);
         QFile::remove(local);
+        if (!completo) continue;
+        const QByteArray& conteudo = *completo;
+        const QStringList linhas = LinhasDoArquivo(conteudo);
+        if (!LinhasCompletas(nome, linhas, kTamanhoLinha, kTamanhoLinha, Msg::TituloSincronizando)) continue;
         const QString hash =
             QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex());
         if (ArquivoLancado(hash)) {
           RegistraLog(Msg::JaLancado(nome), Msg::TituloSincronizando, QStringLiteral("I"));
         } else {
-          const QString erro = LancaArmazenagem(nome, LinhasDoArquivo(conteudo), nota, hash, preco);
+          const QString erro = LancaArmazenagem(nome, linhas, nota, hash, preco);
           if (!erro.isEmpty()) {
             erros += erro;
             continue;
           }
         }
-        ftp->Renomeia(nome, Lidos(FMotor.FConfArmazenagem, nome));
+        pasta.MoveParaLidos(nome);
       }
     }
+    RegistraTroca(ParceiroArmazem);
     if (!erros.isEmpty())
       MessageDlg(Msg::ErrosArmazenagem + QStringLiteral("\r\n\r\n") + erros, ArmazemMsg::TituloCaixa);
   } catch (const ENelErro& e) {
@@ -263,12 +273,13 @@ void TRetornoArmazem::VerificaSincEstoque(TNelRecordSet& notas) {
                                         Msg::LogSemConexaoLidos, Msg::TituloSincronizando, Msg::SemConexaoLidos);
   try {
     if (!semConexao.isNull()) throw ENelErro(semConexao);
-    ftp->MudaPasta(FMotor.FConfArmazenagem + QStringLiteral("/Lidos"));
-    const QStringList nomes = ftp->Lista();
+    const QString lidos = FMotor.FConfArmazenagem + QStringLiteral("/Lidos");
+    ftp->MudaPasta(lidos);
+    const TPastaRetorno pasta(*ftp, FMotor, lidos, QString(), Msg::TituloSincronizando, false);
     const TNelAguarde quieto(notas, TNelAguarde::SemCursor);
     for (notas.First(); !notas.Eof(); notas.Next())
-      for (const QString& nome : nomes)
-        if (DaNota(nome, notas)) {
+      for (const TEntradaFtp& arquivo : pasta.Arquivos())
+        if (DaNota(arquivo.Nome, notas)) {
           notas.Edit();
           notas.FieldByName(QStringLiteral("SINC_ESTOQUE")).SetAsString(QStringLiteral("S"));
           notas.Post();

@@ -20,6 +20,7 @@
 #include "untCorpEMMensagens.h"
 #include "untCorpEMMensagensEnvio.h"
 #include "untFuncoes.h"
+#include "untUltimasTrocas.h"
 
 namespace Msg = ArmazemEnvioMsg;
 
@@ -65,6 +66,12 @@ bool MoveParaEnviados(const QString& caminho, const QString& pastaEnviados, cons
   const QString destino = pastaEnviados + nome;
   if (QFile::exists(destino) && !QFile::remove(destino)) return false;
   return QFile::rename(caminho, destino);
+}
+
+// The server holds the whole file: its size there is the size here.
+bool EnvioConfirmado(IClienteFtp& ftp, const QString& caminho) {
+  const QFileInfo local(caminho);
+  return TamanhoRemoto(ftp, local.fileName()) == local.size();
 }
 
 QString SemExtensao(const QString& nome) {
@@ -179,7 +186,14 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
         log(Msg::JaEnviado(nome), "I");
       } else {
         ftp->Envia(caminho);
+        if (!EnvioConfirmado(*ftp, caminho)) {
+          logEMostra(Msg::NaoConfirmado(nome));
+          FArquivosEnviados.append({nome, false, Msg::NaoConfirmado(nome)});
+          resultado = false;
+          continue;
+        }
         log(Msg::Enviado(nome), "I");
+        RegistraTroca(ParceiroArmazem);
       }
       MarcaEnviado(nome, tipo);
     } catch (const ENelErro& e) {
@@ -204,15 +218,24 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
 bool TCorpEM::EnviaMercadorias(IClienteFtp& ftp, const QString& gerados, const QString& enviados,
                                const QString& titulo) {
   const QString nome = QStringLiteral("mercadorias.txt");
+  bool confirmado = false;
   try {
     ftp.MudaPasta(FCamEnvioMercadoria);
     ftp.Envia(gerados + nome);
+    confirmado = EnvioConfirmado(ftp, gerados + nome);
   } catch (const ENelErro& e) {
     FArquivosEnviados.append({nome, false, e.Mensagem()});
     RegistraLog(Msg::MercadoriaNaoEnviada, titulo, QStringLiteral("E"));
     MessageDlg(Msg::MercadoriaNaoEnviada, ArmazemMsg::TituloCaixa);
     return false;
   }
+  if (!confirmado) {
+    FArquivosEnviados.append({nome, false, Msg::NaoConfirmado(nome)});
+    RegistraLog(Msg::NaoConfirmado(nome), titulo, QStringLiteral("E"));
+    MessageDlg(Msg::NaoConfirmado(nome), ArmazemMsg::TituloCaixa);
+    return false;
+  }
+  RegistraTroca(ParceiroArmazem);
   const bool movido = MoveParaEnviados(gerados + nome, enviados, nome);
   FArquivosEnviados.append({nome, movido, movido ? QString() : Msg::MercadoriaNaoMovida});
   RegistraLog(movido ? Msg::MercadoriaMovida : Msg::MercadoriaNaoMovida, titulo,

@@ -31,6 +31,11 @@ inline QString JaEnviado(const QString& nome) {
 inline QString NaoEnviado(const QString& nome) {
   return QStringLiteral("Não foi possível enviar o arquivo ") + nome + QStringLiteral(" para o FTP.");
 }
+// The server's copy of an upload is not the whole file.
+inline QString NaoConfirmado(const QString& nome) {
+  return QStringLiteral("Não foi possível confirmar o envio do arquivo ") + nome +
+         QStringLiteral(" (tamanho remoto diferente).");
+}
 inline QString Movido(const QString& nome) {
   return QStringLiteral("Arquivo ") + nome + QStringLiteral(" movido para pasta enviados");
 }

@@ -29,6 +29,29 @@ inline QString NaoMovido(const QString& nome) {
 inline QString NomeIgnorado(const QString& nome) {
   return QStringLiteral("O nome de arquivo ") + nome + QStringLiteral(" da listagem do FTP não é válido; ignorado.");
 }
+// Reading the confirmation folders.
+inline QString LinhaIlegivel(const QString& pasta, const QString& linha) {
+  return QStringLiteral("Linha da listagem do FTP não reconhecida (pasta ") + pasta + QStringLiteral("): ") + linha;
+}
+inline QString PastaVazia(const QString& pasta, qsizetype deixados) {
+  return QStringLiteral("Aviso: a pasta ") + pasta +
+         QStringLiteral(" do FTP não listou nenhum arquivo, mas a leitura anterior deixou %1 arquivo(s) nela.")
+             .arg(deixados);
+}
+inline QString ArquivoMudando(const QString& nome) {
+  return QStringLiteral("O arquivo ") + nome +
+         QStringLiteral(" mudou no FTP entre duas listagens (ainda sendo gravado); fica para a próxima leitura.");
+}
+inline QString SemQuebraFinal(const QString& nome) {
+  return QStringLiteral("O arquivo ") + nome +
+         QStringLiteral(" não termina com quebra de linha (incompleto); fica para a próxima leitura.");
+}
+inline QString LinhaCurta(const QString& nome, int linha, int tamanho, int minimo) {
+  return QStringLiteral(
+             "A linha %1 do arquivo %2 tem %3 caracteres, menos que os %4 que a leitura usa; arquivo não "
+             "tratado.")
+      .arg(QString::number(linha), nome, QString::number(tamanho), QString::number(minimo));
+}
 
 // Stock.
 inline const QString TituloEstoque = QStringLiteral("AtualizaQtdeEstoque");

@@ -12,11 +12,13 @@
 #include "NelRecordSet.h"
 #include "NelSqlTexto.h"
 #include "TClienteFtp.h"
+#include "TPastaRetorno.h"
 #include "untCorpEM.h"
 #include "untCorpEMMensagens.h"
 #include "untCorpEMMensagensRetorno.h"
 #include "untCorpEMRetornoComum.h"
 #include "untFuncoes.h"
+#include "untUltimasTrocas.h"
 
 namespace Msg = ArmazemRetornoMsg;
 
@@ -48,19 +50,21 @@ void TRetornoArmazem::Caminha(const TRotina& r, const TTrataArquivo& trata) {
     // Without a connection the folder step fails with the connection's own error.
     if (!semConexao.isNull()) throw ENelErro(semConexao);
     ftp->MudaPasta(r.Pasta);
-    for (const QString& nome : NomesDaRotina(ftp->Lista(), r.Palavra, r.TituloFalhas)) {
-      TArquivo arquivo{nome, local + nome, {}};
-      ftp->Baixa(nome, arquivo.Local);
-      arquivo.Linhas = LinhasDoArquivo(LeArquivoBaixado(arquivo.Local));
-      trata(*ftp, arquivo);
+    TPastaRetorno pasta(*ftp, FMotor, r.Pasta, r.Palavra, r.TituloFalhas);
+    for (const TEntradaFtp& entrada : pasta.Arquivos()) {
+      TArquivo arquivo{entrada.Nome, local + entrada.Nome, {}};
+      const std::optional<QByteArray> conteudo = pasta.Baixa(entrada, arquivo.Local);
+      if (!conteudo) continue;
+      arquivo.Linhas = LinhasDoArquivo(*conteudo);
+      if (LinhasCompletas(arquivo.Nome, arquivo.Linhas, r.TamanhoPrimeira, r.TamanhoDemais, r.TituloFalhas))
+        trata(pasta, arquivo);
+      else
+        QFile::remove(arquivo.Local);
     }
+    RegistraTroca(ParceiroArmazem);
   } catch (const ENelErro& e) {
     MostraSemPasta(r.TituloFalhas, e.Mensagem());
   }
-}
-
-QString TRetornoArmazem::Lidos(const QString& pasta, const QString& nome) {
-  return QStringLiteral("/") + pasta + QStringLiteral("/Lidos/") + nome;
 }
 
 void TRetornoArmazem::FiltraItens(TNelRecordSet& itens, const QString& numero) {

@@ -15,6 +15,7 @@
 class IClienteFtp;
 class TCorpEM;
 class TNelDatabase;
+class TPastaRetorno;
 struct TStrObj;
 
 // The return-code tables: each loader empties its list and fills it in the
@@ -79,12 +80,14 @@ class TRetornoArmazem : public IRetornoArmazem {
   struct TRotina {
     QString Palavra, Pasta, Local, Inicio, Fim, TituloFim, TituloConectado, LogSemConexao, TituloFalhas;
     bool SegueSemConexao;  // shipping goes on to the folder step, which then fails
+    // The last position read on the first line and on the others: a shorter line stops the file.
+    int TamanhoPrimeira, TamanhoDemais;
   };
   struct TArquivo {
     QString Nome, Local;
     QStringList Linhas;
   };
-  using TTrataArquivo = std::function<void(IClienteFtp& ftp, const TArquivo& arquivo)>;
+  using TTrataArquivo = std::function<void(TPastaRetorno& pasta, const TArquivo& arquivo)>;
   using TPrecoItem = std::function<double(const QString& codigo, const QString& cor)>;
 
   void Caminha(const TRotina& rotina, const TTrataArquivo& trata);
@@ -93,7 +96,6 @@ class TRetornoArmazem : public IRetornoArmazem {
   static void MostraErroSeparacao(const QString& erro);
   void TrataNotas(const TArquivo& arquivo, TNelRecordSet& notas, bool embarque);
   void MoveNotaParaRetorno(const TArquivo& arquivo, const QString& pedido);
-  static QString Lidos(const QString& pasta, const QString& nome);
   static void FiltraItens(TNelRecordSet& itens, const QString& numero);
   static void Define(TNelRecordSet& t, const QString& status, const QString& rejeicao);
   void MarcaItens(TNelRecordSet& itens, const QString& rejeicao, bool atualizaEstoque);

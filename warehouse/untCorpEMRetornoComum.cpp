@@ -19,15 +19,18 @@ QByteArray LeArquivoBaixado(const QString& caminho) {
   return f.readAll();
 }
 
-QStringList LinhasDoArquivo(const QByteArray& conteudo) {
-  QString texto;
+QString TextoDoArquivo(const QByteArray& conteudo) {
   if (const auto bom = QStringConverter::encodingForData(conteudo)) {
     QStringDecoder decodifica(*bom);
-    texto = decodifica(conteudo);
+    QString texto = decodifica(conteudo);
     if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
-  } else {
-    texto = DeAnsi(conteudo);
+    return texto;
   }
+  return DeAnsi(conteudo);
+}
+
+QStringList LinhasDoArquivo(const QByteArray& conteudo) {
+  const QString texto = TextoDoArquivo(conteudo);
   if (texto.isEmpty()) return {};
   QStringList linhas = texto.split(QLatin1Char('\n'));
   if (linhas.last().isEmpty()) linhas.removeLast();
@@ -40,21 +43,16 @@ QString CampoDaLinha(const QString& linha, int posicao, int largura) {
   return linha.mid(posicao - 1, largura).trimmed();
 }
 
-QStringList NomesDaRotina(const QStringList& listagem, const QString& palavra, const QString& titulo) {
-  QStringList nomes;
-  for (const QString& nome : listagem) {
-    if (!nome.contains(palavra, Qt::CaseInsensitive)) continue;
-    if (NomeLocalSeguro(nome)) {
-      nomes << nome;
-      continue;
-    }
-    // The name goes to the log with its control characters made visible.
-    QString visivel = nome;
-    for (QChar& c : visivel)
-      if (c.unicode() < 32 || c.unicode() == 127) c = QLatin1Char('?');
-    RegistraLog(ArmazemRetornoMsg::NomeIgnorado(visivel), titulo, QStringLiteral("E"));
+bool LinhasCompletas(const QString& nome, const QStringList& linhas, int primeira, int demais, const QString& titulo) {
+  for (qsizetype i = 0; i < linhas.size(); ++i) {
+    const int minimo = i == 0 ? primeira : demais;
+    if (linhas[i].size() >= minimo) continue;
+    RegistraLog(
+        ArmazemRetornoMsg::LinhaCurta(nome, static_cast<int>(i) + 1, static_cast<int>(linhas[i].size()), minimo),
+        titulo, QStringLiteral("E"));
+    return false;
   }
-  return nomes;
+  return true;
 }
 
 bool StatusAntesDaSeparacao(const QString& status) {

@@ -1,7 +1,6 @@
 #pragma once
 // What the return-file and stock routines share: reading the operator's
-// lines, the end of a run, and the names of a listing that may become local
-// file names.
+// lines and the end of a run.
 #include <QString>
 #include <QStringList>
 
@@ -11,14 +10,16 @@ struct TConfigFtp;
 
 // The bytes of a downloaded file; ENelErro when it cannot be read.
 QByteArray LeArquivoBaixado(const QString& caminho);
-// The lines of a downloaded file: CR LF or LF, Windows-1252 unless the file
-// carries a byte-order mark; a final line break opens no empty line.
+// The text of a downloaded file: Windows-1252 unless it carries a byte-order mark.
+QString TextoDoArquivo(const QByteArray& conteudo);
+// The lines of a downloaded file: CR LF or LF; a final line break opens no empty line.
 QStringList LinhasDoArquivo(const QByteArray& conteudo);
 // The field at a position counted from 1, trimmed; empty past the line's end.
 QString CampoDaLinha(const QString& linha, int posicao, int largura);
-// The names of the listing that contain the word (any case) and are safe as
-// local file names; each unsafe one is logged under the title and skipped.
-QStringList NomesDaRotina(const QStringList& listagem, const QString& palavra, const QString& titulo);
+// Whether every line reaches the last position the routine reads (the first
+// line `primeira` characters, the others `demais`); the first short line is
+// logged as an error naming the file and the line.
+bool LinhasCompletas(const QString& nome, const QStringList& linhas, int primeira, int demais, const QString& titulo);
 // A document whose ERP status still lets a confirmation write it: empty,
 // "ENVIADO" or "RETORNO" (and, for orders, "PROCESSADO").
 bool StatusAntesDaSeparacao(const QString& status);

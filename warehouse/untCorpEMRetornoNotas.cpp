@@ -29,8 +29,10 @@ void TRetornoArmazem::SincronizaConfirmacaoNF(TNelRecordSet& notas) {
                        QStringLiteral("NotaFiscal"),
                        Msg::LogSemConexaoNotas,
                        Msg::TituloSincronizando,
-                       false};
-  Caminha(rotina, [&](IClienteFtp&, const TArquivo& arquivo) { TrataNotas(arquivo, notas, false); });
+                       false,
+                       32,
+                       32};
+  Caminha(rotina, [&](TPastaRetorno&, const TArquivo& arquivo) { TrataNotas(arquivo, notas, false); });
 }
 
 void TRetornoArmazem::SincronizaEmbarque(TNelRecordSet& notas) {
@@ -43,8 +45,10 @@ void TRetornoArmazem::SincronizaEmbarque(TNelRecordSet& notas) {
                        QStringLiteral("NotaFiscal"),
                        Msg::LogSemConexaoNotas,
                        Msg::TituloSincronizando,
-                       true};
-  Caminha(rotina, [&](IClienteFtp&, const TArquivo& arquivo) { TrataNotas(arquivo, notas, true); });
+                       true,
+                       86,
+                       86};
+  Caminha(rotina, [&](TPastaRetorno&, const TArquivo& arquivo) { TrataNotas(arquivo, notas, true); });
 }
 
 void TRetornoArmazem::TrataNotas(const TArquivo& arquivo, TNelRecordSet& notas, bool embarque) {

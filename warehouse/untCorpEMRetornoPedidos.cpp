@@ -9,7 +9,7 @@
 #include "NelExcecao.h"
 #include "NelPastas.h"
 #include "NelRecordSet.h"
-#include "TClienteFtp.h"
+#include "TPastaRetorno.h"
 #include "untCorpEM.h"
 #include "untCorpEMMensagens.h"
 #include "untCorpEMMensagensRetorno.h"
@@ -29,8 +29,10 @@ void TRetornoArmazem::SincronizaPedidosProcessados(TNelRecordSet& pedidos, TNelR
                        QStringLiteral("Pedidos"),
                        Msg::LogSemConexao,
                        QStringLiteral("Pedidos"),
-                       false};
-  Caminha(rotina, [&](IClienteFtp& ftp, const TArquivo& arquivo) {
+                       false,
+                       32,
+                       22};
+  Caminha(rotina, [&](TPastaRetorno& pasta, const TArquivo& arquivo) {
     // The local copy goes in every case.
     const auto apaga = qScopeGuard([&] { QFile::remove(arquivo.Local); });
     if (arquivo.Linhas.isEmpty()) return;
@@ -44,7 +46,7 @@ void TRetornoArmazem::SincronizaPedidosProcessados(TNelRecordSet& pedidos, TNelR
       // A confirmation read again (its move to Lidos failed) never takes an
       // order back from a later state: that would let its picking be booked twice.
       if (StatusAntesDaSeparacao(FMotor.BuscaStatus(numero, tpAPedidos))) FMotor.AtualizaStatus(numero, tpAPedidos, 1);
-      ftp.Renomeia(arquivo.Nome, Lidos(FMotor.FConfProcessado, arquivo.Nome));
+      pasta.MoveParaLidos(arquivo.Nome);
     } else {
       Define(pedidos, QStringLiteral("RETORNO"),
              TextoDoRetorno(FMotor.FSLStatusProcPedido, codigo, rotina.TituloFalhas));
@@ -72,8 +74,10 @@ void TRetornoArmazem::SincronizaPedidosSeparados(TNelRecordSet& pedidos, TNelRec
                        QStringLiteral("Pedidos"),
                        Msg::LogSemConexao,
                        Msg::TituloSincronizando,
-                       false};
-  Caminha(rotina, [&](IClienteFtp& ftp, const TArquivo& arquivo) {
+                       false,
+                       72,
+                       72};
+  Caminha(rotina, [&](TPastaRetorno& pasta, const TArquivo& arquivo) {
     // A file of several orders moves to "Lidos" once, after its last line,
     // and only when none of its pickings is left waiting (short stock, a
     // failure, lines not read): a waiting order is read again next time,
@@ -110,7 +114,7 @@ void TRetornoArmazem::SincronizaPedidosSeparados(TNelRecordSet& pedidos, TNelRec
     }
     if (!separou || pendente) return;
     try {
-      ftp.Renomeia(arquivo.Nome, Lidos(FMotor.FConfSeparado, arquivo.Nome));
+      pasta.MoveParaLidos(arquivo.Nome);
     } catch (const ENelErro& e) {
       MostraErroSeparacao(e.Mensagem());
     }

@@ -11,6 +11,7 @@
 #include "untPier8Mensagens.h"
 #include "untPier8Texto.h"
 #include "untPier8Xml.h"
+#include "untUltimasTrocas.h"
 
 namespace {
 const QString kInfo = QStringLiteral("I");
@@ -88,6 +89,7 @@ bool TPier8Transmissao::TrataResposta(TNelRecordSet& tbPierPed, TEnvioPier8& env
     GravaStatusNoRegistro(tbPierPed, aceite.Status);
     Registra(aceite.Mensagem + Pier8Msg::Retorno(lida.Resposta), titulo, kInfo);
     envio.StatusGravado = FGravaStatus && FGravaStatus(numero, aceite.Status);
+    RegistraTroca(ParceiroPier8);
     return true;
   }
   envio.Tipo = TEnvioPier8::Recusado;

@@ -173,3 +173,28 @@ TEST_F(ComandoArmazem, SincronizarPurchaseInvoicesWantsTheEntryDepositForStock) 
   EXPECT_EQ(Executa({"sincronizar", "pedidos", "--sinc-estoque"}).status, 2);
   EXPECT_EQ(Executa({"consultar", "notas-compra", "--sinc-estoque"}).status, 2);
 }
+
+TEST_F(ComandoArmazem, EstadoSaiComUmEnquantoUmParceiroEstaAtrasado) {
+  const TSaida nunca = Executa({"estado"});
+  EXPECT_EQ(nunca.status, 1) << nunca.erro.toStdString();
+  EXPECT_EQ(nunca.linhas, QStringList({"Pier8;;atrasado", "Armazem;;atrasado"}));
+
+  const auto sim = Simulador();
+  ASSERT_EQ(Executa({"sincronizar", "pedidos", "--pedido", "100008"}).status, 0);  // a good read
+  const TSaida soPier8 = Executa({"estado"});
+  EXPECT_EQ(soPier8.status, 1);
+  EXPECT_EQ(soPier8.linhas.value(0), "Pier8;;atrasado");
+  EXPECT_TRUE(soPier8.linhas.value(1).startsWith("Armazem;" + QDate::currentDate().toString("dd/MM/yyyy")))
+      << soPier8.linhas.value(1).toStdString();
+  EXPECT_TRUE(soPier8.linhas.value(1).endsWith(";em dia"));
+
+  // A Pier8 transmission 25 hours ago, past the default of 24.
+  QString trocas = QString::fromLatin1(home.LeArquivo("UltimasTrocas.ini"));
+  trocas += "Pier8=" + QDateTime::currentDateTime().addSecs(-25 * 3600).toString("yyyy-MM-ddTHH:mm:ss") + "\n";
+  home.EscreveArquivo("UltimasTrocas.ini", trocas.toLatin1());
+  EXPECT_EQ(Executa({"estado"}).status, 1);
+  QString ini = QString::fromLatin1(home.LeArquivo("EDI.ini"));
+  home.EscreveArquivo("EDI.ini", ini.replace("Ativo=S", "Ativo=S\r\nAlertaHoras=48").toLatin1());
+  EXPECT_EQ(Executa({"estado"}).status, 0);
+  EXPECT_EQ(Executa({"estado", "demais"}).status, 2);
+}

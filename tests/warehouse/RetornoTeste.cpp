@@ -62,5 +62,6 @@ QString LinhaExpedicao(const QString& pedido, const QString& codigo) {
   return "E" + pedido.leftJustified(30) + QString(54, ' ') + codigo;
 }
 QString LinhaArmazenagem(const QString& codigoCor, const QString& quantidade, const QString& lote) {
-  return QString(32, ' ') + codigoCor.leftJustified(30) + quantidade.leftJustified(10) + QString(20, ' ') + lote;
+  return QString(32, ' ') + codigoCor.leftJustified(30) + quantidade.leftJustified(10) + QString(20, ' ') +
+         lote.leftJustified(20);
 }

@@ -23,7 +23,8 @@ class TMorreAoRenomear : public IClienteFtp {
   explicit TMorreAoRenomear(std::unique_ptr<IClienteFtp> real) : FReal(std::move(real)) {}
   void Conecta(const TConfigFtp& config) override { FReal->Conecta(config); }
   void MudaPasta(const QString& pasta) override { FReal->MudaPasta(pasta); }
-  QStringList Lista() override { return FReal->Lista(); }
+  TListagemFtp ListaDetalhes() override { return FReal->ListaDetalhes(); }
+  qint64 Tamanho(const QString& nome) override { return FReal->Tamanho(nome); }
   void Baixa(const QString& nome, const QString& caminhoLocal) override { FReal->Baixa(nome, caminhoLocal); }
   void Envia(const QString& caminhoLocal) override { FReal->Envia(caminhoLocal); }
   void Renomeia(const QString&, const QString&) override { std::raise(SIGKILL); }

@@ -1,6 +1,7 @@
 // Sending the generated files to a real FTP server (the operator simulator).
 #include <QDir>
 #include <QFile>
+#include <QTimeZone>
 
 #include "ArmazemTeste.h"
 #include "NelDialogos.h"
@@ -155,6 +156,46 @@ TEST_F(EnvioTeste, ArquivoEnviadoQueNaoFoiMovidoNaoSobeDeNovoMasUmRegeradoSobe) 
       LinhasLog().contains("Pedidos|I|Arquivo 100001.txt já estava no FTP (enviado antes); não foi enviado de novo.|"));
 }
 
+namespace {
+// The server keeps half of 100002.txt; its size is read by SIZE, or from the listing where SIZE is refused.
+class EnvioCortado : public EnvioTeste, public ::testing::WithParamInterface<bool> {};
+}  // namespace
+
+TEST_P(EnvioCortado, NaoEMarcadoNemMovidoEOOperadorVe) {
+  QStringList opcoes{"--trunca-envio", "100002.txt"};
+  if (GetParam()) opcoes << "--sem-size";
+  const auto sim = Simulador(opcoes);
+  for (const char* n : {"100001.txt", "100002.txt"}) Gera("Gerados/Pedidos", n);
+  motor->CarregarArquivos(lista, tpAPedidos);
+  Marca(lista, "NOME", {"100001.txt", "100002.txt"});
+
+  EXPECT_FALSE(motor->EnviarArquivos(&lista, tpAPedidos));
+
+  EXPECT_EQ(Status("100001"), "ENVIADO");
+  EXPECT_NE(Status("100002"), "ENVIADO");
+  EXPECT_EQ(Locais("Gerados/Pedidos"), QStringList({"100002.txt"}));
+  EXPECT_EQ(Locais("Enviados/Pedidos"), QStringList({"100001.txt"}));
+  const QString aviso = "Não foi possível confirmar o envio do arquivo 100002.txt (tamanho remoto diferente).";
+  EXPECT_TRUE(dialogos->Textos().contains(aviso));
+  const QStringList log = LinhasLog();
+  EXPECT_TRUE(log.contains("Pedidos|E|" + aviso + "|"));
+  EXPECT_FALSE(log.contains("Pedidos|I|Arquivo 100002.txt enviado para o FTP.|"));
+  ASSERT_EQ(motor->FArquivosEnviados.size(), 2);
+  EXPECT_EQ(motor->FArquivosEnviados[1].Motivo, aviso);
+}
+
+INSTANTIATE_TEST_SUITE_P(TamanhoRemoto, EnvioCortado, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "PelaListagem" : "PeloSize"); });
+
+TEST_F(EnvioTeste, MercadoriasCortadasFicamEmGerados) {
+  const auto sim = Simulador({"--trunca-envio", "mercadorias.txt"});
+  Gera("Gerados/Mercadorias", "mercadorias.txt");
+  EXPECT_FALSE(motor->EnviarArquivos(nullptr, tpAMercadoria));
+  EXPECT_EQ(Locais("Gerados/Mercadorias"), QStringList({"mercadorias.txt"}));
+  EXPECT_EQ(dialogos->Textos(),
+            QStringList({"Não foi possível confirmar o envio do arquivo mercadorias.txt (tamanho remoto diferente)."}));
+}
+
 TEST(ListagemFtp, NomesDosFormatosUnixEWindowsSemPastas) {
   const QByteArray listagem =
       "drwxr-xr-x   2 root root 4096 Dec 15 22:57 Lidos\r\n"
@@ -164,4 +205,29 @@ TEST(ListagemFtp, NomesDosFormatosUnixEWindowsSemPastas) {
       "12-15-26  10:00PM                  120 CONF_100002.TXT\r\n"
       "total 8\r\n";
   EXPECT_EQ(NomesDaListagem(listagem), QStringList({"SEP 100001.txt", "../fora.txt", "CONF_100002.TXT"}));
+}
+
+TEST(ListagemFtp, TamanhoHoraELinhasIlegiveis) {
+  const TListagemFtp lista = LeListagem(
+      "-rw-r--r--   1 root root  388 Jan  2  2026 separacao_1.txt\r\n"
+      "12-15-26  10:05PM                  120 CONF_2.TXT\r\n"
+      "?rw estranho separacao_3.txt\r\n"
+      "total 8\r\n");
+  ASSERT_EQ(lista.Arquivos.size(), 2);
+  EXPECT_EQ(lista.Arquivos[0].Tamanho, 388);
+  EXPECT_EQ(lista.Arquivos[0].Modificado, QDateTime(QDate(2026, 1, 2), QTime(0, 0)));
+  EXPECT_EQ(lista.Arquivos[1].Tamanho, 120);
+  EXPECT_EQ(lista.Arquivos[1].Modificado, QDateTime(QDate(2026, 12, 15), QTime(22, 5)));
+  EXPECT_EQ(lista.Ilegiveis, QStringList({"?rw estranho separacao_3.txt"}));
+
+  const TListagemFtp mlsd = LeListagemMlsd(
+      "type=cdir;modify=20261201000000; .\r\n"
+      "type=dir;modify=20261201000000; Lidos\r\n"
+      "type=file;size=72;modify=20261201140509; sep 1.txt\r\n"
+      "type=file;modify=20261201140509; sem_tamanho.txt\r\n");
+  ASSERT_EQ(mlsd.Arquivos.size(), 1);
+  EXPECT_EQ(mlsd.Arquivos[0].Nome, "sep 1.txt");
+  EXPECT_EQ(mlsd.Arquivos[0].Tamanho, 72);
+  EXPECT_EQ(mlsd.Arquivos[0].Modificado, QDateTime(QDate(2026, 12, 1), QTime(14, 5, 9), QTimeZone::utc()));
+  EXPECT_EQ(mlsd.Ilegiveis, QStringList({"type=file;modify=20261201140509; sem_tamanho.txt"}));
 }

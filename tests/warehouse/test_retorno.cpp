@@ -189,6 +189,7 @@ TEST(LinhasDoRetorno, FinsDeLinhaMarcaDeOrdemEPaginaDeCodigo) {
   EXPECT_EQ(LinhasDoArquivo(""), QStringList());
   EXPECT_EQ(LinhasDoArquivo("S\xe3o\r\n"), QStringList({"São"}));                  // Windows-1252
   EXPECT_EQ(LinhasDoArquivo("\xef\xbb\xbfS\xc3\xa3o\r\n"), QStringList({"São"}));  // UTF-8 with its mark
+  EXPECT_EQ(TextoDoArquivo(QByteArray("\xff\xfeS\0\n\0", 6)), "S\n");  // UTF-16: the final break is in the text
   EXPECT_EQ(CampoDaLinha("S100001   ", 2, 30), "100001");
   EXPECT_EQ(CampoDaLinha("S100001", 72, 1), "");  // past the line's end
 }

@@ -11,6 +11,11 @@ command line, so it does not show in a process list. Faults for the tests:
   --sem-lidos          the confirmation folders have no "Lidos" sub-folder
   --trava              downloads and uploads stall without sending a byte
   --corta              every download is broken off with 426
+  --trunca-envio NOME  uploads of NOME (fnmatch pattern) keep only their
+                       first half, as a server that lost the end of a file
+  --sem-size           SIZE is refused (502): sizes only from the listing
+  --sem-mlsd           MLSD is refused (500): listings only by LIST
+  --linha-estranha TXT every listing (LIST and MLSD) starts with this raw row
   --tls explicito      FTPS: AUTH TLS required on the control and data
                        connections; the test CA and the server certificate
                        for 127.0.0.1 are made in --certificados (ca.pem)
@@ -23,6 +28,7 @@ import sys
 import time
 
 from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler, TLS_DTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
 
@@ -80,6 +86,22 @@ class DadosTls(TLS_DTPHandler):
         return super().readable()
 
 
+def pastas_com_linha(linha):
+    """The server's file system whose every listing starts with a raw row."""
+    bruta = (linha + "\r\n").encode("utf-8")
+
+    class Pastas(AbstractedFS):
+        def format_list(self, *args, **kwargs):
+            yield bruta
+            yield from super().format_list(*args, **kwargs)
+
+        def format_mlsx(self, *args, **kwargs):
+            yield bruta
+            yield from super().format_mlsx(*args, **kwargs)
+
+    return Pastas
+
+
 def monta_handler(opcoes, operador):
     class Servidor(TLS_FTPHandler if opcoes.tls else FTPHandler):
         def ftp_STOR(self, file, mode="w"):
@@ -99,7 +121,21 @@ def monta_handler(opcoes, operador):
                 return
             return super().ftp_RETR(file)
 
+        def ftp_SIZE(self, path):
+            if opcoes.sem_size:
+                self.respond("502 SIZE nao suportado.")
+                return
+            return super().ftp_SIZE(path)
+
+        def ftp_MLSD(self, path):
+            if opcoes.sem_mlsd:
+                self.respond("500 Comando MLSD nao reconhecido.")
+                return
+            return super().ftp_MLSD(path)
+
         def on_file_received(self, file):
+            if opcoes.trunca_envio and fnmatch.fnmatch(os.path.basename(file), opcoes.trunca_envio):
+                os.truncate(file, os.path.getsize(file) // 2)
             try:
                 operador.recebido(file)
             except Exception as e:  # the server keeps serving whatever one file holds
@@ -118,6 +154,10 @@ def main():
     p.add_argument("--sem-lidos", action="store_true")
     p.add_argument("--trava", action="store_true")
     p.add_argument("--corta", action="store_true")
+    p.add_argument("--trunca-envio", default="")
+    p.add_argument("--sem-size", action="store_true")
+    p.add_argument("--sem-mlsd", action="store_true")
+    p.add_argument("--linha-estranha", default="")
     p.add_argument("--controle", default="", help="control file (default: RAIZ/controle.txt)")
     p.add_argument("--tls", choices=["explicito"], help="FTPS with AUTH TLS")
     p.add_argument("--certificados", help="folder of the test CA (kept when there) and the certificate")
@@ -133,6 +173,8 @@ def main():
     handler = monta_handler(opcoes, operador)
     handler.authorizer = autorizador
     handler.passive_ports = None
+    if opcoes.linha_estranha:
+        handler.abstracted_fs = pastas_com_linha(opcoes.linha_estranha)
     if opcoes.tls:
         handler.ssl_context = contexto_tls(opcoes.certificados or os.path.join(raiz, "..", "certificados-ftp"))
         handler.dtp_handler = DadosTls

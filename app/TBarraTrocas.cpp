@@ -1,0 +1,34 @@
+#include "TBarraTrocas.h"
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "untUltimasTrocas.h"
+
+namespace {
+const QString kAmbar = QStringLiteral("QLabel { background-color: #ffbf00; color: black; }");
+}
+
+TBarraTrocas::TBarraTrocas(QStatusBar* barra, const QStringList& parceiros)
+    : QObject(barra), FParceiros(parceiros), FRelogio(new QTimer(this)) {
+  for (const QString& p : parceiros) {
+    auto* rotulo = new QLabel(barra);
+    rotulo->setObjectName(QStringLiteral("lblTroca") + p);
+    barra->addPermanentWidget(rotulo);
+    FRotulos.insert(p, rotulo);
+  }
+  connect(FRelogio, &QTimer::timeout, this, &TBarraTrocas::Atualiza);
+  FRelogio->start(10000);
+  Atualiza();
+}
+
+void TBarraTrocas::Atualiza() {
+  for (const TEstadoTroca& e : EstadoDasTrocas(FParceiros, AlertaHoras())) {
+    QLabel* rotulo = FRotulos.value(e.Parceiro);
+    rotulo->setText(TextoDaTroca(e));
+    rotulo->setStyleSheet(e.Atrasada ? kAmbar : QString());
+    rotulo->setToolTip(e.Atrasada ? QStringLiteral("Sem troca bem-sucedida há mais de %1 horas.").arg(AlertaHoras())
+                                  : QString());
+  }
+}

@@ -1,0 +1,116 @@
+#include "TPastaRetorno.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QSettings>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+#include <algorithm>
+#include <limits>
+
+#include "NelPastas.h"
+#include "untCorpEM.h"
+#include "untCorpEMMensagensRetorno.h"
+#include "untCorpEMRetorno.h"
+#include "untCorpEMRetornoComum.h"
+#include "untFuncoes.h"
+
+namespace Msg = ArmazemRetornoMsg;
+
+namespace {
+// Text from the server goes to the log with its control characters made visible.
+QString Visivel(QString texto) {
+  for (QChar& c : texto)
+    if (c.unicode() < 32 || c.unicode() == 127) c = QLatin1Char('?');
+  return texto;
+}
+
+QList<TEntradaFtp> ArquivosDaRotina(const QList<TEntradaFtp>& listagem, const QString& palavra, const QString& titulo) {
+  QList<TEntradaFtp> arquivos;
+  for (const TEntradaFtp& e : listagem) {
+    if (!e.Nome.contains(palavra, Qt::CaseInsensitive)) continue;
+    if (NomeLocalSeguro(e.Nome))
+      arquivos << e;
+    else
+      RegistraLog(Msg::NomeIgnorado(Visivel(e.Nome)), titulo, QStringLiteral("E"));
+  }
+  // Two answers for one document are applied in the order the operator wrote them.
+  std::stable_sort(arquivos.begin(), arquivos.end(), [](const TEntradaFtp& a, const TEntradaFtp& b) {
+    const auto hora = [](const TEntradaFtp& e) {
+      return e.Modificado.isValid() ? e.Modificado.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
+    };
+    return std::pair(hora(a), a.Nome) < std::pair(hora(b), b.Nome);
+  });
+  return arquivos;
+}
+
+// How many files each folder held after the last run (those not moved to
+// "Lidos"), by server and folder; kept in the home folder between runs.
+QString ArquivoDasPastas() { return CaminhoNaHome(QStringLiteral("Retorno/pastas-ftp.ini")); }
+}  // namespace
+
+TPastaRetorno::TPastaRetorno(IClienteFtp& ftp, const TCorpEM& motor, QString pasta, const QString& palavra,
+                             QString titulo, bool confere)
+    : FFtp(ftp), FPasta(std::move(pasta)), FTitulo(std::move(titulo)), FConfere(confere) {
+  const TConfigFtp config = motor.ConfigFtp();
+  FChave = QString::fromLatin1(
+      QUrl::toPercentEncoding(config.Servidor + QLatin1Char(':') + QString::number(config.Porta) + FPasta));
+  const TListagemFtp listagem = FFtp.ListaDetalhes();
+  for (const QString& linha : listagem.Ilegiveis)
+    RegistraLog(Msg::LinhaIlegivel(FPasta, Visivel(linha)), FTitulo, QStringLiteral("E"));
+  const QSettings anterior(ArquivoDasPastas(), QSettings::IniFormat);
+  const qsizetype deixados = anterior.value(QStringLiteral("Pastas/") + FChave, 0).toLongLong();
+  if (listagem.Arquivos.isEmpty() && deixados > 0)
+    RegistraLog(Msg::PastaVazia(FPasta, deixados), FTitulo, QStringLiteral("E"));
+  FDeixados = listagem.Arquivos.size();
+  FArquivos = ArquivosDaRotina(listagem.Arquivos, palavra, FTitulo);
+  if (!FConfere || FArquivos.isEmpty()) return;
+  (motor.FEsperaListagem ? motor.FEsperaListagem : EsperaSemTravar)(motor.FFTPIntervaloListagemMs);
+  FSegundaListagem = FFtp.ListaDetalhes().Arquivos;
+}
+
+TPastaRetorno::~TPastaRetorno() {
+  QDir().mkpath(CaminhoNaHome(QStringLiteral("Retorno")));
+  QSettings pastas(ArquivoDasPastas(), QSettings::IniFormat);
+  pastas.setValue(QStringLiteral("Pastas/") + FChave, static_cast<qlonglong>(FDeixados));
+}
+
+bool TPastaRetorno::Estavel(const TEntradaFtp& arquivo) const {
+  return std::any_of(FSegundaListagem.begin(), FSegundaListagem.end(), [&](const TEntradaFtp& e) {
+    return e.Nome == arquivo.Nome && e.Tamanho == arquivo.Tamanho && e.Modificado == arquivo.Modificado;
+  });
+}
+
+std::optional<QByteArray> TPastaRetorno::Baixa(const TEntradaFtp& arquivo, const QString& local) {
+  if (FConfere && !Estavel(arquivo)) {
+    RegistraLog(Msg::ArquivoMudando(arquivo.Nome), FTitulo, QStringLiteral("I"));
+    return std::nullopt;
+  }
+  FFtp.Baixa(arquivo.Nome, local);
+  const QByteArray conteudo = LeArquivoBaixado(local);
+  const bool completo = conteudo.size() == arquivo.Tamanho;
+  if (completo && TextoDoArquivo(conteudo).endsWith(QLatin1Char('\n'))) return conteudo;
+  QFile::remove(local);
+  RegistraLog(completo ? Msg::SemQuebraFinal(arquivo.Nome) : Msg::ArquivoMudando(arquivo.Nome), FTitulo,
+              QStringLiteral("I"));
+  return std::nullopt;
+}
+
+void TPastaRetorno::MoveParaLidos(const QString& nome) {
+  FFtp.Renomeia(nome, QStringLiteral("/") + FPasta + QStringLiteral("/Lidos/") + nome);
+  --FDeixados;
+}
+
+void EsperaSemTravar(int milissegundos) {
+  if (milissegundos <= 0) return;
+  if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread()) {
+    QThread::msleep(static_cast<unsigned long>(milissegundos));
+    return;
+  }
+  QEventLoop espera;
+  QTimer::singleShot(milissegundos, &espera, &QEventLoop::quit);
+  espera.exec();
+}

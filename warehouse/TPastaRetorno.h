@@ -1,0 +1,43 @@
+#pragma once
+// A folder of the operator's server as one run of a routine reads it. It is
+// listed twice a moment apart: a file whose size or time changes in between
+// is still being written and is left for the next run, as is a download whose
+// size is not the listed one or whose last line has no line break. Files come
+// in the order the operator wrote them (the server's time, then the name).
+// Listing rows that no format reads are logged raw, and a folder that lists
+// nothing where the last run left files is logged as a warning.
+#include <optional>
+
+#include "TClienteFtp.h"
+
+class TCorpEM;
+
+class TPastaRetorno {
+ public:
+  // Lists the client's current folder, which is `pasta` of the settings; keeps
+  // the files whose name contains `palavra` (all when empty) and is safe as a
+  // local file name. `confere` false lists once: the files are not read.
+  TPastaRetorno(IClienteFtp& ftp, const TCorpEM& motor, QString pasta, const QString& palavra, QString titulo,
+                bool confere = true);
+  // Remembers how many files the run left in the folder.
+  ~TPastaRetorno();
+
+  const QList<TEntradaFtp>& Arquivos() const { return FArquivos; }
+  // Downloads a listed file into `local`: its bytes when it is complete;
+  // otherwise nothing (logged, the local copy removed) and it stays.
+  std::optional<QByteArray> Baixa(const TEntradaFtp& arquivo, const QString& local);
+  // Moves a file into the folder's "Lidos" sub-folder.
+  void MoveParaLidos(const QString& nome);
+
+ private:
+  bool Estavel(const TEntradaFtp& arquivo) const;
+
+  IClienteFtp& FFtp;
+  QString FPasta, FTitulo, FChave;
+  QList<TEntradaFtp> FArquivos, FSegundaListagem;
+  qsizetype FDeixados = 0;
+  bool FConfere;
+};
+
+// A pause that keeps a window serving its events (a plain sleep without one).
+void EsperaSemTravar(int milissegundos);
