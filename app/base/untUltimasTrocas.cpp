@@ -1,5 +1,7 @@
 #include "untUltimasTrocas.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QSettings>
 
 #include "NelIniFile.h"
@@ -12,8 +14,18 @@ const QString kFormato = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
 }  // namespace
 
 void RegistraTroca(const QString& parceiro) {
-  QSettings trocas(ArquivoDasTrocas(), QSettings::IniFormat);
-  trocas.setValue(QStringLiteral("UltimaTroca/") + parceiro, Agora().toString(kFormato));
+  // A run records every accepted document; the file is written only when the
+  // text it would hold changes (once a second at most), not once per document.
+  static QMutex trava;
+  static QHash<QString, QString> gravados;
+  const QString arquivo = ArquivoDasTrocas();
+  const QString agora = Agora().toString(kFormato);
+  const QMutexLocker travado(&trava);
+  QString& ultimo = gravados[arquivo + QLatin1Char('|') + parceiro];
+  if (ultimo == agora) return;
+  QSettings trocas(arquivo, QSettings::IniFormat);
+  trocas.setValue(QStringLiteral("UltimaTroca/") + parceiro, agora);
+  ultimo = agora;
 }
 
 QList<TEstadoTroca> EstadoDasTrocas(const QStringList& parceiros, int alertaHoras) {
