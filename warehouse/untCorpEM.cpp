@@ -65,8 +65,7 @@ bool ArmazemAtivo(const QString& sCaminhoIni) {
   return ini.ReadString(QStringLiteral("Armazem"), QStringLiteral("Ativo")).compare(QLatin1String("S")) == 0;
 }
 
-TCorpEM::TCorpEM(TNelDatabase* base, IRetornoArmazem* retorno)
-    : FBase(base), FRetorno(retorno ? retorno : &FRetornoNulo) {}
+TCorpEM::TCorpEM(TNelDatabase* base) : FBase(base), FRetorno(&FRetornoNulo) {}
 
 TCorpEM::~TCorpEM() = default;
 

@@ -46,7 +46,7 @@ bool ArmazemAtivo(const QString& sCaminhoIni = QString());
 
 class TCorpEM {
  public:
-  explicit TCorpEM(TNelDatabase* base, IRetornoArmazem* retorno = nullptr);
+  explicit TCorpEM(TNelDatabase* base);
   ~TCorpEM();
   // Switches the operator's return files and the stock booking on for the
   // gatherings (the window and the synchronising command); without it they
