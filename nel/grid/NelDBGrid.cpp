@@ -226,12 +226,6 @@ void TNelDBGrid::RestauraOpcoes(bool esvazia) {
   if (esvazia) oOpcoes.reset();
 }
 
-void TNelDBGrid::MontaMenu(const QPoint&, int coluna) {
-  if (coluna >= 0) iColumnIndex = coluna;
-}
-
-void TNelDBGrid::GravaOpcoesUsuario() {}
-
 void TNelDBGrid::RecordSetReiniciado(bool estrutura) {
   if (estrutura && (FColunasPadrao || FColunas.isEmpty())) ColunasPadrao();
   LayoutChanged();

@@ -41,6 +41,7 @@ class TNelDBGrid : public QTableView {
   Q_OBJECT
   friend class TNelDelegado;
   friend class TNelTitulos;
+  friend class TNelIndicador;
 
  public:
   // The grid options a screen can change.
@@ -147,11 +148,30 @@ class TNelDBGrid : public QTableView {
   // 1-based visible row under the mouse pointer, 0 when none.
   int MouseOverRow() const { return fMouseOverRow; }
 
-  // Extension points of the later grid features.
-  // Right press: builds and shows the context menu (nothing by default).
-  virtual void MontaMenu(const QPoint& posicaoGlobal, int coluna);
-  // A column was hidden, shown or dragged: remembers the layout (nothing by default).
-  virtual void GravaOpcoesUsuario();
+  // The context menu. A right press builds it (MontaMenu) in the column's own
+  // menu, else in the screen's menu for the grid, else in a menu of the grid's
+  // own; the grid's entries carry kTagEntradaGrade and are replaced at every
+  // build, so a screen's entries stay and the grid's appear once.
+  static constexpr int kTagEntradaGrade = 71501;
+  static constexpr int kTagTodas = 70045;
+  QMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(QMenu* menu) { FPopupMenu = menu; }
+  // The menu built last (column index: the pressed column, or -1).
+  void MontaMenu(const QPoint& posicaoGlobal, int coluna);
+  QPointer<QMenu> _PopupMenuGrid;
+
+  // The column layout of the ERP user (UsuarioErp) on this screen: the visible
+  // fields in display order, kept in the ERP's OPCOES_USUARIO table (as
+  // ARQLOCAL names it) per screen class, user and grid name. Written after
+  // every hide, show and drag; nothing is written without BaseDados, a user
+  // name or the ARQLOCAL entry. Errors reach the caller.
+  void GravaOpcoesUsuario();
+  // Applies the stored layout when the screen opens: the stored fields shown in
+  // their order, every other column hidden; stored fields the grid no longer
+  // has are ignored. Without a stored row nothing changes.
+  void AplicaOpcoesUsuario();
+  // The screen's class name, as the layout row keeps it (TELA).
+  QString ClasseTela() const;
   // Draws the filter funnel of a column title; returns whether it drew one.
   virtual bool DesenhaMarcadorFiltro(QPainter& p, TNelColumn* coluna, const QRect& rect, bool marcadorOrdem);
   // The empty-grid rule: the filter dialog's filter goes away.
@@ -203,6 +223,14 @@ class TNelDBGrid : public QTableView {
   void SegueCursor(int linha);
   void MostraErro(const ENelErro& erro);
   void ExportaComo(TNelFormatoExp formato);
+  void AdicionaEntradas(QMenu* menu, bool bMenuDaTela, bool bNaColuna);
+  void PreencheExibirColuna(QMenu* exibir);
+  void AbrirFiltro();
+  void OcultarColuna();
+  void ExibirColuna(int tag);
+  void MoveColuna(int coluna, int posicao);
+  void GravaOpcoesNaTela();
+  QString ResolveTabela(const QString& sTexto);
   void RegraGradeVazia();
   void AtualizaBarraVertical();
   void ColunasPadrao();
@@ -245,6 +273,9 @@ class TNelDBGrid : public QTableView {
   bool bMouseDown = false;
   bool FPintandoCanto = false;
   QPointer<QWidget> FCanto;
+  QMenu* FPopupMenu = nullptr;
+  QMenu* FMenuProprio = nullptr;  // made at the first right press when no other menu exists
+  bool FMovendoColunas = false;   // the grid moves columns itself: no drag to save
   // Cursor clones the colour scale positions per painted cell, one per scaled column.
   std::map<QString, std::unique_ptr<TNelRecordSet>> FClonesEscala;
 };

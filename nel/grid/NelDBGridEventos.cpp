@@ -44,7 +44,7 @@ void TNelDBGrid::GradeMouseDown(QMouseEvent* evento, QWidget* origem) {
     int coluna = -1;
     if (origem == horizontalHeader())
       coluna = horizontalHeader()->logicalIndexAt(evento->position().toPoint());
-    else {
+    else if (origem == viewport()) {
       const QModelIndex i = indexAt(evento->position().toPoint());
       coluna = i.isValid() ? i.column() : -1;
     }
@@ -73,8 +73,9 @@ void TNelDBGrid::mouseReleaseEvent(QMouseEvent* evento) {
 }
 
 void TNelDBGrid::ColumnMoved() {
+  if (FMovendoColunas) return;
   bMoveuColuna = true;
-  GravaOpcoesUsuario();
+  GravaOpcoesNaTela();
 }
 
 bool TNelDBGrid::PodeMarcar(TNelColumn* coluna) const {

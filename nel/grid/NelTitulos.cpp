@@ -56,3 +56,8 @@ void TNelIndicador::paintSection(QPainter* painter, const QRect& rect, int logic
   painter->drawPolygon(pontos, 3);
   painter->restore();
 }
+
+void TNelIndicador::mousePressEvent(QMouseEvent* evento) {
+  QHeaderView::mousePressEvent(evento);
+  FGrid->GradeMouseDown(evento, this);
+}

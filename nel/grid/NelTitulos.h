@@ -30,6 +30,8 @@ class TNelIndicador : public QHeaderView {
 
  protected:
   void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+  // A right press here is on no column (the popup menu).
+  void mousePressEvent(QMouseEvent* evento) override;
 
  private:
   TNelDBGrid* FGrid;

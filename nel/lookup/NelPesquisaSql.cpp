@@ -63,33 +63,11 @@ QStringList MontaSqlBusca(const TDadosBusca& dados) {
   return linhas;
 }
 
-QStringList SqlArqLocal(const QString& sNome) {
-  return {QStringLiteral("SELECT ARQUIVO FROM ARQLOCAL WHERE (ARQUIVO LIKE ") + QuotedStr(sNome.toUpper() + "_%"),
-          QStringLiteral("AND UDF_LEN(ARQUIVO) = (UDF_LEN(") + QuotedStr(sNome) + QStringLiteral(")+4)) "),
-          QStringLiteral("OR (ARQUIVO = ") + QuotedStr(sNome) + QStringLiteral(") "),
-          QStringLiteral("ORDER BY ARQUIVO DESCENDING ")};
-}
-
-QString ResolveTabelas(QString sSQL, const QString& sEmpresa, const TConsultaArquivo& ConsultaArquivo) {
-  int inicio = 0;
-  for (;;) {
-    const int abre = sSQL.indexOf(QLatin1Char('{'), inicio);
-    if (abre < 0) break;
-    // The closing brace is looked for after the opening one: a stray "}"
-    // before it must not stop the walk nor make it loop for ever.
-    const int fecha = sSQL.indexOf(QLatin1Char('}'), abre + 1);
-    if (fecha < 0) break;
-    const QString sNome = sSQL.mid(abre + 1, fecha - abre - 1).trimmed();
-    sSQL.remove(abre, fecha - abre + 1);
-    QString sTabela;
-    if (!sNome.isEmpty()) {
-      sTabela = ConsultaArquivo ? ConsultaArquivo(SqlArqLocal(sNome)).trimmed() : QString();
-      if (sTabela.isEmpty()) sTabela = sNome + sEmpresa.trimmed();
-      sSQL.insert(abre, sTabela);
-    }
-    inicio = abre + sTabela.size();
-  }
-  return sSQL;
+QString ResolveTabelas(const QString& sSQL, const QString& sEmpresa, const TConsultaArquivo& ConsultaArquivo) {
+  return TrocaMarcadores(sSQL, [&](const QString& sNome) {
+    const QString sTabela = ConsultaArquivo ? ConsultaArquivo(SqlArqLocal(sNome)).trimmed() : QString();
+    return sTabela.isEmpty() ? sNome + sEmpresa.trimmed() : sTabela;
+  });
 }
 
 QString SqlSufixoEmpresa(const QString& sTabela) {

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "NelArqLocal.h"
+
 // Search kinds of the "Procurar" combo, in item order.
 enum TTipoBusca : int { tbIniciando = 0, tbContendo = 1 };
 
@@ -33,15 +35,12 @@ struct TDadosBusca {
 // The lines of the search statement; empty when there is no statement.
 QStringList MontaSqlBusca(const TDadosBusca& dados);
 
-// The ARQLOCAL lookup of one {TABLE} placeholder.
-QStringList SqlArqLocal(const QString& sNome);
-
 // Replaces every {TABLE} placeholder by the table ARQLOCAL lists for it or,
 // when it lists none, by the name followed by the company suffix.
 // ConsultaArquivo runs the lines of SqlArqLocal and returns the first ARQUIVO
 // (empty without rows).
 using TConsultaArquivo = std::function<QString(const QStringList& linhas)>;
-QString ResolveTabelas(QString sSQL, const QString& sEmpresa, const TConsultaArquivo& ConsultaArquivo);
+QString ResolveTabelas(const QString& sSQL, const QString& sEmpresa, const TConsultaArquivo& ConsultaArquivo);
 
 // The company suffix lookup of the search button in ARQLOCAL.
 QString SqlSufixoEmpresa(const QString& sTabela);

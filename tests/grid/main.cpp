@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <atomic>
 
 #include "NelAguarde.h"
@@ -20,6 +22,9 @@ void Mensagens(QtMsgType tipo, const QMessageLogContext& ctx, const QString& msg
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A private settings folder: the ERP user name of the machine is never read.
+  QTemporaryDir configuracao;
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuracao.path()));
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   gAnterior = qInstallMessageHandler(Mensagens);
   QApplication app(argc, argv);

@@ -162,6 +162,17 @@ qint64 TNelFbConexao::Executa(const QString& sql, TNelDestinoLinhas* destino) {
   try {
     const unsigned tipo = comando->getType(st.P());
     st.Verifica();
+    if (tipo == isc_info_sql_stmt_commit || tipo == isc_info_sql_stmt_rollback) {
+      // Run by the engine, the statement would end the transaction behind the
+      // connection's back and leave it holding a dead handle.
+      comando->free(st.P());
+      if (st.TemErro()) comando->release();
+      if (tipo == isc_info_sql_stmt_commit)
+        Commit(false);
+      else
+        Rollback(false);
+      return -1;
+    }
     saida = comando->getOutputMetadata(st.P());
     st.Verifica();
     if (tipo == isc_info_sql_stmt_select || tipo == isc_info_sql_stmt_select_for_upd) {
