@@ -1,5 +1,6 @@
 #include "NelRelogio.h"
 
+#include <QTimer>
 #include <thread>
 
 namespace {
@@ -10,6 +11,10 @@ std::function<QDateTime()>& Relogio() {
 std::function<void(std::chrono::milliseconds)>& Pausa() {
   static std::function<void(std::chrono::milliseconds)> pausa;
   return pausa;
+}
+TAgenda& AgendaAtual() {
+  static TAgenda agenda;
+  return agenda;
 }
 }  // namespace
 
@@ -23,3 +28,11 @@ void Espera(std::chrono::milliseconds tempo) {
     std::this_thread::sleep_for(tempo);
 }
 void DefineEspera(std::function<void(std::chrono::milliseconds)> espera) { Pausa() = std::move(espera); }
+
+void Agenda(std::chrono::milliseconds tempo, QObject* contexto, std::function<void()> acao) {
+  if (AgendaAtual())
+    AgendaAtual()(tempo, contexto, std::move(acao));
+  else
+    QTimer::singleShot(tempo, contexto, std::move(acao));
+}
+void DefineAgenda(TAgenda agenda) { AgendaAtual() = std::move(agenda); }

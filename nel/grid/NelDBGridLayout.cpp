@@ -94,8 +94,7 @@ void TNelDBGrid::GravaOpcoesUsuario() {
   const QString sUsu = QuotedStr(sUsuario);
   const QString sGrade = QuotedStr(objectName());
   const QList<QStringList> comandos = {
-      {"DELETE FROM " + sTabela, "WHERE TELA     = " + sTela, "AND USUARIO    = " + sUsu,
-       "AND COMPONENTE = " + sGrade},
+      {"DELETE FROM " + sTabela, "WHERE TELA     = " + sTela, "AND USUARIO    = " + sUsu, "AND COMPONENTE = " + sGrade},
       {"INSERT INTO " + sTabela + " (TELA, USUARIO, COMPONENTE, VALOR) VALUES ( ", sTela + ',', sUsu + ',',
        sGrade + ',', QuotedStr(sValor.left(kTamanhoValor)) + ')'},
       {QStringLiteral("COMMIT")}};
@@ -115,7 +114,7 @@ void TNelDBGrid::AplicaOpcoesUsuario() {
   TNelQuery q;
   q.SetDatabase(vBase);
   DefineLinhas(q, {"SELECT VALOR FROM " + sTabela, "WHERE TELA = " + QuotedStr(ClasseTela()),
-              "AND USUARIO = " + QuotedStr(sUsuario), "AND COMPONENTE = " + QuotedStr(objectName())});
+                   "AND USUARIO = " + QuotedStr(sUsuario), "AND COMPONENTE = " + QuotedStr(objectName())});
   q.Open();
   const QString sValor = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("VALOR")).AsString();
   q.Close();

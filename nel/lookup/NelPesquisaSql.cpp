@@ -100,3 +100,43 @@ QString JuntaSelecao(const QStringList& valores) {
   const QString sLista = literais.join(QLatin1Char(','));
   return sLista.size() >= 2 ? sLista.mid(1, sLista.size() - 2) : QString();
 }
+
+QStringList MontaCondicao(const QString& sPrefixo, const QString& sColuna, const QString& sTexto) {
+  QString sResto = QString(sTexto).replace(QLatin1Char('-'), QLatin1Char(' '));
+  const int iPalavras = sResto.count(QLatin1Char(' ')) + 1;
+  const QString sUpper = QStringLiteral(" (UPPER(") + sColuna + QStringLiteral(") LIKE UPPER(");
+  QStringList linhas;
+  for (int j = 0; j < iPalavras; ++j) {
+    // Trimming the rest can leave a word without a blank after it: it is empty
+    // and the rest stays whole (so "ab  cd" gives ab, an empty word, cd).
+    const int iBranco = sResto.indexOf(QLatin1Char(' '));
+    const QString sPalavra = (j == iPalavras - 1 ? sResto : sResto.left(qMax(iBranco, 0))).trimmed();
+    sResto = sResto.mid(iBranco + 1).trimmed();
+    linhas << (j == 0 ? sPrefixo : QStringLiteral("AND")) + QStringLiteral(" (")
+           << sUpper + QuotedStr(QLatin1Char('%') + sPalavra) + QStringLiteral(")) OR")
+           << sUpper + QuotedStr(sPalavra + QLatin1Char('%')) + QStringLiteral(")) OR")
+           << sUpper + QuotedStr(QLatin1Char('%') + sPalavra + QLatin1Char('%')) + QStringLiteral("))")
+           << QStringLiteral(")");
+  }
+  return linhas;
+}
+
+bool TemWhere(const QString& sSQL) {
+  const QString sTexto = sSQL.toUpper();
+  int iNivel = 0;
+  bool bLiteral = false;
+  for (int i = 0; i < sTexto.size(); ++i) {
+    const QChar c = sTexto[i];
+    if (c == QLatin1Char('\'')) bLiteral = !bLiteral;  // '' inside a literal toggles twice
+    if (bLiteral) continue;
+    if (c == QLatin1Char('('))
+      ++iNivel;
+    else if (c == QLatin1Char(')'))
+      --iNivel;
+    else if (iNivel == 0 && sTexto.mid(i, 5) == QLatin1String("WHERE") &&
+             (i == 0 || !(sTexto[i - 1].isLetterOrNumber() || sTexto[i - 1] == QLatin1Char('_'))) &&
+             (i + 5 >= sTexto.size() || !(sTexto[i + 5].isLetterOrNumber() || sTexto[i + 5] == QLatin1Char('_'))))
+      return true;
+  }
+  return false;
+}

@@ -57,3 +57,13 @@ QString SqlPesquisa(const QString& sTabela);
 // The values of the ticked rows ready to go between "IN ('" and "')":
 // A and C give A','C; none gives an empty text.
 QString JuntaSelecao(const QStringList& valores);
+
+// The conditions of the drop-down search edit for what was typed: "-" counts
+// as a blank, each word (blank-separated; two blanks give an empty word that
+// matches every row) must occur in the column, in any case. Five lines per
+// word, the first opened by sPrefixo, the others by "AND".
+QStringList MontaCondicao(const QString& sPrefixo, const QString& sColuna, const QString& sTexto);
+// Whether the statement has its own WHERE, so further conditions join with
+// "AND". A WHERE inside parentheses (a sub-select) or a string literal is not
+// the statement's own.
+bool TemWhere(const QString& sSQL);

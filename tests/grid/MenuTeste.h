@@ -8,7 +8,7 @@
 // "Word" is offered once the grid has its word-processor export.
 template <typename TGrade>
 constexpr bool TemExportacaoWord() {
-  return requires(TGrade* g) { g->ExpDOC(nullptr); };
+  return requires(TGrade * g) { g->ExpDOC(nullptr); };
 }
 
 // The entries of a menu as the operator reads them ("-" for a separator).

@@ -137,8 +137,7 @@ TEST_F(LayoutUsuario, HidingStoresTheVisibleFieldsInTheResolvedTable) {
     TNelDBGrid* grid = AbreTela();
     Oculta(grid, "CODIGO");
     EXPECT_EQ(Ordem(grid), (QStringList{"NOME", "VALOR", "(CODIGO)"}));
-    EXPECT_EQ(Linhas(tabela),
-              kCabecalho + "TfrmTesteGrade;" + caso.usuario + ";NelDBGridClientes;NOME,VALOR,;\n");
+    EXPECT_EQ(Linhas(tabela), kCabecalho + "TfrmTesteGrade;" + caso.usuario + ";NelDBGridClientes;NOME,VALOR,;\n");
     if (caso.copiaDaEmpresa) EXPECT_EQ(Linhas("OPCOES_USUARIO"), kCabecalho);
     tela.reset();
   }
@@ -208,7 +207,8 @@ TEST_F(LayoutUsuario, MenuOfAQuery) {
   janela.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
   QMenu* menu = PressionaDireito(grid, grid->viewport(), grid->visualRect(grid->Modelo()->index(0, 1)).center());
-  EXPECT_EQ(Entradas(menu), (QStringList{"Filtrar", "Ocultar coluna", "Exibir coluna", "-", "Imprimir", "Exportar para"}));
+  EXPECT_EQ(Entradas(menu),
+            (QStringList{"Filtrar", "Ocultar coluna", "Exibir coluna", "-", "Imprimir", "Exportar para"}));
   menu->close();
   grid->SetDataSet(nullptr);
 }

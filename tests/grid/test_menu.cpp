@@ -22,9 +22,8 @@ class MenuGrade : public TFixtureGrade {
   }
 };
 
-const QStringList kExportacoes = TemExportacaoWord<TNelDBGrid>()
-                                     ? QStringList{"Word", "Excel", "Texto", "XML", "HTML"}
-                                     : QStringList{"Excel", "Texto", "XML", "HTML"};
+const QStringList kExportacoes = TemExportacaoWord<TNelDBGrid>() ? QStringList{"Word", "Excel", "Texto", "XML", "HTML"}
+                                                                 : QStringList{"Excel", "Texto", "XML", "HTML"};
 }  // namespace
 
 TEST_F(MenuGrade, EntriesOfAClientRecordSetAndTheirStates) {

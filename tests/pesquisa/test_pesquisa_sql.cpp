@@ -150,3 +150,17 @@ TEST(JuntaSelecao, ProntaParaIn) {
   EXPECT_EQ(JuntaSelecao({"D'AVILA", "B"}), "D''AVILA','B");
 }
 }  // namespace
+
+TEST(TemWhere, OnlyTheStatementsOwnWhereCounts) {
+  const struct {
+    const char* sql;
+    bool temWhere;
+  } casos[] = {
+      {"SELECT * FROM PRODUTO_001\nwhere ATIVO = 'S'", true},
+      {"SELECT (SELECT MAX(C) FROM T WHERE T.A = P.A) FROM P", false},
+      {"SELECT * FROM P WHERE A IN (SELECT A FROM T WHERE B = 1)", true},
+      {"SELECT 'WHERE' AS W, NOWHERE, WHERE_ FROM P", false},
+      {"SELECT 'it''s (' AS X FROM P WHERE A = 1", true},
+  };
+  for (const auto& caso : casos) EXPECT_EQ(TemWhere(caso.sql), caso.temWhere) << caso.sql;
+}

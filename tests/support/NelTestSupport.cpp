@@ -15,6 +15,7 @@ TPastaTeste::TPastaTeste()
   Estacao() = TNelEstacao{};
   DefineRelogio({});
   DefineEspera({});
+  DefineAgenda({});
   DefineDialogos(FDialogos);
   DefineDialogoArquivo(FDialogoArquivo);
   qputenv("NELEDI_CHAVE", QFile::encodeName(FDir.path() + QStringLiteral("/chave/segredo.key")));
@@ -24,6 +25,7 @@ TPastaTeste::~TPastaTeste() {
   DefinePastaHome(QString());
   DefineRelogio({});
   DefineEspera({});
+  DefineAgenda({});
   DefineDialogos(nullptr);
   DefineDialogoArquivo(nullptr);
   Estacao() = TNelEstacao{};
