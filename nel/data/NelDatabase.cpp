@@ -161,7 +161,11 @@ const TNelOpcoesTransacao& TNelCustomDatabase::OpcoesEfetivas() const {
 }
 
 bool TNelCustomDatabase::InTransaction() const { return Connected() && FDriver->TransacaoAtiva(); }
-void TNelCustomDatabase::StartTransaction() { DriverAberto().IniciaTransacao(OpcoesEfetivas().EsperaBloqueio); }
+void TNelCustomDatabase::StartTransaction() {
+  // As a statement does, a transaction on a closed connection opens it first.
+  if (!Connected()) SetConnected(true);
+  DriverAberto().IniciaTransacao(OpcoesEfetivas().EsperaBloqueio);
+}
 void TNelCustomDatabase::Commit() { DriverAberto().Commit(false); }
 void TNelCustomDatabase::CommitRetaining() { DriverAberto().Commit(true); }
 void TNelCustomDatabase::Rollback() { DriverAberto().Rollback(false); }

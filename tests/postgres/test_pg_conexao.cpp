@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "NelDatabase.h"
-#include "NelLeituraDeFora.h"
 #include "NelFirebirdTeste.h"
+#include "NelLeituraDeFora.h"
 #include "NelPostgresTeste.h"
 #include "NelTestSupport.h"
 
@@ -13,8 +13,8 @@ namespace {
 class PgConexao : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    PostgresCompartilhado().CriaBase("conexao", {"CREATE TABLE T (ID INTEGER PRIMARY KEY, NOME VARCHAR(20))",
-                                                 "INSERT INTO T VALUES (1, 'um')"});
+    PostgresCompartilhado().CriaBase(
+        "conexao", {"CREATE TABLE T (ID INTEGER PRIMARY KEY, NOME VARCHAR(20))", "INSERT INTO T VALUES (1, 'um')"});
   }
   void SetUp() override { PostgresCompartilhado().Configura(db, "conexao"); }
 
@@ -27,8 +27,9 @@ class PgConexao : public ::testing::Test {
 TEST_F(PgConexao, ConnectsWithTheParametersAndReadsRows) {
   db.SetConnected(true);
   const int porta = PostgresCompartilhado().Porta();
-  EXPECT_EQ(db.Params(), QStringList({"DriverID=PG", "Server=127.0.0.1", "Database=conexao", "User_name=nel",
-                                      "Password=" + PostgresCompartilhado().Senha(), "Port=" + QString::number(porta)}));
+  EXPECT_EQ(db.Params(),
+            QStringList({"DriverID=PG", "Server=127.0.0.1", "Database=conexao", "User_name=nel",
+                         "Password=" + PostgresCompartilhado().Senha(), "Port=" + QString::number(porta)}));
   EXPECT_EQ(Le("SELECT ID, NOME FROM T"), "id;nome;\n1;um;\n");
 }
 
@@ -73,8 +74,9 @@ TEST_F(PgConexao, MissingOdbcDriverIsNamedWithTheKeyToSet) {
     db.SetConnected(true);
     FAIL() << "connected";
   } catch (const ENelErro& e) {
-    EXPECT_TRUE(e.Mensagem().startsWith("O driver ODBC \"Driver Que Nao Existe\" não está instalado nesta estação "
-                                        "(chave DriverODBC da seção [Banco] do EDI.ini): "))
+    EXPECT_TRUE(
+        e.Mensagem().startsWith("O driver ODBC \"Driver Que Nao Existe\" não está instalado nesta estação "
+                                "(chave DriverODBC da seção [Banco] do EDI.ini): "))
         << e.Mensagem().toStdString();
   }
   EXPECT_EQ(db.Params().last(), "ODBCDriver=Driver Que Nao Existe");

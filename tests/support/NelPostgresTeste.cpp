@@ -66,8 +66,10 @@ QString PastaBinarios() {
   QStringList versoes = raiz.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
   std::sort(versoes.begin(), versoes.end(), [](const QString& a, const QString& b) { return a.toInt() > b.toInt(); });
   for (const QString& v : versoes)
-    if (QFile::exists(raiz.filePath(v + QStringLiteral("/bin/initdb")))) return raiz.filePath(v + QStringLiteral("/bin"));
-  throw ENelErro(QStringLiteral("PostgreSQL não está instalado (/usr/lib/postgresql/*/bin/initdb); rode scripts/setup."));
+    if (QFile::exists(raiz.filePath(v + QStringLiteral("/bin/initdb"))))
+      return raiz.filePath(v + QStringLiteral("/bin"));
+  throw ENelErro(
+      QStringLiteral("PostgreSQL não está instalado (/usr/lib/postgresql/*/bin/initdb); rode scripts/setup."));
 }
 }  // namespace
 
@@ -83,7 +85,8 @@ TServidorPostgresTeste::TServidorPostgresTeste() {
   FSenha = QString::number(QRandomGenerator::system()->generate64(), 36);
   const QString arquivoSenha = FDir.filePath(QStringLiteral("senha"));
   QFile senha(arquivoSenha);
-  if (!senha.open(QIODevice::WriteOnly)) throw ENelErro(QStringLiteral("Não foi possível gravar %1.").arg(arquivoSenha));
+  if (!senha.open(QIODevice::WriteOnly))
+    throw ENelErro(QStringLiteral("Não foi possível gravar %1.").arg(arquivoSenha));
   senha.write(FSenha.toUtf8() + '\n');
   senha.close();
   if (dono.Troca) chown(QFile::encodeName(arquivoSenha).constData(), dono.Uid, dono.Gid);
@@ -93,8 +96,8 @@ TServidorPostgresTeste::TServidorPostgresTeste() {
   const QString dados = FDir.filePath(QStringLiteral("dados"));
   Roda(Binario(QStringLiteral("initdb")),
        {QStringLiteral("-D"), dados, QStringLiteral("-U"), Usuario(), QStringLiteral("--pwfile=") + arquivoSenha,
-        QStringLiteral("--auth-host=scram-sha-256"), QStringLiteral("--auth-local=trust"), QStringLiteral("--no-locale"),
-        QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("-N")},
+        QStringLiteral("--auth-host=scram-sha-256"), QStringLiteral("--auth-local=trust"),
+        QStringLiteral("--no-locale"), QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("-N")},
        dono);
   QFile::remove(arquivoSenha);
 
@@ -160,8 +163,8 @@ void TServidorPostgresTeste::Executa(const QString& base, const QStringList& com
 }
 
 QString TServidorPostgresTeste::CriaBase(const QString& nome, const QStringList& ddl, const QString& codificacao) {
-  Executa(QStringLiteral("postgres"), {QStringLiteral("CREATE DATABASE %1 ENCODING '%2' TEMPLATE template0")
-                                           .arg(nome, codificacao)});
+  Executa(QStringLiteral("postgres"),
+          {QStringLiteral("CREATE DATABASE %1 ENCODING '%2' TEMPLATE template0").arg(nome, codificacao)});
   if (!ddl.isEmpty()) Executa(nome, ddl);
   return nome;
 }

@@ -11,7 +11,9 @@ namespace {
 // A connect waits this long for the server before it fails.
 constexpr SQLULEN kLimiteConexaoS = 30;
 
-SQLWCHAR* Largo(const QString& texto) { return const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(texto.utf16())); }
+SQLWCHAR* Largo(const QString& texto) {
+  return const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(texto.utf16()));
+}
 
 // One ODBC environment for the process (ODBC 3 behaviour).
 SQLHENV Ambiente() {

@@ -28,8 +28,7 @@ TDiagnosticoOdbc LeDiagnostico(SQLSMALLINT tipo, SQLHANDLE handle) {
 TNelCausaErro CausaOdbc(const TDiagnosticoOdbc& d) {
   // PostgreSQL: 40P01 deadlock, 40001 serialization failure, 55P03 lock not
   // available (NOWAIT), 57014 cancelled. Oracle: ORA-00060, ORA-08177, ORA-00054, ORA-01013.
-  if (d.Estado == QLatin1String("40P01") || d.Estado == QLatin1String("40001") || d.Nativo == 60 ||
-      d.Nativo == 8177)
+  if (d.Estado == QLatin1String("40P01") || d.Estado == QLatin1String("40001") || d.Nativo == 60 || d.Nativo == 8177)
     return TNelCausaErro::Deadlock;
   if (d.Estado == QLatin1String("55P03") || d.Nativo == 54) return TNelCausaErro::ConflitoBloqueio;
   if (d.Estado == QLatin1String("57014") || d.Estado == QLatin1String("HY008") || d.Nativo == 1013)

@@ -116,6 +116,17 @@ QString NomeColuna(const SQLWCHAR* nome, SQLSMALLINT tamanho) {
   return QString::fromUtf16(reinterpret_cast<const char16_t*>(nome), tamanho);
 }
 
+// PostgreSQL's driver sizes a text by its longest value and may call it a
+// varchar; the server's type name says what it is: a memo, read in pieces.
+bool TextoPostgres(SQLHSTMT comando, SQLUSMALLINT coluna, const QString& driverId) {
+  if (driverId != QLatin1String("PG")) return false;
+  SQLWCHAR nome[64];
+  SQLSMALLINT tamanho = 0;
+  if (!SQL_SUCCEEDED(SQLColAttributeW(comando, coluna, SQL_DESC_TYPE_NAME, nome, sizeof nome, &tamanho, nullptr)))
+    return false;
+  return NomeColuna(nome, qMin<SQLSMALLINT>(tamanho / 2, 63)) == QLatin1String("text");
+}
+
 [[noreturn]] void ValorCortado() {
   throw ENelErroDriver(QStringLiteral("Um valor do resultado é maior que o tamanho que o driver ODBC informou."));
 }
@@ -165,8 +176,8 @@ void EntregaLonga(SQLHSTMT comando, TNelDestinoLinhas* destino, int col, const T
   QByteArray dados;
   for (;;) {
     SQLLEN ind = 0;
-    const SQLRETURN r = SQLGetData(comando, static_cast<SQLUSMALLINT>(col + 1), c.TipoC, pedaco.data(),
-                                   kPedacoLongo, &ind);
+    const SQLRETURN r =
+        SQLGetData(comando, static_cast<SQLUSMALLINT>(col + 1), c.TipoC, pedaco.data(), kPedacoLongo, &ind);
     if (r == SQL_NO_DATA) break;
     VerificaOdbc(r, SQL_HANDLE_STMT, comando);
     if (ind == SQL_NULL_DATA) return destino->Nulo(col);
@@ -209,8 +220,8 @@ void LeEmBlocos(SQLHSTMT comando, std::vector<TColunaOdbc>& colunas, TNelDestino
       destino->NovaLinha();
       for (size_t i = 0; i < colunas.size(); ++i) {
         const TColunaOdbc& c = colunas[i];
-        Entrega(destino, static_cast<int>(i), c, c.Dados.data() + l * static_cast<size_t>(c.Elemento),
-                c.Indicadores[l], apara);
+        Entrega(destino, static_cast<int>(i), c, c.Dados.data() + l * static_cast<size_t>(c.Elemento), c.Indicadores[l],
+                apara);
       }
       destino->FimLinha();
     }
@@ -235,8 +246,8 @@ void LeLinhaALinha(SQLHSTMT comando, std::vector<TColunaOdbc>& colunas, TNelDest
       }
       SQLLEN ind = 0;
       auto* p = const_cast<char*>(c.Dados.data());
-      VerificaOdbc(SQLGetData(comando, static_cast<SQLUSMALLINT>(i + 1), c.TipoC, p, c.Elemento, &ind),
-                   SQL_HANDLE_STMT, comando);
+      VerificaOdbc(SQLGetData(comando, static_cast<SQLUSMALLINT>(i + 1), c.TipoC, p, c.Elemento, &ind), SQL_HANDLE_STMT,
+                   comando);
       Entrega(destino, col, c, p, ind, apara);
     }
     destino->FimLinha();
@@ -300,8 +311,10 @@ void LeResultadoOdbc(SQLHSTMT comando, const QString& driverId, TNelDestinoLinha
     SQLWCHAR nome[256];
     SQLSMALLINT tamNome = 0, tipoSql = 0, digitos = 0, nulo = 0;
     SQLULEN tamanho = 0;
-    VerificaOdbc(SQLDescribeColW(comando, i, nome, 256, &tamNome, &tipoSql, &tamanho, &digitos, &nulo),
-                 SQL_HANDLE_STMT, comando);
+    VerificaOdbc(SQLDescribeColW(comando, i, nome, 256, &tamNome, &tipoSql, &tamanho, &digitos, &nulo), SQL_HANDLE_STMT,
+                 comando);
+    if ((tipoSql == SQL_WVARCHAR || tipoSql == SQL_VARCHAR) && TextoPostgres(comando, i, driverId))
+      tipoSql = SQL_WLONGVARCHAR;
     TNelColunaDriver c;
     c.Nome = NomeColuna(nome, qMin<SQLSMALLINT>(tamNome, 255));
     c.Tipo = TipoDadoOdbc(tipoSql, tamanho, digitos, driverId);

@@ -43,7 +43,8 @@ QString TextoConexaoOdbc(const QString& driverId, const QStringList& parametros)
   if (driverId == QLatin1String("Ora")) {
     // Base is an EZConnect text or a TNS alias; a host makes it host[:port]/service.
     QString dbq = base;
-    if (!host.isEmpty()) dbq = host + (porta.isEmpty() ? QString() : QLatin1Char(':') + porta) + QLatin1Char('/') + base;
+    if (!host.isEmpty())
+      dbq = host + (porta.isEmpty() ? QString() : QLatin1Char(':') + porta) + QLatin1Char('/') + base;
     Acrescenta(texto, "Dbq", dbq);
   } else {
     Acrescenta(texto, "Server", host);
@@ -61,7 +62,8 @@ QString TextoConexaoOdbc(const QString& driverId, const QStringList& parametros)
 }
 
 QString MsgDriverOdbcAusente(const QString& driverOdbc, const QString& detalhe) {
-  return QStringLiteral("O driver ODBC \"%1\" não está instalado nesta estação (chave DriverODBC da seção "
-                        "[Banco] do EDI.ini): %2")
+  return QStringLiteral(
+             "O driver ODBC \"%1\" não está instalado nesta estação (chave DriverODBC da seção "
+             "[Banco] do EDI.ini): %2")
       .arg(driverOdbc, detalhe);
 }
