@@ -73,8 +73,9 @@ INSTANTIATE_TEST_SUITE_P(Tipos, TiposPostgres, ::testing::ValuesIn(kTipos),
 
 // The bytes of a bytea come out one character per byte, none replaced, long or short.
 TEST_F(TiposPostgres, ByteaGuardaCadaByte) {
-  Abre("SELECT '\\x00ff41c3a780'::bytea AS CURTO, decode(repeat('00ff', 50000), 'hex') AS LONGO, "
-       "CAST(NULL AS BYTEA) AS NULO");
+  Abre(
+      "SELECT '\\x00ff41c3a780'::bytea AS CURTO, decode(repeat('00ff', 50000), 'hex') AS LONGO, "
+      "CAST(NULL AS BYTEA) AS NULO");
   EXPECT_EQ(q.FieldByName("CURTO").AsString().toLatin1(), QByteArray("\x00\xFF\x41\xC3\xA7\x80", 6));
   EXPECT_EQ(q.FieldByName("LONGO").AsString().toLatin1(), QByteArray("\x00\xFF", 2).repeated(50000));
   EXPECT_TRUE(q.FieldByName("NULO").IsNull());
@@ -110,7 +111,8 @@ TEST_P(TextoPorCodificacao, IdaEVoltaSemPerda) {
   le.SQL().Add("SELECT NOME, encode(convert_to(NOME, 'WIN1252'), 'hex') AS BYTES FROM T");
   le.Open();
   EXPECT_EQ(le.FieldByName("NOME").AsString(), texto);
-  EXPECT_TRUE(le.FieldByName("BYTES").AsString().endsWith("20358020ab6f6bbb")) << le.FieldByName("BYTES").AsString().toStdString();
+  EXPECT_TRUE(le.FieldByName("BYTES").AsString().endsWith("20358020ab6f6bbb"))
+      << le.FieldByName("BYTES").AsString().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Codificacoes, TextoPorCodificacao, ::testing::Values("UTF8", "WIN1252"));
