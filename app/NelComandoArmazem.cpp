@@ -120,6 +120,7 @@ void Imprime(TNelRecordSet& dados) {
 }  // namespace
 
 int ComandoArmazem(const QStringList& args) {
+  if (args.value(0) == QLatin1String("inspecionar")) return ComandoInspecionar(args.mid(1));
   if (args.value(0) == QLatin1String("estado"))
     return args.size() == 1 ? Estado() : ErroDeUso(QString::fromLatin1(kUsoArmazem));
   TOpcoesArmazem opcoes;

@@ -10,6 +10,8 @@ int ComandoSql(const QStringList& args);
 int ComandoTraduzir(const QStringList& args);
 int ComandoPier8(const QStringList& args);
 int ComandoArmazem(const QStringList& args);
+// armazem inspecionar: the arguments after "inspecionar".
+int ComandoInspecionar(const QStringList& args);
 
 // Prints a usage error and returns 2.
 int ErroDeUso(const QString& mensagem);

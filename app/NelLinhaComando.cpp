@@ -23,7 +23,7 @@ const char* kUso =
     "  sql --traduzir --driver FB|Ora|PG   traduz a instrução lida da entrada\n"
     "  sql -e \"INSTRUCAO\"                  executa a instrução na base do EDI.ini\n"
     "  pier8 consultar|transmitir [...]    consulta e transmissão Pier8 sem janela\n"
-    "  armazem consultar|gerar|enviar|sincronizar PAGINA [...] páginas do armazém sem janela\n"
+    "  armazem consultar|gerar|enviar|sincronizar|inspecionar [...] o armazém sem janela\n"
     "  (sql -e e pier8 consultar aceitam --formato txt|html|xml|xlsx --saida ARQUIVO: a lista num arquivo)\n";
 
 // Takes "--home DIR" out of the arguments wherever it stands.

@@ -10,6 +10,7 @@ const char* const kUsoArmazem =
     "     nel-edi armazem consultar mercadorias|notas-compra|pedidos [filtros] [--itens] [--notas]\n"
     "     nel-edi armazem sincronizar pedidos|notas-compra [filtros] [--sinc-estoque] [--itens] [--notas]\n"
     "     nel-edi armazem estado\n"
+    "     nel-edi armazem inspecionar ARQUIVO... [--campos]\n"
     "  filtros: --codigo C --deposito D --de DD/MM/AAAA --ate DD/MM/AAAA --entrega-de DD/MM/AAAA\n"
     "           --entrega-ate DD/MM/AAAA --fornecedor F --nota N --ordem-compra O --cliente C --pedido P";
 

@@ -98,7 +98,10 @@ void TNelCustomDatabase::Conecta() {
     MapeamentoOracle();
   } else if (driver == QLatin1String("PG")) {
     MapeamentoPostgres();
-  } else if (driver == QLatin1String("FB")) {
+  }
+  if ((driver == QLatin1String("Ora") || driver == QLatin1String("PG")) && !FDriverODBC.trimmed().isEmpty())
+    FParams << QStringLiteral("ODBCDriver=") + FDriverODBC.trimmed();
+  else if (driver == QLatin1String("FB")) {
     if (!host.isEmpty()) FParams << QStringLiteral("Protocol=TCPIP");
     FParams << QStringLiteral("PageSize=4096");
     MapeamentoFirebird();
@@ -140,6 +143,7 @@ void TNelCustomDatabase::GetDatabase(TNelDatabase* pai) {
   FPort = pai->Port();
   FUser = pai->User();
   FPassword = pai->Password();
+  FDriverODBC = pai->DriverODBC();
   try {
     SetConnected(true);
   } catch (const ENelErro& e) {
@@ -157,7 +161,11 @@ const TNelOpcoesTransacao& TNelCustomDatabase::OpcoesEfetivas() const {
 }
 
 bool TNelCustomDatabase::InTransaction() const { return Connected() && FDriver->TransacaoAtiva(); }
-void TNelCustomDatabase::StartTransaction() { DriverAberto().IniciaTransacao(OpcoesEfetivas().EsperaBloqueio); }
+void TNelCustomDatabase::StartTransaction() {
+  // As a statement does, a transaction on a closed connection opens it first.
+  if (!Connected()) SetConnected(true);
+  DriverAberto().IniciaTransacao(OpcoesEfetivas().EsperaBloqueio);
+}
 void TNelCustomDatabase::Commit() { DriverAberto().Commit(false); }
 void TNelCustomDatabase::CommitRetaining() { DriverAberto().Commit(true); }
 void TNelCustomDatabase::Rollback() { DriverAberto().Rollback(false); }
@@ -188,7 +196,8 @@ qint64 TNelCustomDatabase::ExecutaComando(const QString& sql, TNelDestinoLinhas*
     try {
       afetadas = driver.Executa(sql, destino);
     } catch (const ENelErroDriver& e) {
-      if (guarda.Expirou()) throw ENelErroDriver(MensagemTempoEsgotado(limiteMs), TNelCausaErro::Cancelado);
+      if (guarda.Expirou())
+        throw ENelErroDriver(MensagemTempoEsgotado(limiteMs, DriverName()), TNelCausaErro::Cancelado);
       if (finaliza) driver.Rollback(false);
       throw;
     }

@@ -45,6 +45,9 @@ class TNelCustomDatabase : public QObject {
   void SetPassword(const QString& v) { FPassword = v; }
   QString NmUsuario() const { return FNmUsuario; }
   void SetNmUsuario(const QString& v) { FNmUsuario = v; }
+  // The ODBC driver of "Ora" and "PG" (empty: the default per server kind).
+  QString DriverODBC() const { return FDriverODBC; }
+  void SetDriverODBC(const QString& v) { FDriverODBC = v; }
   int Port() const { return FPort; }
   void SetPort(int v) { FPort = v; }
   QString NmMaquina() const { return FNmMaquina; }
@@ -99,7 +102,7 @@ class TNelCustomDatabase : public QObject {
   const TNelOpcoesTransacao& OpcoesEfetivas() const;
   void IniciaSeNecessario();
 
-  QString FDatabaseName, FHostName, FDatabase, FUser, FPassword, FNmUsuario, FNmMaquina, FNrIP;
+  QString FDatabaseName, FHostName, FDatabase, FUser, FPassword, FNmUsuario, FNmMaquina, FNrIP, FDriverODBC;
   bool FGravaLog = false;
   int FPort = 0;
   std::unique_ptr<TNelGravaLog> FDadosGravaLog;

@@ -102,6 +102,6 @@ class TNelConexaoDriver {
   virtual void Cancela() = 0;
 };
 
-// The driver for a driver id ("FB"). "Ora" and "PG" are known but have no
-// driver yet: asking for them, or for an unknown id, raises EDatabaseError.
+// The driver for a driver id: "FB" the Firebird client, "Ora" and "PG" ODBC.
+// An empty or unknown id raises EDatabaseError.
 std::unique_ptr<TNelConexaoDriver> CriaConexaoDriver(const QString& driverId);

@@ -11,8 +11,9 @@ TNelLimitesExecucao& LimitesExecucao() {
   return limites;
 }
 
-QString MensagemTempoEsgotado(quint32 limiteMs) {
-  return QStringLiteral("[FB] timeout expired: o comando excedeu o tempo limite de %1 ms e foi cancelado.")
+QString MensagemTempoEsgotado(quint32 limiteMs, const QString& driver) {
+  return QStringLiteral("[%1] timeout expired: o comando excedeu o tempo limite de %2 ms e foi cancelado.")
+      .arg(driver)
       .arg(limiteMs);
 }
 

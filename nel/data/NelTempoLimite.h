@@ -1,7 +1,7 @@
 #pragma once
-// Statement time limits. Firebird 3 has no statement time-out of its own: a
-// watchdog thread cancels the running statement when its limit passes, and
-// the layer reports the cancellation as an expired time-out.
+// Statement time limits. Firebird 3 has no statement time-out of its own, and
+// ODBC's is in whole seconds: a watchdog thread cancels the running statement
+// when its limit passes, and the layer reports the cancellation as an expired time-out.
 #include <QString>
 
 #include "NelDriver.h"
@@ -31,5 +31,5 @@ class TNelGuardaTempo {
   quint64 FId = 0;
 };
 
-// The message of a statement stopped by its time limit.
-QString MensagemTempoEsgotado(quint32 limiteMs);
+// The message of a statement stopped by its time limit, on driver ("FB", "PG"...).
+QString MensagemTempoEsgotado(quint32 limiteMs, const QString& driver);

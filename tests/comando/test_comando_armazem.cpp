@@ -198,3 +198,24 @@ TEST_F(ComandoArmazem, EstadoSaiComUmEnquantoUmParceiroEstaAtrasado) {
   EXPECT_EQ(Executa({"estado"}).status, 0);
   EXPECT_EQ(Executa({"estado", "demais"}).status, 2);
 }
+
+TEST_F(ComandoArmazem, InspecionarPassesGeneratedFilesAndFlagsADamagedOne) {
+  ASSERT_EQ(Executa({"gerar", "pedidos", "--selecionar", "100001,100003"}).status, 0);
+  const QString bom = home.Caminho("Gerados/Pedidos/100001.txt");
+  const QString ruim = home.Caminho("Gerados/Pedidos/100003.txt");
+  QByteArray danificado = home.LeArquivo("Gerados/Pedidos/100003.txt");
+  danificado.replace(124, 8, "0131010 ");  // a CEP one digit short
+  home.EscreveArquivo("Gerados/Pedidos/100003.txt", danificado);
+
+  const TSaida limpo = Executa({"inspecionar", bom});
+  EXPECT_EQ(limpo.status, 0);
+  EXPECT_EQ(limpo.linhas, QStringList{bom + ": pedido: ok"});
+  const TSaida s = Executa({"inspecionar", bom, ruim});
+  EXPECT_EQ(s.status, 1);
+  EXPECT_EQ(s.linhas, QStringList({bom + ": pedido: ok", ruim + ": pedido",
+                                   "  linha 1, posição 125, CEP=\"0131010\": CEP sem 8 dígitos"}));
+  const TSaida campos = Executa({"inspecionar", "--campos", bom});
+  EXPECT_TRUE(campos.linhas.contains("  linha 1 (cabeçalho)"));
+  EXPECT_TRUE(campos.linhas.contains("    NUMERO=100001"));
+  EXPECT_EQ(Executa({"inspecionar", home.Caminho("EDI.ini")}).status, 1);
+}

@@ -13,6 +13,7 @@ QString LeDeFora(const TNelCustomDatabase& escritor, const QString& sql) {
   outra.SetDatabase(escritor.Database());
   outra.SetUser(escritor.User());
   outra.SetPassword(escritor.Password());
+  outra.SetDriverODBC(escritor.DriverODBC());
   TNelQuery consulta;
   consulta.SetDatabase(&outra);
   consulta.SQL().Add(sql);

@@ -1,0 +1,171 @@
+#include "NelOdbcConexao.h"
+
+#include <sqlucode.h>
+
+#include "NelMensagensDB.h"
+#include "NelOdbcErro.h"
+#include "NelOdbcLeitura.h"
+#include "NelOdbcTexto.h"
+
+namespace {
+// A connect waits this long for the server before it fails.
+constexpr SQLULEN kLimiteConexaoS = 30;
+
+SQLWCHAR* Largo(const QString& texto) {
+  return const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(texto.utf16()));
+}
+
+// One ODBC environment for the process (ODBC 3 behaviour).
+SQLHENV Ambiente() {
+  static const SQLHENV ambiente = [] {
+    SQLHENV h = SQL_NULL_HENV;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h)))
+      throw ENelErroDriver(QStringLiteral("O gerenciador ODBC não pôde ser iniciado."));
+    SQLSetEnvAttr(h, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    return h;
+  }();
+  return ambiente;
+}
+}  // namespace
+
+TNelOdbcConexao::TNelOdbcConexao(QString driverId) : FDriverId(std::move(driverId)) {}
+
+TNelOdbcConexao::~TNelOdbcConexao() {
+  try {
+    if (FTransacaoAtiva) Rollback(false);
+    Desconecta();
+  } catch (...) {
+    // Nothing to report to anyone at this point.
+  }
+}
+
+void TNelOdbcConexao::Conecta(const QStringList& parametros) {
+  if (FConexao != SQL_NULL_HDBC) return;
+  if (ParametroConexao(parametros, QStringLiteral("Database")).isEmpty())
+    throw ENelErroDriver(QStringLiteral("Nenhum banco de dados informado (Database)."));
+  SQLHDBC conexao = SQL_NULL_HDBC;
+  VerificaOdbc(SQLAllocHandle(SQL_HANDLE_DBC, Ambiente(), &conexao), SQL_HANDLE_ENV, Ambiente());
+  SQLSetConnectAttrW(conexao, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(kLimiteConexaoS), 0);
+  const QString texto = TextoConexaoOdbc(FDriverId, parametros);
+  const SQLRETURN r =
+      SQLDriverConnectW(conexao, nullptr, Largo(texto), SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+  if (!SQL_SUCCEEDED(r)) {
+    const TDiagnosticoOdbc d = LeDiagnostico(SQL_HANDLE_DBC, conexao);
+    SQLFreeHandle(SQL_HANDLE_DBC, conexao);
+    // IM002: no such driver is registered; IM003 (unixODBC: 01000 "Can't open
+    // lib"): its library, or one it needs, cannot be loaded.
+    if (d.Estado.startsWith(QLatin1String("IM")) || d.Texto.contains(QLatin1String("Can't open lib"))) {
+      QString driver = ParametroConexao(parametros, QStringLiteral("ODBCDriver"));
+      if (driver.isEmpty()) driver = DriverOdbcPadrao(FDriverId);
+      throw ENelErroDriver(MsgDriverOdbcAusente(driver, d.Texto));
+    }
+    throw ENelErroDriver(d.Texto, CausaOdbc(d), d.Nativo);
+  }
+  const SQLRETURN manual =
+      SQLSetConnectAttrW(conexao, SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+  if (!SQL_SUCCEEDED(manual)) {
+    const TDiagnosticoOdbc d = LeDiagnostico(SQL_HANDLE_DBC, conexao);
+    SQLDisconnect(conexao);
+    SQLFreeHandle(SQL_HANDLE_DBC, conexao);
+    throw ENelErroDriver(d.Texto);
+  }
+  FConexao = conexao;
+}
+
+void TNelOdbcConexao::Desconecta() {
+  if (FConexao == SQL_NULL_HDBC) return;
+  SQLHDBC conexao = FConexao;
+  FConexao = SQL_NULL_HDBC;
+  if (FTransacaoAtiva) SQLEndTran(SQL_HANDLE_DBC, conexao, SQL_ROLLBACK);
+  FTransacaoAtiva = false;
+  // A broken link cannot be closed cleanly; the handle goes all the same.
+  SQLDisconnect(conexao);
+  SQLFreeHandle(SQL_HANDLE_DBC, conexao);
+}
+
+void TNelOdbcConexao::IniciaTransacao(bool) {
+  // Manual-commit mode: the server opens its transaction with the next
+  // statement. A claim that must not wait says NOWAIT in its own statement.
+  if (FConexao == SQL_NULL_HDBC) throw ENelErroDriver(QStringLiteral("Conexão não está aberta."));
+  FTransacaoAtiva = true;
+}
+
+void TNelOdbcConexao::Termina(SQLSMALLINT acao, bool retendo) {
+  if (!FTransacaoAtiva || FConexao == SQL_NULL_HDBC) return;
+  VerificaOdbc(SQLEndTran(SQL_HANDLE_DBC, FConexao, acao), SQL_HANDLE_DBC, FConexao);
+  FTransacaoAtiva = retendo;
+}
+
+void TNelOdbcConexao::Commit(bool retendo) { Termina(SQL_COMMIT, retendo); }
+void TNelOdbcConexao::Rollback(bool retendo) { Termina(SQL_ROLLBACK, retendo); }
+
+SQLHSTMT TNelOdbcConexao::NovoComando(const QString& sql, bool preparar) {
+  if (FConexao == SQL_NULL_HDBC) throw ENelErroDriver(QStringLiteral("Conexão não está aberta."));
+  FTransacaoAtiva = true;
+  SQLHSTMT comando = SQL_NULL_HSTMT;
+  VerificaOdbc(SQLAllocHandle(SQL_HANDLE_STMT, FConexao, &comando), SQL_HANDLE_DBC, FConexao);
+  {
+    std::lock_guard trava(FMutexComando);
+    FComandoAtual = comando;
+  }
+  if (preparar) {
+    const SQLRETURN r = SQLPrepareW(comando, Largo(sql), SQL_NTS);
+    if (!SQL_SUCCEEDED(r)) {
+      try {
+        FalhaOdbc(SQL_HANDLE_STMT, comando);
+      } catch (...) {
+        LiberaComando(comando);
+        throw;
+      }
+    }
+  }
+  return comando;
+}
+
+void TNelOdbcConexao::LiberaComando(SQLHSTMT comando) {
+  {
+    std::lock_guard trava(FMutexComando);
+    FComandoAtual = SQL_NULL_HSTMT;
+  }
+  SQLFreeHandle(SQL_HANDLE_STMT, comando);
+}
+
+bool TNelOdbcConexao::RetornaLinhas(const QString& sql) {
+  SQLHSTMT comando = NovoComando(sql, true);
+  SQLSMALLINT colunas = 0;
+  const SQLRETURN r = SQLNumResultCols(comando, &colunas);
+  LiberaComando(comando);
+  return SQL_SUCCEEDED(r) && colunas > 0;
+}
+
+qint64 TNelOdbcConexao::Executa(const QString& sql, TNelDestinoLinhas* destino) {
+  // With a receiver the statement is prepared first, so that one returning
+  // no rows is refused before it changes anything.
+  SQLHSTMT comando = NovoComando(sql, destino != nullptr);
+  qint64 afetadas = -1;
+  try {
+    if (destino) {
+      SQLSMALLINT colunas = 0;
+      VerificaOdbc(SQLNumResultCols(comando, &colunas), SQL_HANDLE_STMT, comando);
+      if (colunas == 0) throw ENelErroDriver(MsgSemResultado());
+      VerificaOdbc(SQLExecute(comando), SQL_HANDLE_STMT, comando);
+      LeResultadoOdbc(comando, FDriverId, destino);
+    } else {
+      const SQLRETURN r = SQLExecDirectW(comando, Largo(sql), SQL_NTS);
+      VerificaOdbc(r, SQL_HANDLE_STMT, comando);
+      SQLLEN linhas = -1;
+      if (r != SQL_NO_DATA && SQL_SUCCEEDED(SQLRowCount(comando, &linhas))) afetadas = linhas;
+      if (r == SQL_NO_DATA) afetadas = 0;
+    }
+  } catch (...) {
+    LiberaComando(comando);
+    throw;
+  }
+  LiberaComando(comando);
+  return afetadas;
+}
+
+void TNelOdbcConexao::Cancela() {
+  std::lock_guard trava(FMutexComando);
+  if (FComandoAtual != SQL_NULL_HSTMT) SQLCancel(FComandoAtual);
+}

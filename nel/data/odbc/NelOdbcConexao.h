@@ -1,0 +1,42 @@
+#pragma once
+// The driver of "Ora" and "PG": one ODBC connection (unixODBC here, the
+// system's ODBC manager on Windows) and its default transaction. The
+// statements arrive already in the server's dialect; this class only runs them.
+#include <sql.h>
+#include <sqlext.h>
+
+#include <mutex>
+
+#include "NelDriver.h"
+
+class TNelOdbcConexao : public TNelConexaoDriver {
+ public:
+  explicit TNelOdbcConexao(QString driverId);
+  ~TNelOdbcConexao() override;
+
+  void Conecta(const QStringList& parametros) override;
+  void Desconecta() override;
+  bool Conectada() const override { return FConexao != SQL_NULL_HDBC; }
+
+  bool TransacaoAtiva() const override { return FTransacaoAtiva; }
+  void IniciaTransacao(bool esperaBloqueio) override;
+  void Commit(bool retendo) override;
+  void Rollback(bool retendo) override;
+
+  qint64 Executa(const QString& sql, TNelDestinoLinhas* destino) override;
+  bool RetornaLinhas(const QString& sql) override;
+  void Cancela() override;
+
+ private:
+  SQLHSTMT NovoComando(const QString& sql, bool preparar);
+  void LiberaComando(SQLHSTMT comando);
+  void Termina(SQLSMALLINT acao, bool retendo);
+
+  QString FDriverId;
+  SQLHDBC FConexao = SQL_NULL_HDBC;
+  // ODBC has no commit-retaining: the flag keeps the transaction "active"
+  // across a commit, and the next statement opens the server's next one.
+  bool FTransacaoAtiva = false;
+  SQLHSTMT FComandoAtual = SQL_NULL_HSTMT;  // the watchdog cancels it from its thread
+  std::mutex FMutexComando;
+};

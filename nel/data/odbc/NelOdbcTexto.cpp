@@ -1,0 +1,69 @@
+#include "NelOdbcTexto.h"
+
+namespace {
+// A value that could end or change the keyword list goes in braces (a "}"
+// inside doubled); a plain one as it is, since not every driver takes braces
+// around a number.
+QString Chaves(const QString& valor) {
+  static const QString especiais = QStringLiteral(";{}=");
+  bool precisa = valor.trimmed() != valor;
+  for (QChar c : valor) precisa = precisa || especiais.contains(c);
+  if (!precisa) return valor;
+  QString s = valor;
+  s.replace(QLatin1Char('}'), QStringLiteral("}}"));
+  return QLatin1Char('{') + s + QLatin1Char('}');
+}
+
+void Acrescenta(QString& texto, const char* chave, const QString& valor) {
+  if (valor.isEmpty()) return;
+  texto += QLatin1String(chave) + QLatin1Char('=') + Chaves(valor) + QLatin1Char(';');
+}
+}  // namespace
+
+QString DriverOdbcPadrao(const QString& driverId) {
+  if (driverId == QLatin1String("Ora")) return QStringLiteral("Oracle 19 ODBC driver");
+  return QStringLiteral("PostgreSQL Unicode");
+}
+
+QString ParametroConexao(const QStringList& parametros, const QString& nome) {
+  const QString prefixo = nome + QLatin1Char('=');
+  for (const QString& p : parametros)
+    if (p.startsWith(prefixo, Qt::CaseInsensitive)) return p.mid(prefixo.size());
+  return QString();
+}
+
+QString TextoConexaoOdbc(const QString& driverId, const QStringList& parametros) {
+  QString driver = ParametroConexao(parametros, QStringLiteral("ODBCDriver"));
+  if (driver.isEmpty()) driver = DriverOdbcPadrao(driverId);
+  const QString host = ParametroConexao(parametros, QStringLiteral("Server"));
+  const QString porta = ParametroConexao(parametros, QStringLiteral("Port"));
+  const QString base = ParametroConexao(parametros, QStringLiteral("Database"));
+  QString texto;
+  Acrescenta(texto, "Driver", driver);
+  if (driverId == QLatin1String("Ora")) {
+    // Base is an EZConnect text or a TNS alias; a host makes it host[:port]/service.
+    QString dbq = base;
+    if (!host.isEmpty())
+      dbq = host + (porta.isEmpty() ? QString() : QLatin1Char(':') + porta) + QLatin1Char('/') + base;
+    Acrescenta(texto, "Dbq", dbq);
+  } else {
+    Acrescenta(texto, "Server", host);
+    Acrescenta(texto, "Port", porta);
+    Acrescenta(texto, "Database", base);
+  }
+  Acrescenta(texto, "Uid", ParametroConexao(parametros, QStringLiteral("User_name")));
+  Acrescenta(texto, "Pwd", ParametroConexao(parametros, QStringLiteral("Password")));
+  if (driverId == QLatin1String("PG")) {
+    // Booleans as booleans; a varchar without length sized by its longest
+    // value, so that a bound buffer never cuts it.
+    texto += QStringLiteral("BoolsAsChar=0;UnknownSizes=2;MaxVarcharSize=65535;");
+  }
+  return texto;
+}
+
+QString MsgDriverOdbcAusente(const QString& driverOdbc, const QString& detalhe) {
+  return QStringLiteral(
+             "O driver ODBC \"%1\" não está instalado nesta estação (chave DriverODBC da seção "
+             "[Banco] do EDI.ini): %2")
+      .arg(driverOdbc, detalhe);
+}

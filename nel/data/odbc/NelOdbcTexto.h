@@ -1,0 +1,21 @@
+#pragma once
+// What the ODBC driver says to the driver manager and to the user: the
+// connection string built from the connection's parameters, and the messages.
+#include <QString>
+#include <QStringList>
+
+// The ODBC driver used when [Banco] DriverODBC is empty, per server kind.
+QString DriverOdbcPadrao(const QString& driverId);
+
+// The connection string for driverId ("Ora" or "PG") from the connection's
+// "Name=Value" parameters. A value holding ";", "{", "}", "=" or outer blanks
+// is braced, so a password or a name cannot add or change a keyword.
+//   PG:  Driver={..};Server={host};Port={port};Database={base};Uid={..};Pwd={..};<fixed options>
+//   Ora: Driver={..};Dbq={host[:port]/base, or base alone without a host};Uid={..};Pwd={..}
+QString TextoConexaoOdbc(const QString& driverId, const QStringList& parametros);
+
+// The value of "Name=" in the parameter list (name in any case), empty when absent.
+QString ParametroConexao(const QStringList& parametros, const QString& nome);
+
+// A connection that failed because the ODBC driver is not installed.
+QString MsgDriverOdbcAusente(const QString& driverOdbc, const QString& detalhe);

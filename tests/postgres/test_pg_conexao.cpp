@@ -1,0 +1,111 @@
+// The ODBC driver on a real PostgreSQL: connecting, its failures and their
+// messages, transactions with commit-retaining emulated.
+#include <gtest/gtest.h>
+
+#include "NelDatabase.h"
+#include "NelFirebirdTeste.h"
+#include "NelLeituraDeFora.h"
+#include "NelPostgresTeste.h"
+#include "NelTestSupport.h"
+
+namespace {
+
+class PgConexao : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    PostgresCompartilhado().CriaBase(
+        "conexao", {"CREATE TABLE T (ID INTEGER PRIMARY KEY, NOME VARCHAR(20))", "INSERT INTO T VALUES (1, 'um')"});
+  }
+  void SetUp() override { PostgresCompartilhado().Configura(db, "conexao"); }
+
+  QString Le(const QString& sql) { return LeDeFora(db, sql); }
+
+  TPastaTeste pasta;
+  TNelDatabase db;
+};
+
+TEST_F(PgConexao, ConnectsWithTheParametersAndReadsRows) {
+  db.SetConnected(true);
+  const int porta = PostgresCompartilhado().Porta();
+  EXPECT_EQ(db.Params(),
+            QStringList({"DriverID=PG", "Server=127.0.0.1", "Database=conexao", "User_name=nel",
+                         "Password=" + PostgresCompartilhado().Senha(), "Port=" + QString::number(porta)}));
+  EXPECT_EQ(Le("SELECT ID, NOME FROM T"), "id;nome;\n1;um;\n");
+}
+
+struct TCasoFalha {
+  const char* nome;
+  bool portaErrada;
+  QString senha, base;
+  const char* trecho;  // part of the message
+};
+class PgFalha : public ::testing::TestWithParam<TCasoFalha> {
+ protected:
+  TPastaTeste pasta;
+};
+
+TEST_P(PgFalha, FailsWithTheServersMessageAndNeverThePassword) {
+  const TCasoFalha& c = GetParam();
+  TNelDatabase db;
+  PostgresCompartilhado().Configura(db, c.base);
+  if (!c.senha.isNull()) db.SetPassword(c.senha);
+  if (c.portaErrada) db.SetPort(PortaLivre());
+  try {
+    db.SetConnected(true);
+    FAIL() << "connected";
+  } catch (const ENelErro& e) {
+    EXPECT_TRUE(e.Mensagem().contains(c.trecho, Qt::CaseInsensitive)) << e.Mensagem().toStdString();
+    EXPECT_FALSE(e.Mensagem().contains(db.Password())) << e.Mensagem().toStdString();
+  }
+  EXPECT_FALSE(db.Connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PgFalha,
+    ::testing::Values(TCasoFalha{"SenhaErrada", false, "senha;errada}", "postgres", "password authentication failed"},
+                      TCasoFalha{"BaseInexistente", false, QString(), "nao_existe", "does not exist"},
+                      TCasoFalha{"NinguemNaPorta", true, QString(), "postgres", "connection"},
+                      TCasoFalha{"SemBase", false, QString(), "", "Nenhum banco de dados informado (Database)."}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(PgConexao, MissingOdbcDriverIsNamedWithTheKeyToSet) {
+  db.SetDriverODBC("Driver Que Nao Existe");
+  try {
+    db.SetConnected(true);
+    FAIL() << "connected";
+  } catch (const ENelErro& e) {
+    EXPECT_TRUE(
+        e.Mensagem().startsWith("O driver ODBC \"Driver Que Nao Existe\" não está instalado nesta estação "
+                                "(chave DriverODBC da seção [Banco] do EDI.ini): "))
+        << e.Mensagem().toStdString();
+  }
+  EXPECT_EQ(db.Params().last(), "ODBCDriver=Driver Que Nao Existe");
+}
+
+TEST_F(PgConexao, CommitRetainingKeepsTheTransactionAndPublishesTheChange) {
+  db.SetConnected(true);
+  db.ExecutaComando("INSERT INTO T VALUES (2, 'dois')", nullptr, CSemLimite);
+  EXPECT_EQ(Le("SELECT COUNT(*) AS N FROM T WHERE ID = 2"), "n;\n0;\n");  // not yet committed
+  db.CommitRetaining();
+  EXPECT_TRUE(db.InTransaction());
+  EXPECT_EQ(Le("SELECT COUNT(*) AS N FROM T WHERE ID = 2"), "n;\n1;\n");
+  db.ExecutaComando("DELETE FROM T WHERE ID = 2", nullptr, CSemLimite);
+  db.RollbackRetaining();
+  EXPECT_TRUE(db.InTransaction());
+  EXPECT_EQ(Le("SELECT COUNT(*) AS N FROM T WHERE ID = 2"), "n;\n1;\n");
+  db.ExecutaComando("DELETE FROM T WHERE ID = 2", nullptr, CSemLimite);
+  db.Commit();
+  EXPECT_FALSE(db.InTransaction());
+  EXPECT_EQ(Le("SELECT COUNT(*) AS N FROM T WHERE ID = 2"), "n;\n0;\n");
+}
+
+TEST_F(PgConexao, DisconnectRollsBackWhatWasNotCommitted) {
+  db.SetConnected(true);
+  db.ExecutaComando("INSERT INTO T VALUES (3, 'tres')", nullptr, CSemLimite);
+  db.SetConnected(false);
+  TNelDatabase outra;
+  PostgresCompartilhado().Configura(outra, "conexao");
+  EXPECT_EQ(LeDeFora(outra, "SELECT COUNT(*) AS N FROM T WHERE ID = 3"), "n;\n0;\n");
+}
+
+}  // namespace
