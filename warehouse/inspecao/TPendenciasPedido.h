@@ -12,5 +12,4 @@ QStringList PendenciasDoPedido(const TCamposCabecalhoPedido& campos);
 // Fills PENDENCIAS of every order row ("; " between items; empty when none).
 void MarcaPendencias(TNelRecordSet& pedidos);
 
-inline const QString PerguntaPendencias =
-    QStringLiteral("Existem pedidos com pendências. Deseja gerar assim mesmo?");
+inline const QString PerguntaPendencias = QStringLiteral("Existem pedidos com pendências. Deseja gerar assim mesmo?");
