@@ -113,6 +113,16 @@ int Estado() {
   return atrasada ? 1 : 0;
 }
 
+// The pending items of the ticked orders, one line each on standard error.
+void ImprimePendencias(TNelRecordSet& pedidos) {
+  const TNelField& sel = pedidos.FieldByName(QStringLiteral("SELECIONAR"));
+  const TNelField& pendencias = pedidos.FieldByName(QStringLiteral("PENDENCIAS"));
+  for (pedidos.First(); !pedidos.Eof(); pedidos.Next())
+    if (sel.AsString() == QLatin1String("S") && !pendencias.AsString().isEmpty())
+      Erro(QStringLiteral("Pendências do pedido %1: %2")
+               .arg(pedidos.FieldByName(QStringLiteral("NUMERO")).AsString(), pendencias.AsString()));
+}
+
 void Imprime(TNelRecordSet& dados) {
   dados.SetFiltered(false);  // the whole set, not the current row's part of it
   ImprimeRecordSet(dados);
@@ -171,6 +181,10 @@ int ComandoArmazem(const QStringList& args) {
   TArmazemPaginas::MarcaPorChave(selecao, campo, opcoes.Selecionar, recusados, ausentes);
   for (const QString& k : recusados) Erro(QStringLiteral("Seleção recusada (já enviado): ") + k);
   for (const QString& k : ausentes) Erro(QStringLiteral("Não listado: ") + k);
+  if (pagina == QLatin1String("pedidos")) {
+    ImprimePendencias(paginas.CDSPedidos);
+    if (opcoes.ComPendencias) sessao.Dialogos->Respostas.append(mbYes);
+  }
 
   TGeracaoArquivos resultado;
   if (pagina == QLatin1String("mercadorias"))

@@ -48,7 +48,8 @@ int ComandoInspecionar(const QStringList& args) {
       tudoOk = false;
       continue;
     }
-    Linha(QStringLiteral("%1: %2%3").arg(caminho, inspecao.Layout->Nome, inspecao.Ok() ? QStringLiteral(": ok") : QString()));
+    Linha(QStringLiteral("%1: %2%3")
+              .arg(caminho, inspecao.Layout->Nome, inspecao.Ok() ? QStringLiteral(": ok") : QString()));
     if (campos) ImprimeCampos(inspecao);
     ImprimeAchados(inspecao);
     tudoOk = tudoOk && inspecao.Ok();

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "NelAguarde.h"
@@ -12,6 +13,7 @@
 #include "NelDialogos.h"
 #include "NelExcecao.h"
 #include "TEsperaFtp.h"
+#include "TVisualizaArquivo.h"
 #include "untAplicacao.h"
 
 TPaginaEnvio::TPaginaEnvio(const TNomesEnvio& nomes, const QList<std::pair<QString, TTipoArquivo>>& tipos,
@@ -46,21 +48,37 @@ TPaginaEnvio::TPaginaEnvio(const TNomesEnvio& nomes, const QList<std::pair<QStri
   topo->addWidget(pBarProgresso);
   topo->addStretch(1);
   layout->addLayout(topo);
-  grade = new TNelDBGrid(this);
+  // The list over the chosen file's preview.
+  auto* divisao = new QSplitter(Qt::Vertical, this);
+  grade = new TNelDBGrid(divisao);
   grade->setObjectName(QString::fromLatin1(nomes.grade));
-  layout->addWidget(grade, 1);
+  visualiza = new TVisualizaArquivo(divisao);
+  divisao->addWidget(grade);
+  divisao->addWidget(visualiza);
+  layout->addWidget(divisao, 1);
   FProgresso = std::make_unique<TProgressoTela>(lbProgresso, pBarProgresso);
   connect(btnConsultar, &QPushButton::clicked, this, [this] { btnConsultarClick(); });
   connect(btnEnviar, &QPushButton::clicked, this, [this] { btnEnviarClick(); });
 }
 
-TPaginaEnvio::~TPaginaEnvio() { grade->SetDataSet(nullptr); }
+TPaginaEnvio::~TPaginaEnvio() {
+  grade->SetDataSet(nullptr);
+  if (FPaginas)
+    for (const auto& tipo : FTipos) FPaginas->ListaEnvio(tipo.second).AfterScroll = nullptr;
+}
+
+void TPaginaEnvio::MostraAtual() {
+  TNelRecordSet& lista = FPaginas->ListaEnvio(TipoEscolhido());
+  visualiza->Mostra(lista.RecordCount() ? lista.FieldByName(QStringLiteral("CAMINHO")).AsString() : QString());
+}
 
 void TPaginaEnvio::Liga(TArmazemPaginas& paginas) {
   FPaginas = &paginas;
   ConfiguraGradeArmazem(grade, {{"NOME", "Nome"}, {"CAMINHO", "Caminho"}, {"DATA", "Data"}, {"TAMANHO", "Tamanho"}},
                         true);
   grade->SetDataSet(&paginas.ListaEnvio(FTipos.first().second));
+  for (const auto& tipo : FTipos)
+    paginas.ListaEnvio(tipo.second).AfterScroll = [this](TNelRecordSet&) { MostraAtual(); };
 }
 
 TTipoArquivo TPaginaEnvio::TipoEscolhido() const {
@@ -76,6 +94,7 @@ void TPaginaEnvio::btnConsultarClick() {
   } catch (const ENelErro& e) {
     MessageDlg(e.Mensagem(), TituloJanela, TNelIcone::Erro);
   }
+  MostraAtual();
 }
 
 void TPaginaEnvio::btnEnviarClick() {

@@ -9,6 +9,7 @@
 
 class QButtonGroup;
 class QPushButton;
+class TVisualizaArquivo;
 
 struct TNomesEnvio {
   const char* pagina;
@@ -32,6 +33,7 @@ class TPaginaEnvio : public QWidget {
   QPushButton* btnConsultar;
   QPushButton* btnEnviar;
   TNelDBGrid* grade;
+  TVisualizaArquivo* visualiza;  // the file of the current row, as the operator's layout reads it
   QLabel* lbProgresso;
   QProgressBar* pBarProgresso;
 
@@ -40,6 +42,7 @@ class TPaginaEnvio : public QWidget {
   TTipoArquivo TipoEscolhido() const;
 
  private:
+  void MostraAtual();
   QList<std::pair<QString, TTipoArquivo>> FTipos;
   TArmazemPaginas* FPaginas = nullptr;
   std::unique_ptr<TProgressoTela> FProgresso;

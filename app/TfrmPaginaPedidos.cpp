@@ -136,6 +136,7 @@ void TfrmPaginaPedidos::ConfiguraGrades() {
   ConfiguraGradeArmazem(NelDBGridPedidos,
                         {{"STATUS", "Status"},
                          {"REJEICAO", "Rejeição"},
+                         {"PENDENCIAS", "Pendências"},
                          {"NUMERO", "Pedido"},
                          {"NOTA", "Nota"},
                          {"DT_EMISSAO", "Data Emissão"},

@@ -5,6 +5,7 @@
 #include "NelAguarde.h"
 #include "NelDialogos.h"
 #include "NelSqlTexto.h"
+#include "TPendenciasPedido.h"
 #include "untCorpEMCampos.h"
 #include "untCorpEMMensagens.h"
 
@@ -148,6 +149,34 @@ void TArmazemPaginas::ConsultarPedidos(const TFiltroPedidos& filtro, IProgressoA
   FMotor.sFNota = filtro.Nota;
   FMotor.sFNumPed = filtro.Pedido;
   FMotor.BuscaPedidos(CDSPedidos, CDSItensPedido, CDSNotasPedido, progresso);
+  MarcaPendencias(CDSPedidos);
+}
+
+// Orders with pending items are written only when the operator says so; on No
+// they are unticked for the run and ticked again afterwards.
+TGeracaoArquivos TArmazemPaginas::GravaPedidosPendentes() {
+  QList<int> pendentes;
+  const TNelField& sel = CDSPedidos.FieldByName(kSel);
+  const TNelField& pendencias = CDSPedidos.FieldByName(QStringLiteral("PENDENCIAS"));
+  const int atual = CDSPedidos.RecNo();
+  for (CDSPedidos.First(); !CDSPedidos.Eof(); CDSPedidos.Next())
+    if (sel.AsString() == S && !pendencias.AsString().isEmpty()) pendentes << CDSPedidos.RecNo();
+  if (atual > 0) CDSPedidos.SetRecNo(atual);
+  if (pendentes.isEmpty() ||
+      MessageDlg(PerguntaPendencias, ArmazemMsg::TituloCaixa, TNelIcone::Pergunta, mbYes | mbNo, mbNo) == mbYes)
+    return FMotor.GeraArquivoPedido(CDSPedidos, CDSItensPedido);
+
+  const auto marca = [this, &pendentes](const QString& valor) {
+    for (int linha : pendentes) {
+      CDSPedidos.SetRecNo(linha);
+      CDSPedidos.Edit();
+      CDSPedidos.FieldByName(kSel).SetAsString(valor);
+      CDSPedidos.Post();
+    }
+  };
+  marca(QStringLiteral("N"));
+  const auto remarca = qScopeGuard([&marca] { marca(S); });
+  return FMotor.GeraArquivoPedido(CDSPedidos, CDSItensPedido);
 }
 
 TGeracaoArquivos TArmazemPaginas::GravarMercadorias() {
@@ -171,7 +200,7 @@ TGeracaoArquivos TArmazemPaginas::GravarPedidos(TOpcaoArquivoPedido opcao) {
   const auto religa = qScopeGuard([this] { LigaEventosPedidos(true); });
   switch (opcao) {
     case opPedidos:
-      return FMotor.GeraArquivoPedido(CDSPedidos, CDSItensPedido);
+      return GravaPedidosPendentes();
     case opCancelamentos:
       return FMotor.GeraArquivoPedidoCanc(CDSPedidos);
     case opNotasSaida:

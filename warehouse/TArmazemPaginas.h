@@ -71,6 +71,7 @@ class TArmazemPaginas {
   TCorpEM& Motor() { return FMotor; }
 
  private:
+  TGeracaoArquivos GravaPedidosPendentes();
   void LigaEventosNotas(bool ligar);
   void LigaEventosPedidos(bool ligar);
 

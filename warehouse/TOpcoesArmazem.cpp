@@ -4,7 +4,7 @@
 
 const char* const kUsoArmazem =
     "uso: nel-edi armazem gerar mercadorias|notas-compra|pedidos|cancelamentos|notas-saida [filtros]\n"
-    "       [--selecionar todos|K1,K2,...]\n"
+    "       [--selecionar todos|K1,K2,...] [--com-pendencias sim|nao]\n"
     "     nel-edi armazem enviar mercadorias|notas-compra|pedidos|cancelamentos|notas-saida\n"
     "       [--arquivos todos|NOME1,NOME2,...]\n"
     "     nel-edi armazem consultar mercadorias|notas-compra|pedidos [filtros] [--itens] [--notas]\n"
@@ -86,6 +86,11 @@ TOpcoesArmazem LeOpcoesArmazem(const QStringList& args) {
     } else if (opcao == QLatin1String("--arquivos") && o.Acao == QLatin1String("enviar")) {
       if (valor != QLatin1String("todos")) o.Selecionar = valor.split(QLatin1Char(','), Qt::SkipEmptyParts);
       if (valor != QLatin1String("todos") && o.Selecionar.isEmpty()) Uso(QStringLiteral("--arquivos: sem nomes."));
+    } else if (opcao == QLatin1String("--com-pendencias") && o.Acao == QLatin1String("gerar") &&
+               o.Pagina == QLatin1String("pedidos")) {
+      if (valor != QLatin1String("sim") && valor != QLatin1String("nao"))
+        Uso(QStringLiteral("--com-pendencias: sim ou nao."));
+      o.ComPendencias = valor == QLatin1String("sim");
     } else if (opcao == QLatin1String("--selecionar") && o.Acao == QLatin1String("gerar")) {
       if (valor != QLatin1String("todos")) o.Selecionar = valor.split(QLatin1Char(','), Qt::SkipEmptyParts);
       if (valor != QLatin1String("todos") && o.Selecionar.isEmpty()) Uso(QStringLiteral("--selecionar: sem chaves."));

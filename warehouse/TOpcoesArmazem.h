@@ -13,9 +13,10 @@ struct TOpcoesArmazem {
   QString Codigo, Deposito;
   TFiltroNotasCompra NotasCompra;
   TFiltroPedidos Pedidos;
-  QStringList Selecionar;  // keys (enviar: file names); empty for all rows
-  bool Itens = false;      // consultar: the item set
-  bool Notas = false;      // consultar pedidos: the invoice set
+  QStringList Selecionar;      // keys (enviar: file names); empty for all rows
+  bool Itens = false;          // consultar: the item set
+  bool Notas = false;          // consultar pedidos: the invoice set
+  bool ComPendencias = false;  // gerar pedidos: orders with pending items are written too
 };
 
 // Raises ENelErro with the usage text or the faulty option.

@@ -65,7 +65,7 @@ void CriaCamposPedidos(TNelRecordSet& t) {
              {"COD_EST", ftString, 2},    {"NOME_CID", ftString, 50},   {"BAIRRO", ftString, 35},
              {"ENDERECO", ftString, 50},  {"NUM_END", ftString, 15},    {"COMPLEMENTO", ftString, 50},
              {"COD_TRANS", ftString, 4},  {"NOME_TRANS", ftString, 80}, {"CNPJ_TRANS", ftString, 18},
-             {"REJEICAO", ftString, 100}});
+             {"REJEICAO", ftString, 100}, {"PENDENCIAS", ftString, 400}});
 }
 
 void CriaCamposItensPedido(TNelRecordSet& t) {

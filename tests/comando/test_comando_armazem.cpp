@@ -129,7 +129,7 @@ TEST_F(ComandoArmazem, SincronizarListsTheOrdersWithStatusAndRejection) {
   EXPECT_EQ(s.status, 0) << s.erro.toStdString();
   ASSERT_EQ(s.linhas.size(), 2) << s.erro.toStdString();
   EXPECT_TRUE(s.linhas[0].startsWith("SELECIONAR;STATUS;")) << s.linhas[0].toStdString();
-  EXPECT_TRUE(s.linhas[0].endsWith(";REJEICAO;")) << s.linhas[0].toStdString();
+  EXPECT_TRUE(s.linhas[0].endsWith(";REJEICAO;PENDENCIAS;")) << s.linhas[0].toStdString();
   EXPECT_EQ(Coluna(s.linhas, "100008", "STATUS"), "ENVIADO");
   EXPECT_EQ(Coluna(s.linhas, "100008", "REJEICAO"), "");
 }
@@ -218,4 +218,17 @@ TEST_F(ComandoArmazem, InspecionarPassesGeneratedFilesAndFlagsADamagedOne) {
   EXPECT_TRUE(campos.linhas.contains("  linha 1 (cabeçalho)"));
   EXPECT_TRUE(campos.linhas.contains("    NUMERO=100001"));
   EXPECT_EQ(Executa({"inspecionar", home.Caminho("EDI.ini")}).status, 1);
+}
+
+TEST_F(ComandoArmazem, GerarPedidosLeavesOrdersWithPendingItemsOutUnlessAsked) {
+  const TSaida s = Executa({"gerar", "pedidos", "--selecionar", "100001,100012"});
+  EXPECT_EQ(s.status, 0) << s.erro.toStdString();
+  EXPECT_EQ(s.linhas, QStringList{home.Caminho("Gerados/Pedidos/100001.txt")});
+  EXPECT_TRUE(s.erro.contains(
+      QString::fromUtf8("Pendências do pedido 100012: CEP não Informado; UF não Informada; Município não Informado")))
+      << s.erro.toStdString();
+  const TSaida todos = Executa({"gerar", "pedidos", "--selecionar", "100001,100012", "--com-pendencias", "sim"});
+  EXPECT_EQ(todos.linhas,
+            QStringList({home.Caminho("Gerados/Pedidos/100001.txt"), home.Caminho("Gerados/Pedidos/100012.txt")}));
+  EXPECT_EQ(Executa({"gerar", "pedidos", "--com-pendencias", "talvez"}).status, 2);
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -20,6 +21,7 @@
 #include "NelPastas.h"
 #include "SimuladorArmazem.h"
 #include "TPaginaEnvio.h"
+#include "TVisualizaArquivo.h"
 #include "TfrmPaginaMercadorias.h"
 #include "TfrmPaginaPedidos.h"
 
@@ -131,4 +133,26 @@ TEST(JanelaEnvio, TheGoodsPageSendsItsOneFile) {
   EXPECT_TRUE(QFile::exists(CaminhoNaHome("Enviados/Mercadorias/mercadorias.txt")));
   EXPECT_EQ(t.home.Dialogos().Textos().last(),
             "Arquivo de mercadorias enviado para o ftp e movido para pasta enviados.");
+}
+
+TEST(JanelaEnvio, TheChosenFileIsPreviewedWithItsFieldsAndFlags) {
+  TJanelaEnvio t;
+  t.Prepara();
+  const TVisualizaArquivo* v = t.envio->visualiza;
+  EXPECT_EQ(v->Resumo()->text(), "pedido: ok");
+  EXPECT_TRUE(v->Texto()->toPlainText().startsWith("1"));
+  EXPECT_TRUE(v->Regua()->text().startsWith("||"));  // the type, then the invoice number
+
+  // A copy with a CEP one digit short, listed after it and reached with the arrow key.
+  QByteArray danificado = t.home.LeArquivo("Gerados/Pedidos/100001.txt");
+  danificado.replace(124, 8, "0131010 ");
+  t.home.EscreveArquivo("Gerados/Pedidos/100099.txt", danificado);
+  QTest::mouseClick(t.envio->btnConsultar, Qt::LeftButton);
+  t.envio->grade->setFocus();
+  QTest::keyClick(t.envio->grade, Qt::Key_Down);
+  EXPECT_EQ(v->Resumo()->text().toStdString(), "pedido: 1 pendência(s)");
+  ASSERT_EQ(v->Texto()->extraSelections().size(), 1);
+  EXPECT_EQ(v->Texto()->extraSelections()[0].cursor.selectedText(), "0131010 ");
+  EXPECT_EQ(v->DicaEm(1, 126).toStdString(), "CEP (posição 125, 8 caracteres): 0131010\nCEP sem 8 dígitos");
+  EXPECT_EQ(v->DicaEm(1, 280), "");  // the blanks between the address and its complement
 }

@@ -53,8 +53,7 @@ TEST(VerificaCampo, EachFormatAcceptsWhatTheOperatorReadsAndNamesWhatItRefuses) 
       {TFormatoCampo::Digitos, "00000-0001", "não numérico"},
   };
   for (const CasoCampo& c : casos)
-    EXPECT_EQ(MotivoDoFormato(CampoDe(c.Formato), QString::fromUtf8(c.Valor)), QString::fromUtf8(c.Motivo))
-        << c.Valor;
+    EXPECT_EQ(MotivoDoFormato(CampoDe(c.Formato), QString::fromUtf8(c.Valor)), QString::fromUtf8(c.Motivo)) << c.Valor;
   EXPECT_EQ(MotivoDoFormato(CampoDe(TFormatoCampo::Opcao, "0123"), "b"), "código fora da tabela do operador (0123)");
 }
 
@@ -88,7 +87,9 @@ TEST(ReconheceLayout, ByTheNamesOfBothSidesThenByTheFirstRecord) {
 TEST(InspecionaArquivo, ReturnFilesAgainstTheReadersPositionsAndCodeTables) {
   const QByteArray numero = QByteArray("100003").leftJustified(30, ' ');
   // Processing confirmation: header code at 2, order at 3; item code at 2.
-  EXPECT_TRUE(InspecionaArquivo("confirmacao_100003.txt", "10" + numero + "\r\n21" + QByteArray("1010|002").leftJustified(20, ' ') + "\r\n").Ok());
+  EXPECT_TRUE(InspecionaArquivo("confirmacao_100003.txt",
+                                "10" + numero + "\r\n21" + QByteArray("1010|002").leftJustified(20, ' ') + "\r\n")
+                  .Ok());
   TInspecao ruim = InspecionaArquivo("confirmacao_100003.txt", "1Z" + numero + "\n27" + QByteArray("1010|002") + "\n");
   ASSERT_EQ(ruim.Achados.size(), 3);
   EXPECT_EQ(ruim.Achados[0].Motivo, "código fora da tabela do operador (0123456789ABCDEFGHI)");
@@ -196,4 +197,63 @@ TEST_F(InspecaoGerados, EachDamageIsFlaggedWhereItIs) {
   EXPECT_EQ(n.Achados[0].Campo, "DT_EMISSAO");
   EXPECT_EQ(InspecionaArquivo("NF_100004.txt", nota.left(nota.size() - 2)).Achados.value(0).Motivo,
             "última linha sem CR LF");
+}
+
+// The order page's pending items, from the ERP as listed.
+class PendenciasPedidos : public ArmazemTeste {
+ protected:
+  QString Pendencias(const QString& numero) {
+    paginas->ConsultarPedidos({}, progresso);
+    TNelRecordSet& p = paginas->CDSPedidos;
+    for (p.First(); !p.Eof(); p.Next())
+      if (p.FieldByName("NUMERO").AsString() == numero) return p.FieldByName("PENDENCIAS").AsString();
+    return "<ausente>";
+  }
+};
+
+TEST_F(PendenciasPedidos, EachMissingOrWrongFieldInTheOperatorsWords) {
+  EXPECT_EQ(Pendencias("100001").toStdString(), "");
+  // The demo's own incomplete orders: a CEP missing (and with it the city's state and name), no carrier.
+  EXPECT_EQ(Pendencias("100012").toStdString(), "CEP não Informado; UF não Informada; Município não Informado");
+  EXPECT_EQ(Pendencias("100014").toStdString(), "CNPJ Transp. não Informado");
+  const struct {
+    const char* Sql;
+    const char* Pedido;
+    const char* Pendencias;
+  } casos[] = {
+      {"UPDATE ENTIDADE_001 SET CNPJ = '16.180.339/0001-58' WHERE CODCLI = '00001'", "100001",
+       "CNPJ: CNPJ com dígito verificador errado"},
+      {"UPDATE ENTIDADE_001 SET CNPJ = '529.982.247-25' WHERE CODCLI = '00001'", "100001", ""},
+      {"UPDATE ENTIDADE_001 SET CNPJ = '111.111.111-11', BAIRRO = '' WHERE CODCLI = '00001'", "100001",
+       "CNPJ: CPF com dígito verificador errado; Bairro não Informado"},
+      {"UPDATE ENTIDADE_001 SET CNPJ = NULL, ENDERECO = NULL, BAIRRO = 'Bela Vista' WHERE CODCLI = '00001'", "100001",
+       "CNPJ/CPF Dest. não Informado; Logradouro não Informado"},
+      {"UPDATE NOTA_001 SET SERIE = ' ', VALOR = 0 WHERE FATURA = '0000101'", "100004",
+       "Vl. N.F. não Informado; Série N.F. não Informada"},
+  };
+  for (const auto& c : casos) {
+    Executa(QString::fromUtf8(c.Sql));
+    EXPECT_EQ(Pendencias(c.Pedido).toStdString(), c.Pendencias) << c.Sql;
+  }
+}
+
+TEST_F(PendenciasPedidos, GravarAsksAndOnNoWritesOnlyTheOrdersWithoutPendingItems) {
+  paginas->ConsultarPedidos({}, progresso);
+  Marca(paginas->CDSPedidos, "NUMERO", {"100001", "100012"});
+  home.Dialogos().Respostas = {mbNo};
+  EXPECT_FALSE(paginas->GravarPedidos(opPedidos).Erro);
+  EXPECT_EQ(QDir(CaminhoNaHome("Gerados/Pedidos")).entryList(QDir::Files), QStringList{"100001.txt"});
+  ASSERT_FALSE(home.Dialogos().Registro.isEmpty());
+  const TNelPedidoDialogo& pergunta = home.Dialogos().Registro.first();
+  EXPECT_EQ(pergunta.Texto, "Existem pedidos com pendências. Deseja gerar assim mesmo?");
+  EXPECT_EQ(pergunta.BotaoPadrao(), mbNo);
+  // The order left out is still ticked, and Yes writes it too.
+  TNelRecordSet& p = paginas->CDSPedidos;
+  QStringList marcados;
+  for (p.First(); !p.Eof(); p.Next())
+    if (p.FieldByName("SELECIONAR").AsString() == "S") marcados << p.FieldByName("NUMERO").AsString();
+  EXPECT_EQ(marcados, QStringList({"100001", "100012"}));
+  home.Dialogos().Respostas = {mbYes};
+  EXPECT_FALSE(paginas->GravarPedidos(opPedidos).Erro);
+  EXPECT_EQ(QDir(CaminhoNaHome("Gerados/Pedidos")).entryList(QDir::Files), QStringList({"100001.txt", "100012.txt"}));
 }

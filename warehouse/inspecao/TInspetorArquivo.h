@@ -39,5 +39,9 @@ struct TInspecao {
 // with a UTF-8 byte-order mark.
 TInspecao InspecionaArquivo(const QString& nomeArquivo, const QByteArray& conteudo,
                             const TLayoutArquivo* layout = nullptr);
+// The findings of one record's text (without its line end) against a record
+// kind of the layout; the fields as read go to campos when given.
+QList<TAchado> InspecionaRegistro(const TLayoutArquivo& layout, const TRegistroLayout& registro, int linha,
+                                  const QString& texto, QList<TCampoLido>* campos = nullptr);
 // The field of a record that covers a position; null outside every field.
 const TCampoLayout* CampoNaPosicao(const TRegistroLayout& registro, int posicao);

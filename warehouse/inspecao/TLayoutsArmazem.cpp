@@ -19,10 +19,17 @@ QString Codigos(void (*carrega)(QList<TStrObj>&)) {
   return codigos;
 }
 
-TCampoLayout Tipo(const char* tipo) { return {QStringLiteral("TIPO"), 1, 1, F::Fixo, E::Sempre, QString::fromLatin1(tipo), QChar()}; }
+TCampoLayout Tipo(const char* tipo) {
+  return {QStringLiteral("TIPO"), 1, 1, F::Fixo, E::Sempre, QString::fromLatin1(tipo), QChar()};
+}
 TCampoLayout Campo(const char* nome, int posicao, int largura, F formato = F::Texto, E exigencia = E::Livre,
                    char codigo = 0) {
-  return {QString::fromLatin1(nome), posicao, largura, formato, exigencia, QString(),
+  return {QString::fromLatin1(nome),
+          posicao,
+          largura,
+          formato,
+          exigencia,
+          QString(),
           codigo ? QChar::fromLatin1(codigo) : QChar()};
 }
 TCampoLayout Codigo(const char* nome, int posicao, const QString& opcoes) {
@@ -30,19 +37,28 @@ TCampoLayout Codigo(const char* nome, int posicao, const QString& opcoes) {
 }
 
 QList<TLayoutArquivo> Monta() {
-  const TRegistroLayout mercadoria{QStringLiteral("mercadoria"), QChar(), TLinhaRegistro::Qualquer, 174,
-                                   {Campo("CODIGO_COR", 1, 30, F::Texto, E::Sempre), Campo("DESCRICAO_COR", 31, 100),
-                                    Campo("UNIDADE", 131, 20), Campo("DIVISOR", 151, 10, F::Digitos, E::Sempre),
-                                    Campo("BARRA", 161, 14)}};
+  const TRegistroLayout mercadoria{
+      QStringLiteral("mercadoria"),
+      QChar(),
+      TLinhaRegistro::Qualquer,
+      174,
+      {Campo("CODIGO_COR", 1, 30, F::Texto, E::Sempre), Campo("DESCRICAO_COR", 31, 100), Campo("UNIDADE", 131, 20),
+       Campo("DIVISOR", 151, 10, F::Digitos, E::Sempre), Campo("BARRA", 161, 14)}};
   const TRegistroLayout notaCompra{
-      QStringLiteral("item da nota"), QChar(), TLinhaRegistro::Qualquer, 111,
+      QStringLiteral("item da nota"),
+      QChar(),
+      TLinhaRegistro::Qualquer,
+      111,
       {Campo("ORDEM_COMPRA", 1, 30, F::Texto, E::Sempre), Campo("NOTAFISCAL", 31, 10, F::Texto, E::Sempre),
        Campo("SERIE", 41, 3), Campo("EMISSAO", 44, 8, F::Data, E::Sempre), Campo("VALOR", 52, 10, F::Digitos),
        Campo("CODIGO_COR", 62, 30, F::Texto, E::Sempre), Campo("QTDE", 92, 10, F::Digitos, E::Sempre),
        Campo("VALOR_UNIT", 102, 10, F::Digitos)}};
   // The header's rejection codes are the operator's processing codes.
   const TRegistroLayout cabecalho{
-      QStringLiteral("cabeçalho"), QLatin1Char('1'), TLinhaRegistro::Qualquer, 388,
+      QStringLiteral("cabeçalho"),
+      QLatin1Char('1'),
+      TLinhaRegistro::Qualquer,
+      388,
       {Tipo("1"), Campo("NOTA", 2, 9), Campo("SERIE", 11, 2, F::Texto, E::Faturado, '8'),
        Campo("DT_EMISSAO", 13, 8, F::Data, E::Faturado, '9'), Campo("VALOR", 21, 10, F::Valor, E::Faturado, 'A'),
        Campo("NUMERO", 31, 30, F::Texto, E::Sempre, '5'), Campo("NOME_CLI", 61, 50, F::Texto, E::Sempre, 'C'),
@@ -51,35 +67,64 @@ QList<TLayoutArquivo> Monta() {
        Campo("BAIRRO", 175, 30, F::Texto, E::Sempre, 'G'), Campo("ENDERECO", 205, 60, F::Texto, E::Sempre, 'D'),
        Campo("NUM_END", 265, 10), Campo("COMPLEMENTO", 325, 50),
        Campo("CNPJ_TRANS", 375, 14, F::Cnpj, E::Sempre, '4')}};
-  const TRegistroLayout itemPedido{QStringLiteral("item"), QLatin1Char('2'), TLinhaRegistro::Qualquer, 71,
-                                   {Tipo("2"), Campo("CODIGO_COR", 2, 30, F::Texto, E::Sempre),
-                                    Campo("QTDE", 32, 10, F::Digitos, E::Sempre), Campo("PRECO", 42, 10, F::Valor),
-                                    Campo("LOTE", 52, 20)}};
-  const TRegistroLayout cancelamento{QStringLiteral("cancelamento"), QChar(), TLinhaRegistro::Qualquer, 44,
-                                     {Campo("NUMERO", 1, 30, F::Texto, E::Sempre),
-                                      Campo("DATA", 31, 8, F::Data, E::Sempre), Campo("HORA", 39, 6, F::Hora, E::Sempre)}};
+  const TRegistroLayout itemPedido{
+      QStringLiteral("item"),
+      QLatin1Char('2'),
+      TLinhaRegistro::Qualquer,
+      71,
+      {Tipo("2"), Campo("CODIGO_COR", 2, 30, F::Texto, E::Sempre), Campo("QTDE", 32, 10, F::Digitos, E::Sempre),
+       Campo("PRECO", 42, 10, F::Valor), Campo("LOTE", 52, 20)}};
+  const TRegistroLayout cancelamento{
+      QStringLiteral("cancelamento"),
+      QChar(),
+      TLinhaRegistro::Qualquer,
+      44,
+      {Campo("NUMERO", 1, 30, F::Texto, E::Sempre), Campo("DATA", 31, 8, F::Data, E::Sempre),
+       Campo("HORA", 39, 6, F::Hora, E::Sempre)}};
   const TRegistroLayout notaSaida{
-      QStringLiteral("nota"), QLatin1Char('1'), TLinhaRegistro::Qualquer, 78,
+      QStringLiteral("nota"),
+      QLatin1Char('1'),
+      TLinhaRegistro::Qualquer,
+      78,
       {Tipo("1"), Campo("NUMERO", 2, 30, F::Texto, E::Sempre), Campo("FATURA", 32, 9, F::Texto, E::Sempre),
-       Campo("SERIE", 41, 2), Campo("DT_EMISSAO", 43, 8, F::Data, E::Sempre), Campo("VALOR", 51, 10, F::Valor, E::Sempre),
-       Campo("CNPJ_TRANS", 61, 14, F::Cnpj, E::Sempre), Campo("VOLUMES", 75, 4, F::Digitos, E::Sempre)}};
+       Campo("SERIE", 41, 2), Campo("DT_EMISSAO", 43, 8, F::Data, E::Sempre),
+       Campo("VALOR", 51, 10, F::Valor, E::Sempre), Campo("CNPJ_TRANS", 61, 14, F::Cnpj, E::Sempre),
+       Campo("VOLUMES", 75, 4, F::Digitos, E::Sempre)}};
 
   // The files the bridge reads: a record reaches the last position read.
   const QString numero = QStringLiteral("NUMERO");
-  const TRegistroLayout confirmacao{QStringLiteral("cabeçalho"), QChar(), TLinhaRegistro::Primeira, 32,
-                                    {Codigo("CODIGO", 2, Codigos(CarregaStatusProcPedido)),
-                                     Campo("NUMERO", 3, 30, F::Texto, E::Sempre)}};
-  const TRegistroLayout confirmacaoItem{QStringLiteral("item"), QChar(), TLinhaRegistro::Seguintes, 22,
-                                        {Codigo("CODIGO", 2, Codigos(CarregaStatusProcPedidoItem)),
-                                         Campo("CODIGO_COR", 3, 20, F::Texto, E::Sempre)}};
-  const TRegistroLayout separacao{QStringLiteral("separação"), QChar(), TLinhaRegistro::Qualquer, 72,
+  const TRegistroLayout confirmacao{
+      QStringLiteral("cabeçalho"),
+      QChar(),
+      TLinhaRegistro::Primeira,
+      32,
+      {Codigo("CODIGO", 2, Codigos(CarregaStatusProcPedido)), Campo("NUMERO", 3, 30, F::Texto, E::Sempre)}};
+  const TRegistroLayout confirmacaoItem{
+      QStringLiteral("item"),
+      QChar(),
+      TLinhaRegistro::Seguintes,
+      22,
+      {Codigo("CODIGO", 2, Codigos(CarregaStatusProcPedidoItem)), Campo("CODIGO_COR", 3, 20, F::Texto, E::Sempre)}};
+  const TRegistroLayout separacao{QStringLiteral("separação"),
+                                  QChar(),
+                                  TLinhaRegistro::Qualquer,
+                                  72,
                                   {Campo("NUMERO", 2, 30, F::Texto, E::Sempre), Codigo("SEPARACAO", 72, "12")}};
-  const TRegistroLayout confirmacaoNF{QStringLiteral("confirmação"), QChar(), TLinhaRegistro::Qualquer, 32,
-                                      {Campo("NUMERO", 2, 30, F::Texto, E::Sempre),
-                                       Codigo("CODIGO", 32, Codigos(CarregaStatusNotaSaida))}};
-  const TRegistroLayout expedicao{QStringLiteral("expedição"), QChar(), TLinhaRegistro::Qualquer, 86,
+  const TRegistroLayout confirmacaoNF{
+      QStringLiteral("confirmação"),
+      QChar(),
+      TLinhaRegistro::Qualquer,
+      32,
+      {Campo("NUMERO", 2, 30, F::Texto, E::Sempre), Codigo("CODIGO", 32, Codigos(CarregaStatusNotaSaida))}};
+  const TRegistroLayout expedicao{QStringLiteral("expedição"),
+                                  QChar(),
+                                  TLinhaRegistro::Qualquer,
+                                  86,
                                   {Campo("NUMERO", 2, 30, F::Texto, E::Sempre), Codigo("EXPEDICAO", 86, "12")}};
-  const TRegistroLayout armazenagem{QStringLiteral("armazenagem"), QChar(), TLinhaRegistro::Qualquer, 112,
+  const TRegistroLayout armazenagem{QStringLiteral("armazenagem"),
+                                    QChar(),
+                                    TLinhaRegistro::Qualquer,
+                                    112,
                                     {Campo("CODIGO_COR", 33, 30, F::Texto, E::Sempre),
                                      Campo("QTDE", 63, 10, F::Digitos, E::Sempre), Campo("LOTE", 93, 20)}};
 

@@ -42,9 +42,9 @@ bool HoraValida(const QString& hhmmss) {
 }
 
 bool UfValida(const QString& uf) {
-  static const QStringList estados = QStringLiteral(
-                                         "AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO")
-                                         .split(QLatin1Char(' '));
+  static const QStringList estados =
+      QStringLiteral("AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO")
+          .split(QLatin1Char(' '));
   return estados.contains(uf);
 }
 
