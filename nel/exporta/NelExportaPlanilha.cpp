@@ -122,7 +122,7 @@ QString NomeFolha(const QString& nomeArquivo) {
 }
 
 void EscreveXLSX(TNelRecordSet& dados, const QList<TNelColunaExp>& colunas, const QString& caminho,
-                 const QString& nomeFolha) {
+                 const QString& nomeFolha, const TNelProgresso& progresso) {
   std::vector<const TNelField*> campos;
   for (const TNelColunaExp& c : colunas) campos.push_back(&dados.FieldByName(c.Campo));
   // The workbook is made in a private folder and copied whole under the chosen name.
@@ -136,11 +136,13 @@ void EscreveXLSX(TNelRecordSet& dados, const QList<TNelColunaExp>& colunas, cons
       Confere(worksheet_write_string(p.Folha, 0, c, colunas[c].Titulo.toUtf8().constData(), nullptr));
       larguras[c] = colunas[c].Titulo.size();
     }
-    for (int r = 0, n = dados.RecordCount(); r < n; ++r)
+    for (int r = 0, n = dados.RecordCount(); r < n; ++r) {
       for (size_t c = 0; c < campos.size(); ++c) {
         const qsizetype largura = EscreveCelula(p, r + 1, c, *campos[c], dados.Valor(r, campos[c]->Index()));
         larguras[c] = std::max(larguras[c], largura);
       }
+      AvancaProgresso(progresso, r + 1, n);
+    }
     for (size_t c = 0; c < campos.size(); ++c)
       Confere(worksheet_set_column(p.Folha, c, c, std::min<double>(larguras[c] + 2, kLarguraMaxima), nullptr));
     p.Fecha();
