@@ -88,7 +88,9 @@ TEST_F(ComandoSql, PdfSemTelaEDocumento) {
                         home.Caminho("empresas")});
   p.waitForFinished(60000);
   EXPECT_EQ(p.exitCode(), 0);
-  EXPECT_EQ(QString::fromLocal8Bit(p.readAllStandardError()), "PDF gerado com sucesso.\n");
+  // Qt may warn before it (a missing XDG_RUNTIME_DIR); the command's own line comes last.
+  const QString erro = QString::fromLocal8Bit(p.readAllStandardError());
+  EXPECT_TRUE(erro.endsWith("PDF gerado com sucesso.\n")) << erro.toStdString();
   QProcess texto;
   texto.start("pdftotext", {"-layout", home.Caminho("empresas.pdf"), "-"});
   texto.waitForFinished(60000);
