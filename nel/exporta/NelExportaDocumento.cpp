@@ -52,9 +52,10 @@ void EscreveDOC(TNelRecordSet& dados, QIODevice& saida, const TNelProgresso& pro
   // Every row repeats the row definition: the cells' right edges and their borders.
   QByteArray definicao = "\\trowd\\trgaph70\\trleft0";
   for (int c = 0; c < campos; ++c)
-    definicao += "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10"
-                 "\\cellx" +
-                 QByteArray::number(kLarguraTexto * (c + 1) / campos);
+    definicao +=
+        "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10"
+        "\\cellx" +
+        QByteArray::number(kLarguraTexto * (c + 1) / campos);
   definicao += "\r\n\\pard\\intbl ";
   auto linha = [&](const QStringList& textos) {
     QByteArray bytes = definicao;
