@@ -47,7 +47,7 @@ int ComandoPier8(const QStringList& argumentos) {
     QStringList args = argumentos;
     saida = RetiraOpcoesSaida(args);
     opcoes = LeOpcoesPier8(args);
-    if (saida.Formato && opcoes.Acao != QLatin1String("consultar"))
+    if (saida.EmArquivo() && opcoes.Acao != QLatin1String("consultar"))
       throw ENelErro(QStringLiteral("--formato e --saida valem só para pier8 consultar."));
   } catch (const ENelErro& e) {
     return ErroDeUso(e.Mensagem());

@@ -12,7 +12,8 @@
 
 namespace {
 const char* kUsoSql =
-    "uso: nel-edi sql -e \"INSTRUCAO\" [--formato txt|html|xml|xlsx --saida ARQUIVO] | nel-edi sql --traduzir "
+    "uso: nel-edi sql -e \"INSTRUCAO\" [--formato txt|html|xml|doc|xlsx|pdf|pdf-paisagem --saida ARQUIVO] | nel-edi "
+    "sql --traduzir "
     "--driver FB|Ora|PG";
 
 }  // namespace

@@ -1,17 +1,20 @@
 #include "NelLinhaComando.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTextStream>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "NelAplicacao.h"
 #include "NelComandos.h"
 #include "NelExcecao.h"
 #include "NelFuncoesDB.h"
 #include "NelPastas.h"
+#include "NelSaidaExportacao.h"
 #include "untFuncoes.h"
 
 namespace {
@@ -24,7 +27,8 @@ const char* kUso =
     "  sql -e \"INSTRUCAO\"                  executa a instrução na base do EDI.ini\n"
     "  pier8 consultar|transmitir [...]    consulta e transmissão Pier8 sem janela\n"
     "  armazem consultar|gerar|enviar|sincronizar|inspecionar [...] o armazém sem janela\n"
-    "  (sql -e e pier8 consultar aceitam --formato txt|html|xml|xlsx --saida ARQUIVO: a lista num arquivo)\n";
+    "  (sql -e e pier8 consultar aceitam --formato txt|html|xml|doc|xlsx|pdf|pdf-paisagem --saida ARQUIVO:\n"
+    "   a lista num arquivo)\n";
 
 // Takes "--home DIR" out of the arguments wherever it stands.
 QStringList TiraHome(QStringList args) {
@@ -77,7 +81,17 @@ int ExecutaLinhaComando(int argc, char** argv) {
     std::fputs(kUso, stderr);
     return 2;
   }
-  QCoreApplication app(argc, argv);
+  // The PDF report draws text: it needs the GUI application object, on the
+  // offscreen platform when there is no display.
+  std::unique_ptr<QCoreApplication> app;
+  if (PedePDF(resto)) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+      qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  }
   // Without a window, the SQL log names the command where the window's name would stand.
   DefineJanelaAtiva([comando] { return QStringLiteral("nel-edi ") + comando; });
   try {

@@ -1,6 +1,8 @@
 #include "NelSaidaExportacao.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <cstdio>
 #include <map>
 
@@ -8,12 +10,15 @@
 #include "NelExcecao.h"
 #include "NelRecordSet.h"
 #include "NelSaidaTexto.h"
+#include "untRelatorio.h"
 
 namespace {
-const std::map<QString, TNelFormatoExp> kFormatos = {{QStringLiteral("txt"), TNelFormatoExp::Txt},
-                                                     {QStringLiteral("html"), TNelFormatoExp::Html},
-                                                     {QStringLiteral("xml"), TNelFormatoExp::Xml},
-                                                     {QStringLiteral("xlsx"), TNelFormatoExp::Xlsx}};
+const std::map<QString, TSaidaComando> kFormatos = {
+    {QStringLiteral("txt"), {TNelFormatoExp::Txt}},         {QStringLiteral("html"), {TNelFormatoExp::Html}},
+    {QStringLiteral("xml"), {TNelFormatoExp::Xml}},         {QStringLiteral("doc"), {TNelFormatoExp::Doc}},
+    {QStringLiteral("xlsx"), {TNelFormatoExp::Xlsx}},       {QStringLiteral("pdf"), {std::nullopt, false}},
+    {QStringLiteral("pdf-paisagem"), {std::nullopt, true}},
+};
 
 // The value after an option, removed with it; empty when the option is absent.
 std::optional<QString> Retira(QStringList& args, const QString& opcao) {
@@ -23,6 +28,22 @@ std::optional<QString> Retira(QStringList& args, const QString& opcao) {
   const QString valor = args[i + 1];
   args.remove(i, 2);
   return valor;
+}
+
+// The report of a grid that shows every field at the width of its display
+// size, under the window's caption.
+TNelRelatorioPDF RelatorioDosCampos(const TNelRecordSet& dados, bool paisagem) {
+  TNelRelatorioPDF relatorio;
+  relatorio.Fonte = QGuiApplication::font();
+  const QFontMetrics medida(relatorio.Fonte);
+  for (const TNelColunaExp& c : ColunasDosCampos(dados)) {
+    const int caracteres = std::max(dados.FindField(c.Campo)->DisplayWidth(), int(c.Titulo.size()));
+    relatorio.Colunas.append({c.Campo, c.Titulo, std::min(caracteres, 40) * medida.averageCharWidth() + 4});
+  }
+  relatorio.Titulo = QStringLiteral("Zandor EDI");
+  relatorio.Rodape = RodapeRelatorio();
+  relatorio.Paisagem = paisagem;
+  return relatorio;
 }
 }  // namespace
 
@@ -34,12 +55,20 @@ TSaidaComando RetiraOpcoesSaida(QStringList& args) {
   if (!formato) return {};
   const auto it = kFormatos.find(*formato);
   if (it == kFormatos.end())
-    throw ENelErro(QStringLiteral("--formato: formato desconhecido \"%1\" (txt|html|xml|xlsx).").arg(*formato));
-  return {it->second, *arquivo};
+    throw ENelErro(QStringLiteral("--formato: formato desconhecido \"%1\" (txt|html|xml|doc|xlsx|pdf|pdf-paisagem).")
+                       .arg(*formato));
+  TSaidaComando saida = it->second;
+  saida.Arquivo = *arquivo;
+  return saida;
+}
+
+bool PedePDF(const QStringList& args) {
+  const qsizetype i = args.indexOf(QStringLiteral("--formato"));
+  return i >= 0 && args.value(i + 1).startsWith(QLatin1String("pdf"));
 }
 
 int EntregaRecordSet(TNelRecordSet& dados, const TSaidaComando& saida) {
-  if (!saida.Formato) {
+  if (!saida.EmArquivo()) {
     ImprimeRecordSet(dados);
     return 0;
   }
@@ -47,13 +76,19 @@ int EntregaRecordSet(TNelRecordSet& dados, const TSaidaComando& saida) {
     std::fputs("Nenhum registro: nada foi exportado.\n", stderr);
     return 0;
   }
-  // The save dialog answered with the file of --saida.
+  // The save dialog answered with the file of --saida; a finished report is not opened.
   auto dialogo = std::make_shared<TNelDialogoArquivoRoteiro>();
   dialogo->Respostas << QFileInfo(saida.Arquivo).absoluteFilePath();
   DefineDialogoArquivo(dialogo);
+  DefineAbreArquivo([](const QString&) {});
   struct TRestaura {
-    ~TRestaura() { DefineDialogoArquivo(nullptr); }
+    ~TRestaura() {
+      DefineDialogoArquivo(nullptr);
+      DefineAbreArquivo(nullptr);
+    }
   } restaura;
   TNelArquivoExp arquivo;
-  return ExportaRecordSet(&dados, *saida.Formato, arquivo) ? 0 : 1;
+  const bool feito = saida.PdfPaisagem ? ExportaPDF(&dados, RelatorioDosCampos(dados, *saida.PdfPaisagem), arquivo)
+                                       : ExportaRecordSet(&dados, *saida.Formato, arquivo);
+  return feito ? 0 : 1;
 }

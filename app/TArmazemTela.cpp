@@ -18,6 +18,7 @@
 #include "untCpoBusca.h"
 #include "untCpoPesquisa.h"
 #include "untFuncoes.h"
+#include "untRelatorio.h"
 
 void TProgressoTela::Texto(const QString& texto) {
   FRotulo->setText(texto);
@@ -143,6 +144,7 @@ QWidget* CaixaGrade(QWidget* pai, const QString& titulo, TNelDBGrid*& grade, con
 void ConfiguraGradeArmazem(TNelDBGrid* grade, std::initializer_list<TColunaArmazem> colunas, bool selecao,
                            bool visivelSel) {
   grade->SetExporta(true);
+  grade->RodapePDF = RodapeRelatorio();
   grade->SetZebrado(false);
   grade->SetOrdenacao(false);
   grade->ClearColumns();

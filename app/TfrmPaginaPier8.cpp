@@ -25,6 +25,7 @@
 #include "untCpoPesquisa.h"
 #include "untFuncoes.h"
 #include "untInicio.h"
+#include "untRelatorio.h"
 
 namespace {
 QButtonGroup* GrupoRadio(QWidget* pai, const QString& titulo, const QStringList& itens, QGroupBox** caixa) {
@@ -203,6 +204,7 @@ void TfrmPaginaPier8::ConfiguraGrade() {
                                    {"TRANSPORTADORA", "Transp.", 250},
                                    {"COTACAO", "Cotação", -1}};
   NelDBGrid->SetExporta(true);
+  NelDBGrid->RodapePDF = RodapeRelatorio();
   NelDBGrid->SetZebrado(false);
   NelDBGrid->SetOrdenacao(false);
   NelDBGrid->SetDestacarLinha(false);

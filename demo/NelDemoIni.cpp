@@ -73,7 +73,11 @@ void GravaIniDemo(const QString& arquivo, const QString& base, const QString& pa
           "EMP_PAT=_001\r\n"
           "\r\n"
           "[Padrao]\r\n"
-          "DEPOSITO=01\r\n")
+          "DEPOSITO=01\r\n"
+          "\r\n"
+          "[Relatorio]\r\n"
+          "; the banner at the foot of every page of the grids' PDF reports\r\n"
+          "Rodape=Zandor Distribuidora - (11) 5555-0100\r\n")
           .arg(QDir::toNativeSeparators(base), QString::number(kPortaPier8Demo), QDir::toNativeSeparators(certificados),
                ProtegeSegredo(ValorAleatorio()), ProtegeSegredo(ValorAleatorio()), ProtegeSegredo(ValorAleatorio()));
   QSaveFile saida(arquivo);

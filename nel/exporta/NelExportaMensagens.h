@@ -17,6 +17,16 @@ inline QString FalhaPlanilha(const QString& motivo) {
              "está instalado na máquina.\r") +
          motivo;
 }
+inline QString FalhaDocumento(const QString& motivo) {
+  return QStringLiteral(
+             "A exportação não pôde ser concluída.\rCertifique-se que o pacote \"Microsoft Office\" está instalado na "
+             "máquina.\r") +
+         motivo;
+}
+inline QString CamposDocumento(int campos) {
+  return QStringLiteral("A grade possui %1 colunas.\rÉ possível exportar no máximo 63 colunas para o Word.")
+      .arg(campos);
+}
 inline QString RotuloXmlInvalido(const QString& rotulo) {
   return QStringLiteral("O rótulo \"%1\" não é um nome válido de elemento XML; a exportação para XML não foi feita.")
       .arg(rotulo);

@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 
 #include "NelEstacao.h"
 #include "NelExcecao.h"
@@ -89,13 +90,20 @@ class TPaginas {
   }
   // Cut from the end until the text fits its column and the page (measured with the grid's font).
   QString Ajusta(QString texto, int largura, int x) const {
-    if (FMedida.horizontalAdvance(texto) > largura && !texto.isEmpty()) {
+    int medida = FMedida.horizontalAdvance(texto);
+    if (medida > largura && !texto.isEmpty()) {
       const int primeiro = FMedida.horizontalAdvance(texto.front());
-      if (primeiro > 0 && largura / primeiro > 0) texto.truncate(largura / primeiro + 5);
+      if (primeiro > 0 && largura / primeiro > 0) {
+        texto.truncate(largura / primeiro + 5);
+        medida = FMedida.horizontalAdvance(texto);
+      }
     }
-    while (!texto.isEmpty() &&
-           (FMedida.horizontalAdvance(texto) > largura || x + FMedida.horizontalAdvance(texto) > W - kMargem))
+    // Wider than its column or running past the page's right margin.
+    const int cabe = std::min(largura, W - kMargem - x);
+    while (!texto.isEmpty() && medida > cabe) {
       texto.chop(1);
+      medida = FMedida.horizontalAdvance(texto);
+    }
     return texto;
   }
 
@@ -107,7 +115,8 @@ class TPaginas {
 };
 }  // namespace
 
-void EscrevePDF(TNelRecordSet& dados, const TNelRelatorioPDF& relatorio, const QString& caminho) {
+void EscrevePDF(TNelRecordSet& dados, const TNelRelatorioPDF& relatorio, const QString& caminho,
+                const TNelProgresso& progresso) {
   std::vector<const TNelField*> campos;
   for (const TNelColunaPDF& c : relatorio.Colunas) campos.push_back(dados.FindField(c.Campo));
   GravaArquivo(caminho, [&](QIODevice& saida) {
@@ -123,6 +132,7 @@ void EscrevePDF(TNelRecordSet& dados, const TNelRelatorioPDF& relatorio, const Q
     for (int r = 0, n = dados.RecordCount(); r < n; ++r) {
       paginas.Linha(dados, campos, r, y);
       y += passo;
+      AvancaProgresso(progresso, r + 1, n);
       if (y >= paginas.H - 2 * paginas.F - 32 && r + 1 < n) {
         paginas.Cabecalho();
         y = inicio;

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QString>
 
+#include "NelExportaProgresso.h"
+
 class TNelRecordSet;
 
 struct TNelColunaPDF {
@@ -30,4 +32,5 @@ struct TNelRelatorioPDF {
 };
 
 // Writes the whole report under caminho or nothing; raises on failure.
-void EscrevePDF(TNelRecordSet& dados, const TNelRelatorioPDF& relatorio, const QString& caminho);
+void EscrevePDF(TNelRecordSet& dados, const TNelRelatorioPDF& relatorio, const QString& caminho,
+                const TNelProgresso& progresso = {});

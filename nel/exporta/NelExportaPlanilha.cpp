@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -73,33 +74,52 @@ std::optional<double> TextoNumero(const QString& texto) {
   return ok ? std::optional<double>(v) : std::nullopt;
 }
 
-double Arredonda5(double v) { return QString::number(v, 'f', 5).toDouble(); }
+// Formatted "0.00000" and read back; to_chars and from_chars do it without allocating.
+double Arredonda5(double v) {
+  char texto[400];
+  const auto fim = std::to_chars(texto, texto + sizeof texto, v, std::chars_format::fixed, 5).ptr;
+  std::from_chars(texto, fim, v);
+  return v;
+}
+
+// The characters a number takes in its cell.
+qsizetype LarguraNumero(double v) {
+  char texto[32];
+  return std::to_chars(texto, texto + sizeof texto, v, std::chars_format::general, 15).ptr - texto;
+}
 
 bool CampoString(TNelFieldType tipo) { return tipo == ftString || tipo == ftFixedChar || tipo == ftWideString; }
 
 // One cell by its field's kind; returns the width its text needs.
 qsizetype EscreveCelula(TPlanilha& p, lxw_row_t linha, lxw_col_t col, const TNelField& campo, const QVariant& valor) {
-  const QString texto = valor.isNull() ? QString() : campo.TextoDe(valor);
   const TNelFieldType tipo = campo.DataType();
   if (TipoData(tipo) && tipo != ftTime && !valor.isNull()) {
-    const QDateTime m = valor.toDateTime();
-    if (m.isValid() && m.date() > QDate(1899, 12, 30)) {
-      lxw_datetime dt{m.date().year(), m.date().month(),  m.date().day(),
-                      m.time().hour(), m.time().minute(), m.time().second() + m.time().msec() / 1000.0};
+    // A date field's value is a QDate: no local-time conversion (each one reads the zone file).
+    const bool soData = valor.typeId() == QMetaType::QDate;
+    const QDate data = soData ? valor.toDate() : valor.toDateTime().date();
+    const QTime hora = soData ? QTime(0, 0) : valor.toDateTime().time();
+    if (data.isValid() && data > QDate(1899, 12, 30)) {
+      lxw_datetime dt{data.year(), data.month(),  data.day(),
+                      hora.hour(), hora.minute(), hora.second() + hora.msec() / 1000.0};
       Confere(worksheet_write_datetime(p.Folha, linha, col, &dt, p.Data));
       return 10;
     }
   }
+  if (TipoNumerico(tipo) && !valor.isNull()) {
+    const double numero = Arredonda5(valor.toDouble());
+    Confere(worksheet_write_number(p.Folha, linha, col, numero, nullptr));
+    return LarguraNumero(numero);
+  }
+  const QString texto = valor.isNull() ? QString() : campo.TextoDe(valor);
   if (CampoString(tipo) || (TipoData(tipo) && tipo != ftTime)) {
     // Leading zeros and digit strings stay text; an empty one is a blank cell with the text format.
     Confere(worksheet_write_string(p.Folha, linha, col, texto.toUtf8().constData(), p.Texto));
     return texto.size();
   }
-  const std::optional<double> numero =
-      TipoNumerico(tipo) && !valor.isNull() ? std::optional<double>(valor.toDouble()) : TextoNumero(texto);
-  if (numero) {
-    Confere(worksheet_write_number(p.Folha, linha, col, Arredonda5(*numero), nullptr));
-    return QString::number(Arredonda5(*numero), 'g', 15).size();
+  if (const std::optional<double> numero = TextoNumero(texto)) {
+    const double arredondado = Arredonda5(*numero);
+    Confere(worksheet_write_number(p.Folha, linha, col, arredondado, nullptr));
+    return LarguraNumero(arredondado);
   }
   if (!texto.isEmpty()) Confere(worksheet_write_string(p.Folha, linha, col, texto.toUtf8().constData(), nullptr));
   return texto.size();
@@ -122,7 +142,7 @@ QString NomeFolha(const QString& nomeArquivo) {
 }
 
 void EscreveXLSX(TNelRecordSet& dados, const QList<TNelColunaExp>& colunas, const QString& caminho,
-                 const QString& nomeFolha) {
+                 const QString& nomeFolha, const TNelProgresso& progresso) {
   std::vector<const TNelField*> campos;
   for (const TNelColunaExp& c : colunas) campos.push_back(&dados.FieldByName(c.Campo));
   // The workbook is made in a private folder and copied whole under the chosen name.
@@ -136,11 +156,13 @@ void EscreveXLSX(TNelRecordSet& dados, const QList<TNelColunaExp>& colunas, cons
       Confere(worksheet_write_string(p.Folha, 0, c, colunas[c].Titulo.toUtf8().constData(), nullptr));
       larguras[c] = colunas[c].Titulo.size();
     }
-    for (int r = 0, n = dados.RecordCount(); r < n; ++r)
+    for (int r = 0, n = dados.RecordCount(); r < n; ++r) {
       for (size_t c = 0; c < campos.size(); ++c) {
         const qsizetype largura = EscreveCelula(p, r + 1, c, *campos[c], dados.Valor(r, campos[c]->Index()));
         larguras[c] = std::max(larguras[c], largura);
       }
+      AvancaProgresso(progresso, r + 1, n);
+    }
     for (size_t c = 0; c < campos.size(); ++c)
       Confere(worksheet_set_column(p.Folha, c, c, std::min<double>(larguras[c] + 2, kLarguraMaxima), nullptr));
     p.Fecha();

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include "NelExportaProgresso.h"
+
 class TNelRecordSet;
 
 struct TNelColunaExp {
@@ -19,6 +21,6 @@ QList<TNelColunaExp> ColunasDosCampos(const TNelRecordSet& dados);
 // The sheet is named after nomeFolha (without folder, first 31 characters).
 // Writes the whole file under caminho or nothing; raises on failure.
 void EscreveXLSX(TNelRecordSet& dados, const QList<TNelColunaExp>& colunas, const QString& caminho,
-                 const QString& nomeFolha);
+                 const QString& nomeFolha, const TNelProgresso& progresso = {});
 // The sheet name taken from a chosen file name.
 QString NomeFolha(const QString& nomeArquivo);

@@ -31,7 +31,7 @@ QString TextoHtml(const QString& texto) {
 }
 }  // namespace
 
-void EscreveTXT(TNelRecordSet& dados, QIODevice& saida) {
+void EscreveTXT(TNelRecordSet& dados, QIODevice& saida, const TNelProgresso& progresso) {
   const int campos = dados.FieldCount();
   QString linha;
   for (int c = 0; c < campos; ++c) linha += dados.Fields()[c].DisplayLabel() + QLatin1Char(';');
@@ -40,10 +40,11 @@ void EscreveTXT(TNelRecordSet& dados, QIODevice& saida) {
     linha.clear();
     for (int c = 0; c < campos; ++c) linha += dados.TextoExibicao(r, c) + QLatin1Char(';');
     GravaLinha(saida, linha);
+    AvancaProgresso(progresso, r + 1, n);
   }
 }
 
-void EscreveHTML(TNelRecordSet& dados, QIODevice& saida) {
+void EscreveHTML(TNelRecordSet& dados, QIODevice& saida, const TNelProgresso& progresso) {
   const int campos = dados.FieldCount();
   GravaLinha(saida, QStringLiteral("<meta charset=\"windows-1252\">"));
   GravaLinha(saida, QStringLiteral("<table border=\"1\">"));
@@ -54,6 +55,7 @@ void EscreveHTML(TNelRecordSet& dados, QIODevice& saida) {
     linha = QStringLiteral("<tr>");
     for (int c = 0; c < campos; ++c) linha += "<td>" + TextoHtml(dados.TextoExibicao(r, c)) + "</td>";
     GravaLinha(saida, linha + "</tr>");
+    AvancaProgresso(progresso, r + 1, n);
   }
   GravaLinha(saida, QStringLiteral("</table>"));
 }
@@ -71,7 +73,7 @@ bool NomeElementoXmlValido(const QString& nome) {
   return true;
 }
 
-void EscreveXML(TNelRecordSet& dados, QIODevice& saida) {
+void EscreveXML(TNelRecordSet& dados, QIODevice& saida, const TNelProgresso& progresso) {
   const int campos = dados.FieldCount();
   QStringList rotulos;
   for (int c = 0; c < campos; ++c) {
@@ -86,6 +88,7 @@ void EscreveXML(TNelRecordSet& dados, QIODevice& saida) {
     xml.writeStartElement(QStringLiteral("row"));
     for (int c = 0; c < campos; ++c) xml.writeTextElement(rotulos[c], dados.TextoExibicao(r, c));
     xml.writeEndElement();
+    AvancaProgresso(progresso, r + 1, n);
   }
   xml.writeEndDocument();
   if (xml.hasError()) throw ENelErro(saida.errorString());

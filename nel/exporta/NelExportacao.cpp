@@ -4,40 +4,42 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QUrl>
-#include <functional>
 
 #include "NelAguarde.h"
 #include "NelDialogoArquivo.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
+#include "NelExportaDocumento.h"
 #include "NelExportaMensagens.h"
 #include "NelExportaTexto.h"
 #include "NelGravaArquivo.h"
 #include "NelRecordSet.h"
 
 namespace {
-std::function<void(TNelRecordSet&, QIODevice&)> Escritor(TNelFormatoExp formato) {
+using TEscritor = void (*)(TNelRecordSet&, QIODevice&, const TNelProgresso&);
+
+TEscritor Escritor(TNelFormatoExp formato) {
   switch (formato) {
     case TNelFormatoExp::Html:
       return EscreveHTML;
     case TNelFormatoExp::Xml:
       return EscreveXML;
+    case TNelFormatoExp::Doc:
+      return EscreveDOC;
     default:
       return EscreveTXT;
   }
 }
 
-// The spreadsheet traps every failure into its own message.
-bool ExportaPlanilha(TNelRecordSet& dados, const QString& escolhido, const QList<TNelColunaExp>& colunas) {
-  try {
-    TNelAguarde aguarde(dados);
-    EscreveXLSX(dados, colunas.isEmpty() ? ColunasDosCampos(dados) : colunas,
-                NomeComExtensao(escolhido, TNelFormatoExp::Xlsx), NomeFolha(escolhido));
-  } catch (const ENelErro& e) {
-    MessageDlg(NelExpMsg::FalhaPlanilha(e.Mensagem()), NelExpMsg::Titulo, TNelIcone::Erro);
-    return false;
-  }
-  return true;
+void AbrePadrao(const QString& caminho) {
+  const QString plataforma = QGuiApplication::platformName();
+  if (!plataforma.isEmpty() && plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal"))
+    QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
+}
+
+TNelAbreArquivo& Abridor() {
+  static TNelAbreArquivo abre;
+  return abre;
 }
 }  // namespace
 
@@ -46,29 +48,51 @@ QString NomeComExtensao(const QString& nome, TNelFormatoExp formato) {
     return QFileInfo(nome).suffix().isEmpty() ? nome + QStringLiteral(".xlsx") : nome;
   const QString extensao = formato == TNelFormatoExp::Html  ? QStringLiteral(".htm")
                            : formato == TNelFormatoExp::Xml ? QStringLiteral(".xml")
+                           : formato == TNelFormatoExp::Doc ? QStringLiteral(".doc")
                                                             : QStringLiteral(".txt");
   return nome.contains(extensao, Qt::CaseSensitive) ? nome : nome + extensao;
 }
 
 bool ExportaRecordSet(TNelRecordSet* dados, TNelFormatoExp formato, TNelArquivoExp& dialogo,
-                      const QList<TNelColunaExp>& colunas) {
+                      const QList<TNelColunaExp>& colunas, const TNelProgresso& progresso) {
   if (!dados || !dados->Active() || dados->IsEmpty()) return false;
+  if (formato == TNelFormatoExp::Doc && dados->FieldCount() > kMaxCamposDocumento) {
+    MessageDlg(NelExpMsg::CamposDocumento(dados->FieldCount()), NelExpMsg::Titulo);
+    return false;
+  }
   const QString escolhido = DialogoArquivo().SalvarComo({NelExpMsg::TituloSalvar, {}, dialogo.Nome, {}});
   if (escolhido.isEmpty()) return false;
-  if (formato == TNelFormatoExp::Xlsx) {
-    dialogo.Nome = escolhido;
-    if (!ExportaPlanilha(*dados, escolhido, colunas)) return false;
-  } else {
-    dialogo.Nome = NomeComExtensao(escolhido, formato);
+  // The spreadsheet keeps the chosen name in the dialog; its file gets ".xlsx" only without an extension.
+  dialogo.Nome = formato == TNelFormatoExp::Xlsx ? escolhido : NomeComExtensao(escolhido, formato);
+  auto escreve = [&] {
     TNelAguarde aguarde(*dados);
-    const auto escreve = Escritor(formato);
-    GravaArquivo(dialogo.Nome, [&](QIODevice& saida) { escreve(*dados, saida); });
+    if (formato == TNelFormatoExp::Xlsx) {
+      EscreveXLSX(*dados, colunas.isEmpty() ? ColunasDosCampos(*dados) : colunas, NomeComExtensao(escolhido, formato),
+                  NomeFolha(escolhido), progresso);
+    } else {
+      const TEscritor escritor = Escritor(formato);
+      GravaArquivo(dialogo.Nome, [&](QIODevice& saida) { escritor(*dados, saida, progresso); });
+    }
+  };
+  if (formato == TNelFormatoExp::Xlsx || formato == TNelFormatoExp::Doc) {
+    // These two trap every failure into their own message, followed by its cause.
+    try {
+      escreve();
+    } catch (const ENelErro& e) {
+      const QString texto = formato == TNelFormatoExp::Xlsx ? NelExpMsg::FalhaPlanilha(e.Mensagem())
+                                                            : NelExpMsg::FalhaDocumento(e.Mensagem());
+      MessageDlg(texto, NelExpMsg::Titulo, TNelIcone::Erro);
+      return false;
+    }
+  } else {
+    escreve();
   }
   MessageDlg(NelExpMsg::Sucesso, NelExpMsg::Titulo);
   return true;
 }
 
-bool ExportaPDF(TNelRecordSet* dados, const TNelRelatorioPDF& relatorio, TNelArquivoExp& dialogo) {
+bool ExportaPDF(TNelRecordSet* dados, const TNelRelatorioPDF& relatorio, TNelArquivoExp& dialogo,
+                const TNelProgresso& progresso) {
   if (!dados || !dados->Active()) return false;
   QString escolhido = DialogoArquivo().SalvarComo({NelExpMsg::TituloSalvar, {}, dialogo.Nome, {}});
   if (escolhido.isEmpty()) return false;
@@ -76,12 +100,18 @@ bool ExportaPDF(TNelRecordSet* dados, const TNelRelatorioPDF& relatorio, TNelArq
   dialogo.Nome = escolhido;
   {
     TNelAguarde aguarde(*dados);
-    EscrevePDF(*dados, relatorio, escolhido);
+    EscrevePDF(*dados, relatorio, escolhido, progresso);
   }
-  // Printing is the user's choice from the viewer; without a display nothing opens.
-  const QString plataforma = QGuiApplication::platformName();
-  if (!plataforma.isEmpty() && plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal"))
-    QDesktopServices::openUrl(QUrl::fromLocalFile(escolhido));
+  AbreArquivoNoDesktop(escolhido);
   MessageDlg(NelExpMsg::SucessoPDF, NelExpMsg::Titulo);
   return true;
+}
+
+void DefineAbreArquivo(TNelAbreArquivo abre) { Abridor() = std::move(abre); }
+
+void AbreArquivoNoDesktop(const QString& caminho) {
+  if (Abridor())
+    Abridor()(caminho);
+  else
+    AbrePadrao(caminho);
 }

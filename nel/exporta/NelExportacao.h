@@ -5,13 +5,14 @@
 // saved whole under its name, the success message.
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "NelExportaPDF.h"
 #include "NelExportaPlanilha.h"
 
 class TNelRecordSet;
 
-enum class TNelFormatoExp { Txt, Html, Xml, Xlsx };
+enum class TNelFormatoExp { Txt, Html, Xml, Doc, Xlsx };
 
 // The save dialog of the exports and the open dialog of the import: the file
 // name shown the next time (the last chosen, with its extension).
@@ -20,19 +21,30 @@ struct TNelArquivoExp {
 };
 
 // Nothing happens for a missing, closed or empty record set or when the
-// dialog is cancelled (false). Text, HTML and XML raise their errors (the
-// caller shows them); the spreadsheet shows its failure message itself and
-// returns false. Columns matter to the spreadsheet only: empty, every field.
+// dialog is cancelled (false); a document of more than 63 fields shows the
+// field-count message and is not made. Text, HTML and XML raise their errors
+// (the caller shows them); the document and the spreadsheet show their
+// failure message themselves and return false. Columns matter to the
+// spreadsheet only: empty, every field.
 bool ExportaRecordSet(TNelRecordSet* dados, TNelFormatoExp formato, TNelArquivoExp& dialogo,
-                      const QList<TNelColunaExp>& colunas = {});
+                      const QList<TNelColunaExp>& colunas = {}, const TNelProgresso& progresso = {});
 
-// The name the file is written under: ".txt", ".htm", ".xml" appended when
-// the name holds that text nowhere (case counts); ".xlsx" when the name has
-// no extension at all.
+// The name the file is written under: ".txt", ".htm", ".xml", ".doc"
+// appended when the name holds that text nowhere (case counts); ".xlsx" when
+// the name has no extension at all.
 QString NomeComExtensao(const QString& nome, TNelFormatoExp formato);
 
 // The PDF report: the save dialog (".pdf" added to a name without
 // extension), the report of every row (an empty record set gives one page
 // with header and footer), "PDF gerado com sucesso.", then the file is handed
-// to the desktop to open where a display is. Errors are raised.
-bool ExportaPDF(TNelRecordSet* dados, const TNelRelatorioPDF& relatorio, TNelArquivoExp& dialogo);
+// to the desktop to open (AbreArquivoNoDesktop). Errors are raised.
+bool ExportaPDF(TNelRecordSet* dados, const TNelRelatorioPDF& relatorio, TNelArquivoExp& dialogo,
+                const TNelProgresso& progresso = {});
+
+// How a finished report reaches the user: by default the desktop opens it
+// (the user prints from the viewer) where there is a display, and nothing
+// happens under the offscreen or minimal platform. The command line and the
+// tests put their own in place; nullptr restores the default.
+using TNelAbreArquivo = std::function<void(const QString& caminho)>;
+void DefineAbreArquivo(TNelAbreArquivo abre);
+void AbreArquivoNoDesktop(const QString& caminho);

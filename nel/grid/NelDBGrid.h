@@ -125,10 +125,11 @@ class TNelDBGrid : public QTableView {
 
   // Exports of the record set (every field, every row) and of the visible
   // columns (spreadsheet), and the text import; see nel/exporta. An error is
-  // shown in a message box.
+  // shown in a message box; a long export shows its progress.
   void ExpTXT(QObject* sender = nullptr);
   void ExpHTML(QObject* sender = nullptr);
   void ExpXML(QObject* sender = nullptr);
+  void ExpDOC(QObject* sender = nullptr);
   void ExpXLS(QObject* sender = nullptr);
   void ImportarTXT(QObject* sender = nullptr);
   // The PDF report of every column (hidden ones keep their place and width).

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDir>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSysInfo>
 
 #include "../exporta/LeituraExportacao.h"
@@ -72,7 +73,34 @@ TEST_F(ComandoSql, FormatoSemSaidaOuDesconhecidoEErroDeUso) {
   const QString sql = "SELECT EMP_PAT FROM EMPRESA";
   EXPECT_TRUE(Executa(sql, {"--formato", "txt"}, 2).contains("--formato e --saida andam juntos."));
   EXPECT_TRUE(Executa(sql, {"--formato", "pdfx", "--saida", "x"}, 2)
-                  .contains("--formato: formato desconhecido \"pdfx\" (txt|html|xml|xlsx)."));
+                  .contains("--formato: formato desconhecido \"pdfx\" (txt|html|xml|doc|xlsx|pdf|pdf-paisagem)."));
+}
+
+// The PDF report needs no display: without one the command draws offscreen.
+// The banner is the demo's [Relatorio] Rodape; the document is the RTF table.
+TEST_F(ComandoSql, PdfSemTelaEDocumento) {
+  const QString sql = "SELECT EMP_PAT, EMP_NOME FROM EMPRESA ORDER BY EMP_PAT";
+  QProcess p;
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  for (const char* nome : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) ambiente.remove(nome);
+  p.setProcessEnvironment(ambiente);
+  p.start(NEL_EDI_EXE, {"--home", home.Caminho(), "sql", "-e", sql, "--formato", "pdf-paisagem", "--saida",
+                        home.Caminho("empresas")});
+  p.waitForFinished(60000);
+  EXPECT_EQ(p.exitCode(), 0);
+  // Qt may warn before it (a missing XDG_RUNTIME_DIR); the command's own line comes last.
+  const QString erro = QString::fromLocal8Bit(p.readAllStandardError());
+  EXPECT_TRUE(erro.endsWith("PDF gerado com sucesso.\n")) << erro.toStdString();
+  QProcess texto;
+  texto.start("pdftotext", {"-layout", home.Caminho("empresas.pdf"), "-"});
+  texto.waitForFinished(60000);
+  const QString lido = QString::fromUtf8(texto.readAllStandardOutput());
+  for (const char* esperado : {"Zandor EDI", "EMP_NOME", "Zandor Calçados do Nordeste Ltda", "Pág.: 1",
+                               "Zandor Distribuidora - (11) 5555-0100"})
+    EXPECT_TRUE(lido.contains(QString::fromUtf8(esperado))) << esperado << "\n" << lido.toStdString();
+
+  Executa(sql, {"--formato", "doc", "--saida", home.Caminho("empresas")}, 0);
+  EXPECT_TRUE(home.LeArquivo("empresas.doc").startsWith("{\\rtf1\\ansi"));
 }
 
 }  // namespace

@@ -9,13 +9,17 @@
 
 #include "NelTestSupport.h"
 
-inline QJsonValue LeExportacao(const QString& formato, const QString& arquivo) {
+// Documents (doc) may be several files read in one run: LibreOffice's start is slow.
+inline QJsonValue LeExportacao(const QString& formato, const QStringList& arquivos) {
   QProcess leitor;
   leitor.start(QStringLiteral("/usr/bin/python3"),
-               {PastaFontes() + QStringLiteral("/tests/exporta/le_exportacao.py"), formato, arquivo});
-  leitor.waitForFinished(60000);
+               QStringList{PastaFontes() + QStringLiteral("/tests/exporta/le_exportacao.py"), formato} + arquivos);
+  leitor.waitForFinished(360000);
   const QByteArray saida = leitor.readAllStandardOutput();
   EXPECT_EQ(leitor.exitCode(), 0) << leitor.readAllStandardError().toStdString();
   const QJsonDocument doc = QJsonDocument::fromJson(saida);
   return doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array());
+}
+inline QJsonValue LeExportacao(const QString& formato, const QString& arquivo) {
+  return LeExportacao(formato, QStringList{arquivo});
 }

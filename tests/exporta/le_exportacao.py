@@ -4,10 +4,17 @@
 le_exportacao.py xlsx FILE   sheets, cells (value, kind, number format), column widths
 le_exportacao.py html FILE   the table's rows of cell texts (file in Windows-1252)
 le_exportacao.py xml FILE    the root's name and its rows as lists of [tag, text]
+le_exportacao.py doc FILE... per file name, the rows of cell texts of its table, as LibreOffice Writer
+                             reads the document (converted to HTML headless, one run for all files)
 """
 import datetime
 import json
+import os
+import re
+import shutil
+import subprocess
 import sys
+import tempfile
 import xml.etree.ElementTree as ET
 from html.parser import HTMLParser
 
@@ -56,11 +63,46 @@ def html(caminho):
     return t.linhas
 
 
+class TabelaWriter(Tabela):
+    """Writer's HTML: the source's layout whitespace folded, <br> a line break inside the cell."""
+
+    def handle_starttag(self, tag, attrs):
+        super().handle_starttag(tag, attrs)
+        if tag == "br" and self.celula is not None:
+            self.celula += "\n"
+
+    def handle_endtag(self, tag):
+        if tag in ("td", "th"):
+            self.celula = "\n".join(l.strip() for l in self.celula.split("\n"))
+        super().handle_endtag(tag)
+
+    def handle_data(self, data):
+        super().handle_data(re.sub(r"[ \t\r\n]+", " ", data))
+
+
+def documentos(*caminhos):
+    pasta = tempfile.mkdtemp()
+    try:
+        # A profile of its own: no clash with a running office or another test.
+        subprocess.run(["soffice", "-env:UserInstallation=file://" + pasta + "/perfil", "--headless",
+                        "--convert-to", "html", "--outdir", pasta, *caminhos],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=300)
+        lidos = {}
+        for caminho in caminhos:
+            nome = os.path.splitext(os.path.basename(caminho))[0]
+            t = TabelaWriter()
+            t.feed(open(os.path.join(pasta, nome + ".html"), encoding="utf-8").read())
+            lidos[os.path.basename(caminho)] = t.linhas
+        return lidos
+    finally:
+        shutil.rmtree(pasta, ignore_errors=True)
+
+
 def xml(caminho):
     raiz = ET.parse(caminho).getroot()
     return {"raiz": raiz.tag, "linhas": [[[c.tag, c.text or ""] for c in linha] for linha in raiz]}
 
 
 if __name__ == "__main__":
-    leitor = {"xlsx": planilha, "html": html, "xml": xml}[sys.argv[1]]
-    print(json.dumps(leitor(sys.argv[2]), ensure_ascii=False))
+    leitor = {"xlsx": planilha, "html": html, "xml": xml, "doc": documentos}[sys.argv[1]]
+    print(json.dumps(leitor(*sys.argv[2:]), ensure_ascii=False))

@@ -63,6 +63,8 @@ TEST(NomeExportacao, ExtensionIsAppendedOnlyWhenTheNameLacksIt) {
       {"LISTA.TXT", TNelFormatoExp::Txt, "LISTA.TXT.txt"},
       {"pagina.html", TNelFormatoExp::Html, "pagina.html"},
       {"dados.txt", TNelFormatoExp::Xml, "dados.txt.xml"},
+      {"carta", TNelFormatoExp::Doc, "carta.doc"},
+      {"carta.DOC", TNelFormatoExp::Doc, "carta.DOC.doc"},
       {"planilha", TNelFormatoExp::Xlsx, "planilha.xlsx"},
       {"planilha.xls", TNelFormatoExp::Xlsx, "planilha.xls"},
   };
@@ -107,6 +109,52 @@ TEST_F(Exportacao, XmlIsDataSetWithOneRowPerRecordNamedByTheLabels) {
   const QJsonArray linhas = xml["linhas"].toArray();
   ASSERT_EQ(linhas.size(), 2);
   EXPECT_EQ(linhas[1].toArray(), (QJsonArray{QJsonArray{"CodigoCliente", "2"}, QJsonArray{"NOME", "BIA"}}));
+}
+
+// The word-processor table as LibreOffice Writer reads it: field names (not
+// labels) in row 1, the display texts below with what RTF must escape and
+// what the code page lacks; a 63-field record set makes a 63-column table and
+// a 64-field one is refused before the dialog.
+TEST_F(Exportacao, DocumentIsATableThatWriterReadsBack) {
+  rs.Append();
+  rs.FieldByName("CODIGO").SetAsInteger(3);
+  rs.FieldByName("NOME").SetAsString("São {Zé} \\ €\r\nΩ 2ª via");
+  rs.Post();
+  const QString documento = Exporta(TNelFormatoExp::Doc, "documento");
+  ASSERT_EQ(documento, home.Caminho("documento.doc"));
+  EXPECT_EQ(home.Dialogos().Textos(), QStringList{"Exportação concluída com sucesso."});
+
+  auto campos = [](TNelRecordSet& largo, int n) {
+    for (int c = 1; c <= n; ++c) largo.FieldDefs().Add(QString("C%1").arg(c), ftInteger);
+    largo.CreateDataSet();
+    largo.Append();
+    for (int c = 0; c < n; ++c) largo.Fields()[c].SetAsInteger(c + 1);
+    largo.Post();
+  };
+  TNelClientDataSet demais;
+  campos(demais, 64);
+  TNelArquivoExp dialogo;
+  EXPECT_FALSE(ExportaRecordSet(&demais, TNelFormatoExp::Doc, dialogo));
+  EXPECT_EQ(home.Dialogos().Textos().value(1),
+            "A grade possui 64 colunas.\rÉ possível exportar no máximo 63 colunas para o Word.");
+  EXPECT_EQ(home.Dialogos().Registro.value(1).Icone, TNelIcone::Informacao);
+  EXPECT_EQ(home.DialogoArquivo().Registro.size(), 1) << "no dialog for 64 fields";
+  TNelClientDataSet largo;
+  campos(largo, 63);
+  home.DialogoArquivo().Respostas << home.Caminho("largo.doc.bak");
+  ASSERT_TRUE(ExportaRecordSet(&largo, TNelFormatoExp::Doc, dialogo));
+  EXPECT_EQ(dialogo.Nome, home.Caminho("largo.doc.bak")) << "the name holds \".doc\"";
+
+  const QJsonObject lidos = LeExportacao("doc", {documento, dialogo.Nome}).toObject();
+  const QJsonArray linhas = lidos["documento.doc"].toArray();
+  ASSERT_EQ(linhas.size(), 4);
+  EXPECT_EQ(linhas[0].toArray(), (QJsonArray{"CODIGO", "NOME"}));
+  EXPECT_EQ(linhas[2].toArray(), (QJsonArray{"2", "BIA"}));
+  EXPECT_EQ(linhas[3].toArray(), (QJsonArray{"3", "São {Zé} \\ €\nΩ 2ª via"}));
+  const QJsonArray largas = lidos["largo.doc.bak"].toArray();
+  ASSERT_EQ(largas.size(), 2);
+  EXPECT_EQ(largas[0].toArray().size(), 63);
+  EXPECT_EQ(largas[1].toArray()[62], "63");
 }
 
 // An XML element cannot be named "Valor R$": the export says which label,

@@ -1,10 +1,15 @@
 // The PDF report of a grid read back with pdftotext: texts, their places in
 // the page's units (96 per inch; pdftotext reports points, 72 per inch),
 // the page break and the number formats.
+#include <QBuffer>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 
 #include "FixtureGrade.h"
+#include "NelDatabase.h"
+#include "NelFirebirdTeste.h"
+#include "NelTable.h"
 
 namespace {
 struct TPalavra {
@@ -98,4 +103,55 @@ TEST_F(ExportacaoPDF, LandscapeIsAsWideAsPortraitIsHigh) {
   ASSERT_TRUE(pagina);
   EXPECT_GT(pagina->x, 1000) << "right-aligned against the landscape width";
   EXPECT_EQ(palavras.back().pagina, 1);
+}
+
+// With the grid's Empresa table open, the page carries the company's logo
+// stretched into 25,25-115,75 and its name centred at the top, the title
+// below them. The logo is checked on the page turned into an image at the
+// report's own resolution (one pixel per unit).
+TEST_F(ExportacaoPDF, CompanyLogoAndNameComeFromTheEmpresaTable) {
+  QImage logo(30, 10, QImage::Format_RGB32);
+  logo.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  logo.save(&buffer, "PNG");
+  TBaseFirebirdTeste base({"CREATE TABLE EMPRESA (EMP_PAT VARCHAR(4), EMP_NOME VARCHAR(60), EMP_LOGO BLOB)"});
+  base.Executa({"INSERT INTO EMPRESA VALUES ('_001', 'Distribuidora Zandor', x'" + QString(png.toHex()) + "')"});
+  TNelDatabase db;
+  base.Configura(db);
+  TNelTable empresa;
+  empresa.SetDatabase(&db);
+  empresa.SetTableName("EMPRESA");
+  empresa.Open();
+  Monta();
+  grid->SetEmpresa(&empresa);
+  home.DialogoArquivo().Respostas << home.Caminho("empresa.pdf");
+  grid->ExpPDFRetrato();
+  EXPECT_EQ(home.Dialogos().Textos(), QStringList{"PDF gerado com sucesso."});
+
+  const QList<TPalavra> palavras = LePDF(home.Caminho("empresa.pdf"));
+  const TPalavra* nome = Acha(palavras, "Distribuidora");
+  const TPalavra* titulo = Acha(palavras, "Pedidos");
+  ASSERT_TRUE(nome && titulo);
+  EXPECT_NEAR(nome->y, 25, 4);
+  EXPECT_GT(nome->x, 200) << "centred on the page";
+  EXPECT_LT(nome->x, 400);
+  EXPECT_GT(titulo->y, nome->y);
+
+  QProcess imagem;
+  imagem.start("pdftoppm", {"-r", "96", "-f", "1", "-l", "1", "-png", "-singlefile", home.Caminho("empresa.pdf"),
+                            home.Caminho("pagina")});
+  imagem.waitForFinished(60000);
+  const QImage pagina(home.Caminho("pagina.png"));
+  ASSERT_FALSE(pagina.isNull());
+  // The page's colours come back within a step of the picture's.
+  auto vermelho = [&](int x, int y) {
+    const QColor c = pagina.pixelColor(x, y);
+    return c.red() > 240 && c.green() < 16 && c.blue() < 16;
+  };
+  EXPECT_TRUE(vermelho(70, 50)) << "inside the logo's rectangle";
+  EXPECT_TRUE(vermelho(112, 72));
+  EXPECT_FALSE(vermelho(20, 50)) << "left of it";
+  EXPECT_FALSE(vermelho(70, 80)) << "below it";
 }
