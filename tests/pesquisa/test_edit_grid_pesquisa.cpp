@@ -109,11 +109,11 @@ TEST_F(EditGridPesquisa, EveryTypedWordMustOccurInAnyCase) {
     const char* digitado;
     QStringList codigos;
   } casos[] = {
-      {"cou-CINTO", {"1010"}},            // "-" separates words
-      {"couro  cinto", {"1010"}},         // two blanks: an empty third word matches everything
-      {"camis", {"1001", "1008"}},        // start, middle or end of the description
-      {"d'agua", {"2001"}},               // the quote is searched for literally
-      {"jaqueta sarja", {}},              // both words must occur
+      {"cou-CINTO", {"1010"}},      // "-" separates words
+      {"couro  cinto", {"1010"}},   // two blanks: an empty third word matches everything
+      {"camis", {"1001", "1008"}},  // start, middle or end of the description
+      {"d'agua", {"2001"}},         // the quote is searched for literally
+      {"jaqueta sarja", {}},        // both words must occur
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.digitado);
@@ -138,14 +138,18 @@ TEST_F(EditGridPesquisa, AWhereOfTheStatementOrOfASubSelect) {
     const char* juncao;
     QStringList codigos;
   } casos[] = {
-      {"where of the statement", {"SELECT CODIGO, DESCRICAO FROM PRODUTO_001", "WHERE ATIVO = 'S'"}, "AND (",
+      {"where of the statement",
+       {"SELECT CODIGO, DESCRICAO FROM PRODUTO_001", "WHERE ATIVO = 'S'"},
+       "AND (",
        {"1005", "1010"}},
       {"where of a sub-select in the column list",
        {"SELECT P.CODIGO, P.DESCRICAO,",
         "(SELECT COUNT(*) FROM PRODUTO_001 Q WHERE Q.PRECO > P.PRECO) AS MAIS_CAROS FROM PRODUTO_001 P"},
        "WHERE (",
        {"1005", "1010"}},
-      {"both", {"SELECT CODIGO, DESCRICAO FROM PRODUTO_001", "WHERE CODIGO IN (SELECT CODIGO FROM PRODUTO_001 WHERE PRECO > 100)"},
+      {"both",
+       {"SELECT CODIGO, DESCRICAO FROM PRODUTO_001",
+        "WHERE CODIGO IN (SELECT CODIGO FROM PRODUTO_001 WHERE PRECO > 100)"},
        "AND (",
        {"1005"}},
   };
