@@ -6,12 +6,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "../demo/DemoTeste.h"
 #include "NelDatabase.h"
-#include "NelDemo.h"
 #include "NelEditGridPesquisa.h"
 #include "NelFirebirdTeste.h"
 #include "NelGridModel.h"
@@ -21,7 +20,7 @@
 inline void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
 
 namespace {
-std::unique_ptr<QTemporaryDir> gDemo;
+std::unique_ptr<TDemoPronto> gDemo;
 
 struct TVerificacao {
   std::chrono::milliseconds tempo;
@@ -32,11 +31,9 @@ struct TVerificacao {
 class EditGridPesquisa : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    gDemo = std::make_unique<QTemporaryDir>();
-    qputenv("NELEDI_CHAVE", QFile::encodeName(gDemo->filePath("segredo.key")));
     PreparaFirebirdEmbarcado();
-    CriaBaseDemo(gDemo->path());
-    ExecutaNaBase(gDemo->filePath("ERP.FDB"),
+    gDemo = std::make_unique<TDemoPronto>();
+    ExecutaNaBase(gDemo->Base(),
                   {"INSERT INTO PRODUTO_001 (CODIGO, DESCRICAO, PRECO) VALUES ('2001', 'Caneca Copo D''Agua', 19.9)"});
   }
   static void TearDownTestSuite() { gDemo.reset(); }
@@ -46,7 +43,7 @@ class EditGridPesquisa : public ::testing::Test {
       Verificacoes.push_back({tempo, contexto, std::move(acao)});
     });
     db.SetDriverName("FB");
-    db.SetDatabase(gDemo->filePath("ERP.FDB"));
+    db.SetDatabase(gDemo->Base());
     db.SetUser("SYSDBA");
     janela.setWindowTitle("Produtos");
     auto* layout = new QVBoxLayout(&janela);
