@@ -8,6 +8,7 @@
 
 #include "NelDBGrid.h"
 #include "NelDialogos.h"
+#include "NelEditGridPesquisa.h"
 #include "NelExcecao.h"
 #include "TPaginaEnvio.h"
 #include "untAplicacao.h"
@@ -23,6 +24,13 @@ TfrmPaginaMercadorias::TfrmPaginaMercadorias(QWidget* parent) : QWidget(parent) 
                              "edtConsMercDescMat");
   Deposito = CriaCampoCodigo(painel, filtros, 1, QStringLiteral("Depósito"), "edtCodDeposito", "pqConsMercDeposito",
                              "edtDescDeposito");
+  edtProcuraMerc = new TNelEditGridPesquisa(painel);
+  edtProcuraMerc->setObjectName(QStringLiteral("edtProcuraMerc"));
+  edtProcuraMerc->EditLabel()->SetCaption(QStringLiteral("Procurar"));
+  edtProcuraMerc->setPlaceholderText(QStringLiteral("palavras da descrição"));
+  edtProcuraMerc->setFixedSize(312, 22);
+  edtProcuraMerc->SetGridWidth(480);
+  filtros->addWidget(edtProcuraMerc, 2, 1);
   linha->addLayout(filtros);
   btnConsMercConsultar = Botao(painel, QStringLiteral("Consultar"), "btnConsMercConsultar");
   btnConsMercGravar = Botao(painel, QStringLiteral("Gravar"), "btnConsMercGravar");
@@ -48,6 +56,14 @@ void TfrmPaginaMercadorias::Liga(TArmazemPaginas& paginas, TNelDatabase* base) {
   FPaginas = &paginas;
   LigaProduto(Material, paginas.Motor(), base);
   LigaDeposito(Deposito, paginas.Motor(), base);
+  edtProcuraMerc->SetDatabase(base);
+  edtProcuraMerc->SetSQLConsulta(
+      SqlPesquisa(paginas.Motor(), QStringLiteral("CODIGO, DESCRICAO, UNIDADE"), QStringLiteral("PRODUTO")));
+  edtProcuraMerc->SetSQLCampoRetorno(QStringLiteral("CODIGO"));
+  edtProcuraMerc->SetSQLCampoPesquisa(QStringLiteral("DESCRICAO"));
+  edtProcuraMerc->FechaPesquisa = [this](TNelCustomEditGridPesquisa* e) {
+    if (!e->IsEmpty()) Material.Codigo->setText(e->FieldByName(QStringLiteral("CODIGO")).AsString());
+  };
   ConfiguraGradeArmazem(NelDBGridMerc,
                         {{"CODIGO", "Código"},
                          {"DESCRICAO", "Descrição"},

@@ -7,6 +7,7 @@
 
 class QPushButton;
 class TNelDBGrid;
+class TNelEditGridPesquisa;
 
 class TfrmPaginaMercadorias : public QWidget {
   Q_OBJECT
@@ -18,6 +19,8 @@ class TfrmPaginaMercadorias : public QWidget {
 
   TCampoCodigo Material;  // edtConsMercCodMat, pqConsMercMaterial, edtConsMercDescMat
   TCampoCodigo Deposito;  // edtCodDeposito, pqConsMercDeposito, edtDescDeposito
+  // Finds a product by words of its description; the choice fills the code.
+  TNelEditGridPesquisa* edtProcuraMerc;
   QPushButton* btnConsMercConsultar;
   QPushButton* btnConsMercGravar;
   QPushButton* btnConsMercEnviar;

@@ -3,6 +3,8 @@
 #include <QScreen>
 #include <QTabWidget>
 
+#include "NelDBGrid.h"
+#include "NelExcecao.h"
 #include "NelIniFile.h"
 #include "TBarraTrocas.h"
 #include "TMREnter.h"
@@ -54,7 +56,21 @@ bool TfrmNelEDI::FormCreate() {
   for (int i = 0; i < 3; ++i) pgNelEDI->setTabVisible(i, armazem);
   oBarraTrocas =
       new TBarraTrocas(statusBar(), armazem ? QStringList{ParceiroPier8, ParceiroArmazem} : QStringList{ParceiroPier8});
+  AplicaLayoutsDoUsuario(DMEDI->NelDatabase);
   return true;
+}
+
+// Every grid remembers its user's column layout; the one stored is applied now.
+// A layout that cannot be read leaves the grid as built, with a line in the log.
+void TfrmNelEDI::AplicaLayoutsDoUsuario(TNelDatabase* base) {
+  for (TNelDBGrid* grade : findChildren<TNelDBGrid*>()) {
+    grade->SetBaseDados(base);
+    try {
+      grade->AplicaOpcoesUsuario();
+    } catch (const ENelErro& e) {
+      RegistraLog(e.Mensagem(), QStringLiteral("Layout ") + grade->objectName(), QStringLiteral("E"));
+    }
+  }
 }
 
 bool TfrmNelEDI::IniciaArmazem(TNelDatabase* base) {

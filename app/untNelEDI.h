@@ -42,4 +42,5 @@ class TfrmNelEDI : public QMainWindow {
   // Starts the engine and shows the pages; false (pages hidden) when the
   // settings cannot be read.
   bool IniciaArmazem(TNelDatabase* base);
+  void AplicaLayoutsDoUsuario(TNelDatabase* base);
 };

@@ -9,10 +9,11 @@
 #include "NelRecordSet.h"
 
 namespace {
-QAction* Entrada(QMenu* menu, const QString& texto, std::function<void()> acao = {}) {
+// An entry of the grid (its action ends with the grid, even in a screen's menu).
+QAction* Entrada(QMenu* menu, const QString& texto, TNelDBGrid* grade, std::function<void()> acao) {
   QAction* a = menu->addAction(texto);
   a->setData(TNelDBGrid::kTagEntradaGrade);
-  if (acao) QObject::connect(a, &QAction::triggered, menu, std::move(acao));
+  QObject::connect(a, &QAction::triggered, grade, std::move(acao));
   return a;
 }
 
@@ -68,11 +69,13 @@ void TNelDBGrid::AdicionaEntradas(QMenu* menu, bool bMenuDaTela, bool bNaColuna)
   const bool bMemoria = FDataSet && FDataSet->EhMemoria();
   if (bMenuDaTela) Separador(menu);
   if (FFilterDialog && FDataSet && FDataSet->Active() && (!FDataSet->IsEmpty() || !FDataSet->Filter().isEmpty()))
-    Entrada(menu, QStringLiteral("Filtrar"), [this] { AbrirFiltro(); });
+    Entrada(menu, QStringLiteral("Filtrar"), this, [this] { AbrirFiltro(); });
   if (FOrdenacao && bMemoria)
-    Entrada(menu, QStringLiteral("Limpar ordenação"), [this] { LimparOrdenacao(); })->setEnabled(OrdenacaoAtiva());
-  if (bMemoria) Entrada(menu, QStringLiteral("Escala de cor"), [this] { EscalaCor(); });
-  Entrada(menu, QStringLiteral("Ocultar coluna"), [this] { OcultarColuna(); })->setEnabled(bNaColuna);
+    Entrada(menu, QStringLiteral("Limpar ordenação"), this, [this] {
+      LimparOrdenacao();
+    })->setEnabled(OrdenacaoAtiva());
+  if (bMemoria) Entrada(menu, QStringLiteral("Escala de cor"), this, [this] { EscalaCor(); });
+  Entrada(menu, QStringLiteral("Ocultar coluna"), this, [this] { OcultarColuna(); })->setEnabled(bNaColuna);
   PreencheExibirColuna(SubMenu(menu, QStringLiteral("Exibir coluna")));
   if (FExporta) {
     Separador(menu);
@@ -85,7 +88,7 @@ void TNelDBGrid::AdicionaEntradas(QMenu* menu, bool bMenuDaTela, bool bNaColuna)
     exportar->addAction(QStringLiteral("Texto"), this, [this] { ExpTXT(); });
     exportar->addAction(QStringLiteral("XML"), this, [this] { ExpXML(); });
     exportar->addAction(QStringLiteral("HTML"), this, [this] { ExpHTML(); });
-    if (bMemoria) Entrada(menu, QStringLiteral("Importar"), [this] { ImportarTXT(); });
+    if (bMemoria) Entrada(menu, QStringLiteral("Importar"), this, [this] { ImportarTXT(); });
   }
 }
 

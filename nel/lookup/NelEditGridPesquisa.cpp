@@ -105,8 +105,8 @@ void TNelCustomEditGridPesquisa::SetFieldFormat(const QString& campo, const QStr
   // The record sets keep one format, the one the grid shows.
   Q_UNUSED(formatoEdicao);
   TNelField* f = FQuery.FindField(campo);
-  if (f && (f->DataType() == ftFloat || f->DataType() == ftBCD || f->DataType() == ftFMTBcd ||
-            f->DataType() == ftCurrency))
+  if (f &&
+      (f->DataType() == ftFloat || f->DataType() == ftBCD || f->DataType() == ftFMTBcd || f->DataType() == ftCurrency))
     f->SetDisplayFormat(formatoExibicao);
 }
 

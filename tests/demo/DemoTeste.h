@@ -1,5 +1,6 @@
 #pragma once
 // A demo ERP built once per test suite in a private folder.
+#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -8,7 +9,11 @@
 
 class TDemoPronto {
  public:
-  explicit TDemoPronto(const TOpcoesDemo& opcoes = {});
+  explicit TDemoPronto(const TOpcoesDemo& opcoes = {}) {
+    // Protected secrets of the demo's EDI.ini go under a key of this test only.
+    qputenv("NELEDI_CHAVE", QFile::encodeName(FDir.path() + QStringLiteral("/chave/segredo.key")));
+    FDescricao = CriaBaseDemo(FDir.path(), opcoes);
+  }
   QString Pasta() const { return FDir.path(); }
   QString Base() const { return FDir.path() + QStringLiteral("/ERP.FDB"); }
   QString Descricao() const { return FDescricao; }

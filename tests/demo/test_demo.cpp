@@ -13,12 +13,6 @@
 #include "NelExcecao.h"
 #include "NelIniFile.h"
 
-TDemoPronto::TDemoPronto(const TOpcoesDemo& opcoes) {
-  // Protected secrets of the demo's EDI.ini go under a key of this test only.
-  qputenv("NELEDI_CHAVE", QFile::encodeName(FDir.path() + QStringLiteral("/chave/segredo.key")));
-  FDescricao = CriaBaseDemo(FDir.path(), opcoes);
-}
-
 QString Valor(TDemoBase& base, const QString& sql) {
   const auto linhas = base.Consulta(sql);
   return linhas.isEmpty() ? QStringLiteral("<sem linhas>") : linhas.first().value(0);

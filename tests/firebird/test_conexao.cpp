@@ -192,6 +192,21 @@ TEST_F(Conexao, CommitRetainingKeepsTheTransactionUsable) {
   EXPECT_EQ(ContaDeFora(), 2);
 }
 
+TEST_F(Conexao, CommitAndRollbackStatementsEndTheConnectionsOwnTransaction) {
+  db.SetConnected(true);
+  db.ExecutaComando("INSERT INTO CLIENTE VALUES (1, 'A')", nullptr, CSemLimite);
+  db.ExecutaComando("COMMIT", nullptr, CSemLimite);
+  EXPECT_FALSE(db.InTransaction());
+  EXPECT_EQ(ContaDeFora(), 1);
+  // The connection goes on with a transaction of its own, not a dead handle.
+  db.ExecutaComando("INSERT INTO CLIENTE VALUES (2, 'B')", nullptr, CSemLimite);
+  db.ExecutaComando("rollback", nullptr, CSemLimite);
+  db.ExecutaComando("INSERT INTO CLIENTE VALUES (3, 'C')", nullptr, CSemLimite);
+  db.ExecutaComando("COMMIT", nullptr, CSemLimite);
+  EXPECT_EQ(ContaDeFora(), 2);
+  EXPECT_EQ(ContaDeFora("CODIGO = 2"), 0);
+}
+
 TEST_F(Conexao, DisconnectRollsBackWhatWasNotCommitted) {
   db.SetConnected(true);
   db.ExecutaComando("INSERT INTO CLIENTE VALUES (1, 'A')", nullptr, CSemLimite);

@@ -7,12 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "../demo/DemoTeste.h"
 #include "MenuTeste.h"
 #include "NelDatabase.h"
-#include "NelDemo.h"
 #include "NelFirebirdTeste.h"
 #include "NelGridModel.h"
 #include "NelLeituraDeFora.h"
@@ -27,16 +26,14 @@ class TfrmTesteGrade : public QWidget {
 };
 
 namespace {
-std::unique_ptr<QTemporaryDir> gDemo;
+std::unique_ptr<TDemoPronto> gDemo;
 
 class LayoutUsuario : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    gDemo = std::make_unique<QTemporaryDir>();
-    qputenv("NELEDI_CHAVE", QFile::encodeName(gDemo->filePath("segredo.key")));
     PreparaFirebirdEmbarcado();
-    CriaBaseDemo(gDemo->path());
-    ExecutaNaBase(gDemo->filePath("ERP.FDB"),
+    gDemo = std::make_unique<TDemoPronto>();
+    ExecutaNaBase(gDemo->Base(),
                   {"CREATE TABLE OPCOES_USUARIO_001 (TELA VARCHAR(60) NOT NULL, USUARIO VARCHAR(30) NOT NULL, "
                    "COMPONENTE VARCHAR(60) NOT NULL, VALOR VARCHAR(1024))"});
   }
@@ -59,7 +56,7 @@ class LayoutUsuario : public ::testing::Test {
   // No layout rows, ARQLOCAL as the demo has it, user ANA.
   void Prepara() {
     db.SetDriverName("FB");
-    db.SetDatabase(gDemo->filePath("ERP.FDB"));
+    db.SetDatabase(gDemo->Base());
     db.SetUser("SYSDBA");
     db.SetConnected(true);
     Executa("DELETE FROM OPCOES_USUARIO");

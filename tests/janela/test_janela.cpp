@@ -4,12 +4,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "../grid/MenuTeste.h"
 #include "NelAplicacao.h"
 #include "NelDBGrid.h"
 #include "NelDemo.h"
@@ -17,6 +20,7 @@
 #include "NelLeituraDeFora.h"
 #include "NelQuery.h"
 #include "NelTestSupport.h"
+#include "NelUsuarioErp.h"
 #include "Pier8Servidores.h"
 #include "untCpoBusca.h"
 #include "untCpoPesquisa.h"
@@ -267,4 +271,44 @@ int main(int argc, char** argv) {
   TNelAplicacao app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
+}
+
+TEST(Janela, AHiddenColumnStaysHiddenWhenItsUserOpensTheWindowAgain) {
+  // The ERP user of this test only.
+  QTemporaryDir configuracao;
+  const QByteArray anterior = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuracao.path()));
+  GravaUsuarioErp("ANA");
+  TJanelaDemo t;
+  const auto visiveis = [&t] {
+    TNelDBGrid* grade = t.janela->tabPier8->NelDBGrid;
+    QStringList campos;
+    for (int v = 0; v < grade->ColumnCount(); ++v)
+      if (TNelColumn* c = grade->Column(grade->horizontalHeader()->logicalIndex(v)); c->Visible())
+        campos << c->FieldName();
+    return campos;
+  };
+  ASSERT_TRUE(t.janela->FormCreate());
+  t.janela->show();
+  const QStringList todas = visiveis();
+  TNelDBGrid* grade = t.janela->tabPier8->NelDBGrid;
+  QHeaderView* titulos = grade->horizontalHeader();
+  const int nome = grade->GetColumn("NOME")->Index();
+  const QPoint titulo(titulos->sectionViewportPosition(nome) + 5, titulos->height() / 2);
+  ASSERT_TRUE(Escolhe(PressionaDireito(grade, titulos->viewport(), titulo), {"Ocultar coluna"}));
+
+  t.janela = std::make_unique<TfrmNelEDI>();
+  ASSERT_TRUE(t.janela->FormCreate());
+  QStringList esperadas = todas;
+  esperadas.removeAll("NOME");
+  EXPECT_EQ(visiveis(), esperadas);
+
+  // The demo keeps a layout of its own for ADMIN.
+  GravaUsuarioErp("ADMIN");
+  t.janela = std::make_unique<TfrmNelEDI>();
+  ASSERT_TRUE(t.janela->FormCreate());
+  EXPECT_EQ(visiveis(), (QStringList{"SEL", "NUMERO", "FATURA", "DT_EMISSAO", "CNPJ", "NOME", "NOME_CID", "COD_EST",
+                                     "TRANSPORTADORA"}));
+  EXPECT_TRUE(t.home.Dialogos().Registro.isEmpty()) << t.home.Dialogos().Textos().join('\n').toStdString();
+  qputenv("XDG_CONFIG_HOME", anterior);
 }

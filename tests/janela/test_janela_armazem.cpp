@@ -13,6 +13,7 @@
 #include "JanelaArmazem.h"
 #include "NelDBGrid.h"
 #include "NelDemo.h"
+#include "NelEditGridPesquisa.h"
 #include "NelPastas.h"
 #include "NelTestSupport.h"
 #include "SimuladorArmazem.h"
@@ -49,6 +50,24 @@ TEST(JanelaArmazem, GoodsPageLooksUpTheCodeAndLists) {
   QTest::mouseClick(p->btnConsMercGravar, Qt::LeftButton);
   EXPECT_TRUE(QFile::exists(CaminhoNaHome("Gerados/Mercadorias/mercadorias.txt")));
   EXPECT_EQ(t.home.Dialogos().Textos(), QStringList{"Arquivo gerado com sucesso."});
+}
+
+TEST(JanelaArmazem, GoodsPageFindsAProductByWordsOfItsDescription) {
+  TJanelaArmazem t;
+  t.Abre(0);
+  QApplication::setActiveWindow(t.janela.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t.janela.get()));
+  TfrmPaginaMercadorias* p = t.janela->tabSMercadoria;
+  EXPECT_EQ(p->edtProcuraMerc->EditLabel()->text(), "Procurar");
+  p->edtProcuraMerc->setFocus();
+  QTest::keyClicks(p->edtProcuraMerc, "couro-cinto");
+  QTest::keyClick(p->edtProcuraMerc, Qt::Key_Down);
+  ASSERT_TRUE(p->edtProcuraMerc->GridAberto());
+  EXPECT_EQ(p->edtProcuraMerc->GridConsulta()->model()->rowCount(), 1);
+  QTest::keyClick(p->edtProcuraMerc->GridConsulta(), Qt::Key_Return);
+  EXPECT_EQ(p->Material.Codigo->text(), "1010");
+  EXPECT_EQ(p->Material.Descricao->text(), QString::fromUtf8("Cinto Couro Legítimo"));
+  EXPECT_TRUE(t.home.Dialogos().Registro.isEmpty()) << t.home.Dialogos().Textos().join('\n').toStdString();
 }
 
 TEST(JanelaArmazem, PurchaseInvoicePageAsksForTheEntryDepositBeforeSynchronising) {

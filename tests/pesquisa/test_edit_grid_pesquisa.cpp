@@ -6,12 +6,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "../demo/DemoTeste.h"
 #include "NelDatabase.h"
-#include "NelDemo.h"
 #include "NelEditGridPesquisa.h"
 #include "NelFirebirdTeste.h"
 #include "NelGridModel.h"
@@ -21,7 +20,7 @@
 inline void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
 
 namespace {
-std::unique_ptr<QTemporaryDir> gDemo;
+std::unique_ptr<TDemoPronto> gDemo;
 
 struct TVerificacao {
   std::chrono::milliseconds tempo;
@@ -32,11 +31,9 @@ struct TVerificacao {
 class EditGridPesquisa : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    gDemo = std::make_unique<QTemporaryDir>();
-    qputenv("NELEDI_CHAVE", QFile::encodeName(gDemo->filePath("segredo.key")));
     PreparaFirebirdEmbarcado();
-    CriaBaseDemo(gDemo->path());
-    ExecutaNaBase(gDemo->filePath("ERP.FDB"),
+    gDemo = std::make_unique<TDemoPronto>();
+    ExecutaNaBase(gDemo->Base(),
                   {"INSERT INTO PRODUTO_001 (CODIGO, DESCRICAO, PRECO) VALUES ('2001', 'Caneca Copo D''Agua', 19.9)"});
   }
   static void TearDownTestSuite() { gDemo.reset(); }
@@ -46,7 +43,7 @@ class EditGridPesquisa : public ::testing::Test {
       Verificacoes.push_back({tempo, contexto, std::move(acao)});
     });
     db.SetDriverName("FB");
-    db.SetDatabase(gDemo->filePath("ERP.FDB"));
+    db.SetDatabase(gDemo->Base());
     db.SetUser("SYSDBA");
     janela.setWindowTitle("Produtos");
     auto* layout = new QVBoxLayout(&janela);
@@ -109,11 +106,11 @@ TEST_F(EditGridPesquisa, EveryTypedWordMustOccurInAnyCase) {
     const char* digitado;
     QStringList codigos;
   } casos[] = {
-      {"cou-CINTO", {"1010"}},            // "-" separates words
-      {"couro  cinto", {"1010"}},         // two blanks: an empty third word matches everything
-      {"camis", {"1001", "1008"}},        // start, middle or end of the description
-      {"d'agua", {"2001"}},               // the quote is searched for literally
-      {"jaqueta sarja", {}},              // both words must occur
+      {"cou-CINTO", {"1010"}},      // "-" separates words
+      {"couro  cinto", {"1010"}},   // two blanks: an empty third word matches everything
+      {"camis", {"1001", "1008"}},  // start, middle or end of the description
+      {"d'agua", {"2001"}},         // the quote is searched for literally
+      {"jaqueta sarja", {}},        // both words must occur
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.digitado);
@@ -138,14 +135,18 @@ TEST_F(EditGridPesquisa, AWhereOfTheStatementOrOfASubSelect) {
     const char* juncao;
     QStringList codigos;
   } casos[] = {
-      {"where of the statement", {"SELECT CODIGO, DESCRICAO FROM PRODUTO_001", "WHERE ATIVO = 'S'"}, "AND (",
+      {"where of the statement",
+       {"SELECT CODIGO, DESCRICAO FROM PRODUTO_001", "WHERE ATIVO = 'S'"},
+       "AND (",
        {"1005", "1010"}},
       {"where of a sub-select in the column list",
        {"SELECT P.CODIGO, P.DESCRICAO,",
         "(SELECT COUNT(*) FROM PRODUTO_001 Q WHERE Q.PRECO > P.PRECO) AS MAIS_CAROS FROM PRODUTO_001 P"},
        "WHERE (",
        {"1005", "1010"}},
-      {"both", {"SELECT CODIGO, DESCRICAO FROM PRODUTO_001", "WHERE CODIGO IN (SELECT CODIGO FROM PRODUTO_001 WHERE PRECO > 100)"},
+      {"both",
+       {"SELECT CODIGO, DESCRICAO FROM PRODUTO_001",
+        "WHERE CODIGO IN (SELECT CODIGO FROM PRODUTO_001 WHERE PRECO > 100)"},
        "AND (",
        {"1005"}},
   };
