@@ -1,14 +1,18 @@
 #include "untNelEDI.h"
 
+#include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include "NelIniFile.h"
+#include "TBarraRodada.h"
 #include "TBarraTrocas.h"
 #include "TMREnter.h"
 #include "TfrmPaginaMercadorias.h"
 #include "TfrmPaginaNotasCompra.h"
 #include "TfrmPaginaPedidos.h"
+#include "TfrmRegistro.h"
 #include "untAplicacao.h"
 #include "untDMEDI.h"
 #include "untFuncoes.h"
@@ -35,6 +39,12 @@ TfrmNelEDI::TfrmNelEDI(QWidget* parent) : QMainWindow(parent) {
   tabPier8 = new TfrmPaginaPier8;
   pgNelEDI->addTab(tabPier8, QStringLiteral("Pier8"));
   pgNelEDI->setCurrentWidget(tabPier8);
+
+  tabPier8->oBarraRodada = new TBarraRodada(statusBar());
+  auto* registro = new QPushButton(QStringLiteral("Registro"), statusBar());
+  registro->setObjectName(QStringLiteral("btnRegistro"));
+  connect(registro, &QPushButton::clicked, this, [this] { AbreRegistro(this); });
+  statusBar()->addPermanentWidget(registro);
 
   MREnter = new TMREnter(this);
   MREnter->ClassList = TMREnter::ListaPadrao() << QStringLiteral("TDateEdit");
