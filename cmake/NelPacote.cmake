@@ -3,10 +3,12 @@
 # the package's dependencies (dpkg-shlibdeps); the ones it opens at run time
 # are listed by hand.
 include(GNUInstallDirs)
+# Installing (and packaging) takes what is built; it does not build every test first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 install(TARGETS nel-edi RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES app/instalacao/nel-edi.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES app/instalacao/nel-edi.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/nel-edi)
 
 set(CPACK_PACKAGE_NAME nel-edi)
 set(CPACK_PACKAGE_VENDOR "Zandor")
