@@ -48,10 +48,10 @@ void PintaCalendario(QCalendarWidget* calendario) {
   paleta.setColor(QPalette::Disabled, QPalette::Text, face);
   calendario->setPalette(paleta);
   if (auto* titulo = calendario->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
+    // Qt paints the bar in its highlight colour.
     QPalette p = titulo->palette();
-    p.setColor(QPalette::Window, paleta.color(QPalette::Dark));
+    p.setColor(titulo->backgroundRole(), paleta.color(QPalette::Dark));
     titulo->setPalette(p);
-    titulo->setAutoFillBackground(true);
   }
   QTextCharFormat semana;
   semana.setForeground(paleta.color(QPalette::Text));

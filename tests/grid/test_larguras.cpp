@@ -127,6 +127,8 @@ TEST(TraducaoQt, QuestionBoxButtonsAndCalendarInPortuguese) {
   auto* mes = calendario->findChild<QToolButton*>("qt_calendar_monthbutton");
   ASSERT_NE(mes, nullptr);
   EXPECT_EQ(mes->text(), "março");
+  QWidget* titulo = calendario->findChild<QWidget*>("qt_calendar_navigationbar");
+  EXPECT_EQ(titulo->palette().color(titulo->backgroundRole()), calendario->palette().color(QPalette::Dark));
   EXPECT_EQ(calendario->weekdayTextFormat(Qt::Sunday).foreground().color(),
             calendario->palette().color(QPalette::Text));
   calendario->hide();
