@@ -2,6 +2,7 @@
 // the log viewer on the lines a real run wrote.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -40,6 +41,10 @@ TEST(JanelaRodada, ARunWithOneRefusalEndsInARedSummaryAndItsLogLines) {
   TJanelaRodada t(simulador.URL, simulador.CertificadoCA);
   EXPECT_TRUE(t.Linha()->text().endsWith(" pedidos listados")) << t.Linha()->text().toStdString();
   EXPECT_FALSE(t.EmVermelho());
+  QCoreApplication::processEvents();  // the status bar's layout, as the window's loop runs it
+  EXPECT_GE(t.Linha()->width(), t.Linha()->fontMetrics().horizontalAdvance(t.Linha()->text()));
+  QDir().mkpath(PastaBuild() + "/artefatos");
+  t.janela->grab().save(PastaBuild() + "/artefatos/janela-consultar.png");
   t.Marca({"100001", "100002", "100003"});
   t.home.Dialogos().Respostas << mbYes;  // "Deseja Continuar?" after the refusal
   QTest::mouseClick(t.Pagina()->btnPierTrans, Qt::LeftButton);
