@@ -54,4 +54,5 @@ void TBarraRodada::Termina(const QString& texto, bool falhou, const TMarcaRegist
   Mostra(texto, falhou);
   FBarra->hide();
   FRegistro->show();
+  emit Terminou();
 }

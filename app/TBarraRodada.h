@@ -28,6 +28,10 @@ class TBarraRodada : public QObject {
   QProgressBar* Barra() const { return FBarra; }
   QPushButton* BotaoRegistro() const { return FRegistro; }
 
+ signals:
+  // A run ended (its exchanges may have changed the last good one per partner).
+  void Terminou();
+
  private:
   void Mostra(const QString& texto, bool falhou);
 

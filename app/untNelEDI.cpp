@@ -64,6 +64,7 @@ bool TfrmNelEDI::FormCreate() {
   for (int i = 0; i < 3; ++i) pgNelEDI->setTabVisible(i, armazem);
   oBarraTrocas =
       new TBarraTrocas(statusBar(), armazem ? QStringList{ParceiroPier8, ParceiroArmazem} : QStringList{ParceiroPier8});
+  connect(tabPier8->oBarraRodada, &TBarraRodada::Terminou, oBarraTrocas, &TBarraTrocas::Atualiza);
   return true;
 }
 

@@ -51,9 +51,12 @@ TEST(JanelaRodada, ARunWithOneRefusalEndsInARedSummaryAndItsLogLines) {
 
   EXPECT_EQ(t.Linha()->text(), "2 enviados, 1 recusado, 0 com falha");
   EXPECT_TRUE(t.EmVermelho());
+  // The last good exchange with Pier8 is the run's, at once.
+  EXPECT_FALSE(t.janela->findChild<QLabel*>("lblTrocaPier8")->text().contains("nenhuma"));
   EXPECT_FALSE(t.janela->findChild<QProgressBar*>("pbRodada")->isVisible());
   auto* verRegistro = t.janela->findChild<QPushButton*>("btnRegistroRodada");
   ASSERT_TRUE(verRegistro->isVisible());
+  QCoreApplication::processEvents();
   t.janela->grab().save(PastaBuild() + "/artefatos/janela-recusa.png");
 
   // "Ver registro": the run's lines only, newest first; the order's history on demand.
