@@ -5,11 +5,13 @@
 
 #include "NelComandos.h"
 #include "NelDialogosJanela.h"
+#include "NelTraducaoQt.h"
 #include "untDMEDI.h"
 #include "untNelEDI.h"
 
 int AbreJanela() {
   InstalaJanela();
+  InstalaTraducaoQt();
   auto dados = std::make_unique<TDMEDI>();
   DMEDI = dados.get();
   int resultado = 1;

@@ -20,6 +20,7 @@
 namespace {
 const char* kUso =
     "uso: nel-edi [--home PASTA] [COMANDO]\n"
+    "  --version                           imprime a versão\n"
     "  (sem comando)                       abre a janela\n"
     "  demo PASTA [--pedidos N]            cria o ERP de demonstração e o EDI.ini em PASTA\n"
     "  protege                             lê um segredo da entrada e imprime a forma protegida\n"
@@ -71,6 +72,10 @@ int ExecutaLinhaComando(int argc, char** argv) {
       MostraErroGeral();
       return 1;
     }
+  }
+  if (comando == QLatin1String("--version")) {
+    std::puts("nel-edi " NELEDI_VERSAO);
+    return 0;
   }
   if (comando == QLatin1String("--help") || comando == QLatin1String("-h")) {
     std::fputs(kUso, stdout);

@@ -1,61 +1,11 @@
 #include "TEsperaFtp.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QWidget>
-#include <QWindow>
-
 #include "TClienteFtpEmFundo.h"
 #include "untCorpEM.h"
 
-namespace {
-int gEmAndamento = 0;  // GUI thread only
-
-bool EntradaDoUsuario(QEvent::Type tipo) {
-  switch (tipo) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::Close:
-      return true;
-    default:
-      return false;
-  }
-}
-}  // namespace
-
 TEsperaFtp::TEsperaFtp(QWidget* janela, TCorpEM& motor, std::initializer_list<QWidget*> congelados)
-    : FJanela(janela->window()), FMotor(motor), FNovoClienteAnterior(motor.FNovoClienteFtp) {
-  ++gEmAndamento;
-  for (QWidget* w : congelados) {
-    FCongelados << w;
-    w->setUpdatesEnabled(false);
-  }
+    : FOcupada(janela, congelados), FMotor(motor), FNovoClienteAnterior(motor.FNovoClienteFtp) {
   FMotor.FNovoClienteFtp = [anterior = FNovoClienteAnterior] { return ClienteFtpEmFundo(anterior()); };
-  qApp->installEventFilter(this);
 }
 
-TEsperaFtp::~TEsperaFtp() {
-  // Input that reached the queue during the last steps is dropped too.
-  QCoreApplication::processEvents();
-  qApp->removeEventFilter(this);
-  for (QWidget* w : FCongelados)
-    if (w) w->setUpdatesEnabled(true);
-  FMotor.FNovoClienteFtp = FNovoClienteAnterior;
-  --gEmAndamento;
-}
-
-bool TEsperaFtp::EmAndamento() { return gEmAndamento > 0; }
-
-bool TEsperaFtp::eventFilter(QObject* alvo, QEvent* evento) {
-  if (!EntradaDoUsuario(evento->type())) return false;
-  if (auto* w = qobject_cast<QWidget*>(alvo)) return w->window() == FJanela;
-  if (auto* janela = qobject_cast<QWindow*>(alvo)) return janela == FJanela->windowHandle();
-  return false;
-}
+TEsperaFtp::~TEsperaFtp() { FMotor.FNovoClienteFtp = FNovoClienteAnterior; }

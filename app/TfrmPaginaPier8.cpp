@@ -19,13 +19,17 @@
 #include "NelDialogos.h"
 #include "NelExcecao.h"
 #include "NelSqlTexto.h"
+#include "TBarraRodada.h"
+#include "TJanelaOcupada.h"
 #include "TLayoutFluxo.h"
+#include "TPier8TransporteEmFundo.h"
 #include "untAplicacao.h"
 #include "untCpoBusca.h"
 #include "untCpoPesquisa.h"
 #include "untFuncoes.h"
 #include "untInicio.h"
 #include "untRelatorio.h"
+#include "untPier8Resumo.h"
 
 namespace {
 QButtonGroup* GrupoRadio(QWidget* pai, const QString& titulo, const QStringList& itens, QGroupBox** caixa) {
@@ -297,21 +301,47 @@ TFiltroPier8 TfrmPaginaPier8::FiltroDaPagina() const {
 }
 
 void TfrmPaginaPier8::btnPierConsClick() {
+  if (TJanelaOcupada::EmAndamento()) return;
   try {
     TNelAguarde aguarde;
     FPagina->btnPierConsClick(FiltroDaPagina());
+    const int n = FPagina->tbPierPed.RecordCount();
+    if (oBarraRodada)
+      oBarraRodada->Mensagem(n == 1 ? QStringLiteral("1 pedido listado")
+                                    : QStringLiteral("%1 pedidos listados").arg(n));
   } catch (const ENelErro& e) {
+    if (oBarraRodada) oBarraRodada->Mensagem(e.Mensagem(), true);
     ErroGeral(e.Mensagem());
   }
 }
 
+// The posts run in the background: the window paints the progress meanwhile
+// and takes no input until the run ends.
 void TfrmPaginaPier8::btnPierTransClick() {
+  if (TJanelaOcupada::EmAndamento()) return;
+  const TMarcaRegistro inicio = MarcaRegistro();
+  auto progresso = [this](const TProgressoPier8& p) {
+    if (!oBarraRodada) return;
+    const QString texto = p.Xml ? QStringLiteral("Enviando o XML da nota do pedido %1 (%2 de %3)")
+                                : QStringLiteral("Enviando o pedido %1 (%2 de %3)");
+    oBarraRodada->Progresso(texto.arg(p.Numero, QString::number(p.Atual), QString::number(p.Total)), p.Atual, p.Total);
+  };
+  QString erro;
+  QList<TEnvioPier8> envios;
   try {
-    FPagina->btnPierTransClick(nullptr, TituloJanela);
+    const TJanelaOcupada ocupada(this, {NelDBGrid});
+    const auto curl = FPagina->NovoTransporte();
+    TPier8TransporteEmFundo emFundo(*curl);
+    envios = FPagina->btnPierTransClick(&emFundo, TituloJanela, progresso);
   } catch (const ENelErro& e) {
-    ErroGeral(e.Mensagem());
+    erro = e.Mensagem();
   }
   NelDBGrid->viewport()->update();
+  if (oBarraRodada) {
+    const TResumoPier8 resumo = ResumeEnvios(envios);
+    oBarraRodada->Termina(erro.isEmpty() ? resumo.Texto() : erro, !erro.isEmpty() || resumo.Falhou(), inicio);
+  }
+  if (!erro.isEmpty()) ErroGeral(erro);
 }
 
 void TfrmPaginaPier8::btnPedFecharClick() { window()->close(); }

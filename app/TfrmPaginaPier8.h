@@ -14,6 +14,7 @@ class QPushButton;
 class TNelDatabase;
 class TNelDateEdit;
 class TNelDBGrid;
+class TBarraRodada;
 class TPesquisa;
 
 class TfrmPaginaPier8 : public QWidget {
@@ -47,6 +48,8 @@ class TfrmPaginaPier8 : public QWidget {
   QPushButton* btnPierTrans;
   QPushButton* btnPierFechar;
   TNelDBGrid* NelDBGrid;
+  // The window's status-bar line of runs (none: the page reports by message box only).
+  TBarraRodada* oBarraRodada = nullptr;
 
   void cbEmpresaChange();
   void edtCodCliPierChange();

@@ -1,16 +1,20 @@
 #include "untNelEDI.h"
 
+#include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 
 #include "NelDBGrid.h"
 #include "NelExcecao.h"
 #include "NelIniFile.h"
+#include "TBarraRodada.h"
 #include "TBarraTrocas.h"
 #include "TMREnter.h"
 #include "TfrmPaginaMercadorias.h"
 #include "TfrmPaginaNotasCompra.h"
 #include "TfrmPaginaPedidos.h"
+#include "TfrmRegistro.h"
 #include "untAplicacao.h"
 #include "untDMEDI.h"
 #include "untFuncoes.h"
@@ -38,6 +42,12 @@ TfrmNelEDI::TfrmNelEDI(QWidget* parent) : QMainWindow(parent) {
   pgNelEDI->addTab(tabPier8, QStringLiteral("Pier8"));
   pgNelEDI->setCurrentWidget(tabPier8);
 
+  tabPier8->oBarraRodada = new TBarraRodada(statusBar());
+  auto* registro = new QPushButton(QStringLiteral("Registro"), statusBar());
+  registro->setObjectName(QStringLiteral("btnRegistro"));
+  connect(registro, &QPushButton::clicked, this, [this] { AbreRegistro(this); });
+  statusBar()->addPermanentWidget(registro);
+
   MREnter = new TMREnter(this);
   MREnter->ClassList = TMREnter::ListaPadrao() << QStringLiteral("TDateEdit");
 }
@@ -57,6 +67,7 @@ bool TfrmNelEDI::FormCreate() {
   oBarraTrocas =
       new TBarraTrocas(statusBar(), armazem ? QStringList{ParceiroPier8, ParceiroArmazem} : QStringList{ParceiroPier8});
   AplicaLayoutsDoUsuario(DMEDI->NelDatabase);
+  connect(tabPier8->oBarraRodada, &TBarraRodada::Terminou, oBarraTrocas, &TBarraTrocas::Atualiza);
   return true;
 }
 

@@ -27,12 +27,17 @@ QString TPier8Pagina::CarregaConfig(const QString& sCaminhoIni) {
   return FErroConfig;
 }
 
-QList<TEnvioPier8> TPier8Pagina::btnPierTransClick(TPier8Transporte* transporte, const QString& sTituloJanela) {
+std::unique_ptr<TPier8TransporteCurl> TPier8Pagina::NovoTransporte() const {
+  return std::make_unique<TPier8TransporteCurl>(Config.CertificadoCA, LimitesPier8(Config.TempoLimite));
+}
+
+QList<TEnvioPier8> TPier8Pagina::btnPierTransClick(TPier8Transporte* transporte, const QString& sTituloJanela,
+                                                   const TAvisoProgresso& progresso) {
   if (!FErroConfig.isEmpty()) throw ENelErro(FErroConfig);
   if (!tbPierPed.Active()) return {};
   std::unique_ptr<TPier8TransporteCurl> proprio;
   if (!transporte) {
-    proprio = std::make_unique<TPier8TransporteCurl>(Config.CertificadoCA, LimitesPier8(Config.TempoLimite));
+    proprio = NovoTransporte();
     transporte = proprio.get();
   }
   // Claims and statuses go through a connection of their own, so that no
@@ -42,6 +47,7 @@ QList<TEnvioPier8> TPier8Pagina::btnPierTransClick(TPier8Transporte* transporte,
       Config, *transporte, [&reserva](const QString& n, const QString& s) { return reserva.GravaStatus(n, s); },
       sTituloJanela);
   transmissao.DefineReserva(&reserva);
+  transmissao.DefineProgresso(progresso);
   transmissao.btnPierTransClick(tbPierPed, tbPierPedItens);
   return transmissao.Envios();
 }

@@ -29,9 +29,13 @@ class TPier8Pagina {
   // "Transmitir" then fails with that error; answers its text (empty: all read).
   QString CarregaConfig(const QString& sCaminhoIni = QString());
   void btnPierConsClick(const TFiltroPier8& filtro);
-  // Sends the selected orders; the transport defaults to HTTPS with the settings' CA file.
+  // Sends the selected orders; the transport defaults to NovoTransporte().
+  // `progresso` is told before each ticked order.
   QList<TEnvioPier8> btnPierTransClick(TPier8Transporte* transporte = nullptr,
-                                       const QString& sTituloJanela = TituloJanela);
+                                       const QString& sTituloJanela = TituloJanela,
+                                       const TAvisoProgresso& progresso = {});
+  // HTTPS with the settings' CA file and time limit.
+  std::unique_ptr<TPier8TransporteCurl> NovoTransporte() const;
   // Ticks every listed order (the unattended run sends them all).
   void SelecionaTodos();
 

@@ -293,12 +293,25 @@ void TPier8Transmissao::btnPierTransClick(TNelRecordSet& tbPierPed, TNelRecordSe
   TNelField& status = tbPierPed.FieldByName(QStringLiteral("STATUS_EDI"));
   TNelField& chave = tbPierPed.FieldByName(QStringLiteral("CHAVE_NFE"));
   TNelField& xml = tbPierPed.FieldByName(QStringLiteral("XML"));
+  TProgressoPier8 progresso;
+  if (FProgresso)
+    for (tbPierPed.First(); !tbPierPed.Eof(); tbPierPed.Next())
+      if (sel.AsString() == QStringLiteral("S")) ++progresso.Total;
   for (tbPierPed.First(); !tbPierPed.Eof(); tbPierPed.Next()) {
     if (sel.AsString() != QStringLiteral("S")) continue;
+    const bool pedido = status.AsString().isEmpty();
+    const bool xmlDaNota =
+        status.AsString() == QStringLiteral("1") && !chave.AsString().isEmpty() && !xml.AsString().isEmpty();
+    if (FProgresso) {
+      progresso.Numero = Campo(tbPierPed, "NUMERO");
+      progresso.Xml = xmlDaNota;
+      ++progresso.Atual;
+      FProgresso(progresso);
+    }
     bool continua = true;
-    if (status.AsString().isEmpty())
+    if (pedido)
       continua = ProcessaPedido(tbPierPed, tbPierPedItens);
-    else if (status.AsString() == QStringLiteral("1") && !chave.AsString().isEmpty() && !xml.AsString().isEmpty())
+    else if (xmlDaNota)
       continua = ProcessaXml(tbPierPed);
     else
       NovoEnvio(Campo(tbPierPed, "NUMERO"), false).Tipo = TEnvioPier8::Pulado;

@@ -56,6 +56,15 @@ struct TEnvioPier8 {
   }
 };
 
+// Where a run stands: the order about to be sent, the n-th of the run's m ticked orders.
+struct TProgressoPier8 {
+  QString Numero;
+  bool Xml = false;  // its invoice XML goes, not the order message
+  int Atual = 0;
+  int Total = 0;
+};
+using TAvisoProgresso = std::function<void(const TProgressoPier8&)>;
+
 class TPier8Transmissao {
  public:
   // Stands for AtualizaStatusPedido: writes the status of an order to the
@@ -68,6 +77,8 @@ class TPier8Transmissao {
   // Claims each order in the ERP before it is posted (none: no claims, for
   // a list that stands for no database).
   void DefineReserva(TPier8Reserva* reserva) { FReserva = reserva; }
+  // Told before each ticked order of the run (none: nobody is told).
+  void DefineProgresso(TAvisoProgresso aviso) { FProgresso = std::move(aviso); }
 
   // The run over the order list tbPierPed (fields of the Pier8 page) and its
   // item set tbPierPedItens. Ends early only when the operator answers No.
@@ -104,6 +115,7 @@ class TPier8Transmissao {
   TPier8Transporte& FTransporte;
   TGravaStatus FGravaStatus;
   TPier8Reserva* FReserva = nullptr;
+  TAvisoProgresso FProgresso;
   const TItensPorPedido* FItensDaRodada = nullptr;  // during btnPierTransClick
   QString FTituloJanela;
   QStringList FFormasSegredo;  // what OcultaSegredos hides

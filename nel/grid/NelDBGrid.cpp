@@ -41,6 +41,9 @@ TNelDBGrid::TNelDBGrid(QWidget* parent) : QTableView(parent) {
 
   // A width the operator gives a column stays with it through later layouts.
   connect(FTitulos, &QHeaderView::sectionResized, this, [this](int secao, int, int nova) {
+    // Only a drag (or double click) on the titles is the operator's: the grid's
+    // own layout and the header's stretching of the last column are not.
+    if (FAjustandoLarguras || QGuiApplication::mouseButtons() == Qt::NoButton) return;
     if (TNelColumn* c = Column(secao); c && nova > 0 && !isColumnHidden(secao)) c->FWidth = nova;
   });
   if (auto* canto = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -117,18 +120,26 @@ void TNelDBGrid::AtualizaColuna(TNelColumn* coluna) {
 }
 
 void TNelDBGrid::LayoutChanged() {
+  FAjustandoLarguras = true;
   for (int i = 0; i < FColunas.size(); ++i) {
     TNelColumn* c = FColunas[i];
     setColumnHidden(i, !c->Visible());
-    if (c->Width() >= 0)
-      setColumnWidth(i, c->Width());
-    else
-      setColumnWidth(i, qBound(40, FModelo->LarguraPadrao(c->FieldName(), fontMetrics()), 300));
+    setColumnWidth(i, c->Width() >= 0
+                          ? c->Width()
+                          : FModelo->LarguraPadrao(i, c->TitleCaption(), fontMetrics(),
+                                                   horizontalHeader()->fontMetrics(), FLarguraPeloConteudo));
   }
+  FAjustandoLarguras = false;
   AtualizaBarraVertical();
   horizontalHeader()->viewport()->update();
   viewport()->update();
   if (FCanto) FCanto->update();
+}
+
+void TNelDBGrid::SetLarguraPeloConteudo(bool valor) {
+  FLarguraPeloConteudo = valor;
+  horizontalHeader()->setStretchLastSection(valor);
+  LayoutChanged();
 }
 
 void TNelDBGrid::SetOptions(TOpcoes opcoes) {

@@ -76,6 +76,11 @@ class TNelDBGrid : public QTableView {
   TOpcoes Options() const { return FOpcoes; }
   void SetOptions(TOpcoes opcoes);
 
+  // Columns without a width of their own take the width of their texts (the
+  // first rows' and the title) instead of the field's display size; the
+  // last column takes whatever room is left.
+  void SetLarguraPeloConteudo(bool valor);
+
   // Published properties.
   bool Filtrar() const { return FFilterDialog; }
   void SetFiltrar(bool valor) { FFilterDialog = valor; }
@@ -250,6 +255,8 @@ class TNelDBGrid : public QTableView {
   TNelTitulos* FTitulos = nullptr;
   QList<TNelColumn*> FColunas;
   bool FColunasPadrao = false;
+  bool FAjustandoLarguras = false;
+  bool FLarguraPeloConteudo = false;
   TOpcoes FOpcoes;
 
   bool FFilterDialog = false;

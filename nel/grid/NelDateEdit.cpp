@@ -4,11 +4,13 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTextCharFormat>
 #include <QToolButton>
 
 #include "NelDialogos.h"
 #include "NelEstacao.h"
 #include "NelRelogio.h"
+#include "NelTraducaoQt.h"
 
 namespace {
 constexpr int kLarguraBotao = 18;
@@ -33,6 +35,29 @@ QIcon DesenhaGlifo(const QColor& corTitulo) {
   p.drawLine(1, 4, 14, 4);
   return QIcon(glifo);
 }
+// The workstation's month and day names, the button-face colour behind the
+// days and the month, the title bar in the button-shadow colour, days of the
+// neighbouring months faded into the face, weekends in the ordinary text colour.
+void PintaCalendario(QCalendarWidget* calendario) {
+  calendario->setLocale(LocalEstacao());
+  QPalette paleta = calendario->palette();
+  const QColor face = paleta.color(QPalette::Button);
+  paleta.setColor(QPalette::Base, face);
+  paleta.setColor(QPalette::AlternateBase, face);
+  paleta.setColor(QPalette::Window, face);
+  paleta.setColor(QPalette::Disabled, QPalette::Text, face);
+  calendario->setPalette(paleta);
+  if (auto* titulo = calendario->findChild<QWidget*>(QStringLiteral("qt_calendar_navigationbar"))) {
+    // Qt paints the bar in its highlight colour.
+    QPalette p = titulo->palette();
+    p.setColor(titulo->backgroundRole(), paleta.color(QPalette::Dark));
+    titulo->setPalette(p);
+  }
+  QTextCharFormat semana;
+  semana.setForeground(paleta.color(QPalette::Text));
+  calendario->setWeekdayTextFormat(Qt::Saturday, semana);
+  calendario->setWeekdayTextFormat(Qt::Sunday, semana);
+}
 }  // namespace
 
 TNelDateEdit::TNelDateEdit(QWidget* parent) : QLineEdit(parent) {
@@ -44,6 +69,7 @@ TNelDateEdit::TNelDateEdit(QWidget* parent) : QLineEdit(parent) {
   oCalendar = new QCalendarWidget(this);
   oCalendar->setWindowFlags(Qt::Popup);
   oCalendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+  PintaCalendario(oCalendar);
   oCalendar->hide();
   oCalendar->installEventFilter(this);
   connect(oCalendar, &QCalendarWidget::activated, this, &TNelDateEdit::CalendarioDblClick);

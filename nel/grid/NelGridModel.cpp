@@ -64,22 +64,45 @@ TNelFieldType TNelGridModel::TipoCampo(const QString& campo) const {
   return i >= 0 ? FRecordSet->Fields()[i].DataType() : ftUnknown;
 }
 
-int TNelGridModel::LarguraPadrao(const QString& campo, const QFontMetrics& fm) const {
-  const int i = Campo(campo);
-  int caracteres = 10;
-  if (i >= 0) {
+namespace {
+// Room around a cell's text and around a title (with its sorting marker).
+constexpr int kMargemTexto = 12;
+constexpr int kMargemTitulo = 20;
+// The rows measured by a column sized to its content: enough for a search
+// result's first screens, cheap on a long one.
+constexpr int kLinhasMedidas = 200;
+}  // namespace
+
+// A field's display size is a guess at its texts: 45 characters at most. Texts
+// measured themselves may take up to 80 (a company name, an address line).
+int TNelGridModel::LarguraMaxima(const QFontMetrics& fm, bool peloConteudo) {
+  return fm.averageCharWidth() * (peloConteudo ? 80 : 45) + kMargemTexto;
+}
+
+int TNelGridModel::LarguraPadrao(int coluna, const QString& titulo, const QFontMetrics& fm,
+                                 const QFontMetrics& fmTitulo, bool peloConteudo) const {
+  const int i = CampoDaColuna(coluna);
+  int texto = 0;
+  if (peloConteudo) {
+    for (int r = 0; r < qMin(FLinhas, kLinhasMedidas); ++r)
+      texto = qMax(texto, fm.horizontalAdvance(data(index(r, coluna)).toString()));
+  } else if (i >= 0) {
     const TNelField& f = FRecordSet->Fields()[i];
     // Dates leave room for the date editor's calendar button.
     if (f.DataType() == ftDateTime || f.DataType() == ftTimeStamp)
-      return fm.horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 32;
-    if (f.DataType() == ftDate) return fm.horizontalAdvance(QStringLiteral("00/00/0000")) + 32;
-    if (f.IsBlob())
-      caracteres = 30;
-    else if (f.DisplayWidth() > 0)
-      caracteres = f.DisplayWidth();
+      texto = fm.horizontalAdvance(QStringLiteral("00/00/0000 00:00:00")) + 20;
+    else if (f.DataType() == ftDate)
+      texto = fm.horizontalAdvance(QStringLiteral("00/00/0000")) + 20;
+    else
+      // Codes and documents (CNPJ, CEP, numbers) are digits, wider than the
+      // average character of most faces.
+      texto =
+          qMax(fm.averageCharWidth(), fm.horizontalAdvance(QLatin1Char('0'))) * (f.IsBlob() ? 30 : f.DisplayWidth());
+  } else {
+    texto = fm.averageCharWidth() * 10;
   }
-  const int titulo = fm.horizontalAdvance(RotuloCampo(campo)) + 16;
-  return qMax(titulo, fm.averageCharWidth() * caracteres + 12);
+  const int largura = qMax(texto + kMargemTexto, fmTitulo.horizontalAdvance(titulo) + kMargemTitulo);
+  return qBound(kLarguraMinima, largura, LarguraMaxima(fm, peloConteudo));
 }
 
 int TNelGridModel::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : FLinhas; }

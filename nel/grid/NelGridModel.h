@@ -34,7 +34,14 @@ class TNelGridModel : public QAbstractTableModel, public INelObservadorRecordSet
   QString RotuloCampo(const QString& campo) const;
   bool CampoExiste(const QString& campo) const { return Campo(campo) >= 0; }
   TNelFieldType TipoCampo(const QString& campo) const;
-  int LarguraPadrao(const QString& campo, const QFontMetrics& fm) const;
+  // The width of grid column `coluna` when none is given: room for the
+  // field's display size (with `peloConteudo`, for the texts of its first
+  // rows instead) and for its title, measured with the grid's fonts, from
+  // kLarguraMinima up to LarguraMaxima.
+  int LarguraPadrao(int coluna, const QString& titulo, const QFontMetrics& fm, const QFontMetrics& fmTitulo,
+                    bool peloConteudo) const;
+  static constexpr int kLarguraMinima = 40;
+  static int LarguraMaxima(const QFontMetrics& fm, bool peloConteudo = false);
 
   // Cells of the visible row linha (from 0), without moving the cursor.
   QString Texto(int linha, const QString& campo) const;  // the value as text

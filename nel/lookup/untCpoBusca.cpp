@@ -108,6 +108,7 @@ void TfrmCpoBusca::MontaTela() {
   DBGrid1->SetExporta(true);
   DBGrid1->SetOrdenacao(true);
   DBGrid1->SetDestacarLinha(false);
+  DBGrid1->SetLarguraPeloConteudo(true);
   DBGrid1->OnTitleClick = [this](TNelDBGrid*, TNelColumn* coluna) {
     if (coluna) DBGrid1TitleClick(coluna->FieldName());
   };

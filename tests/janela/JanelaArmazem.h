@@ -3,6 +3,7 @@
 // asked otherwise), opened on one page for clicks and keys.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -13,6 +14,14 @@
 #include "NelTestSupport.h"
 #include "untDMEDI.h"
 #include "untNelEDI.h"
+
+// The demo's EDI.ini pointed at another Pier8 service (a test's simulator).
+inline void ApontaPier8(const TPastaTeste& home, const QString& url, const QString& ca) {
+  QString ini = QString::fromUtf8(home.LeArquivo("EDI.ini"));
+  ini.replace(QRegularExpression("URL=[^\r\n]*"), "URL=" + url);
+  ini.replace(QRegularExpression("CertificadoCA=[^\r\n]*"), "CertificadoCA=" + ca);
+  home.EscreveArquivo("EDI.ini", ini.toUtf8());
+}
 
 struct TJanelaArmazem {
   TPastaTeste home;

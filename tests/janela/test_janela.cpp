@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "../grid/MenuTeste.h"
+#include "JanelaArmazem.h"
 #include "NelAplicacao.h"
 #include "NelDBGrid.h"
 #include "NelDemo.h"
@@ -140,11 +141,7 @@ TEST(Janela, TransmitirMovesTickedOrdersToBlueThenGreen) {
   TSimuladorPier8 simulador;
   ASSERT_TRUE(simulador.Pronto());
   TJanelaDemo t;
-  // The demo's EDI.ini, pointed at this test's simulator.
-  QString ini = QString::fromUtf8(t.home.LeArquivo("EDI.ini"));
-  ini.replace(QRegularExpression("URL=[^\r\n]*"), "URL=" + simulador.URL);
-  ini.replace(QRegularExpression("CertificadoCA=[^\r\n]*"), "CertificadoCA=" + simulador.CertificadoCA);
-  t.home.EscreveArquivo("EDI.ini", ini.toUtf8());
+  ApontaPier8(t.home, simulador.URL, simulador.CertificadoCA);
   ASSERT_TRUE(t.janela->FormCreate());
   t.janela->resize(1280, 720);
   t.janela->show();

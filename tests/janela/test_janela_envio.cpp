@@ -19,11 +19,14 @@
 #include "NelDialogosJanela.h"
 #include "NelLeituraDeFora.h"
 #include "NelPastas.h"
+#include "Pier8Servidores.h"
 #include "SimuladorArmazem.h"
 #include "TPaginaEnvio.h"
 #include "TVisualizaArquivo.h"
 #include "TfrmPaginaMercadorias.h"
 #include "TfrmPaginaPedidos.h"
+#include "TfrmPaginaPier8.h"
+#include "TfrmRegistro.h"
 
 namespace {
 struct TJanelaEnvio : TJanelaArmazem {
@@ -155,4 +158,39 @@ TEST(JanelaEnvio, TheChosenFileIsPreviewedWithItsFieldsAndFlags) {
   EXPECT_EQ(v->Texto()->extraSelections()[0].cursor.selectedText(), "0131010 ");
   EXPECT_EQ(v->DicaEm(1, 126).toStdString(), "CEP (posição 125, 8 caracteres): 0131010\nCEP sem 8 dígitos");
   EXPECT_EQ(v->DicaEm(1, 280), "");  // the blanks between the address and its complement
+}
+
+// "Registro" on one order after both partners had it: the Pier8 order message
+// and the warehouse file, in one history, newest first.
+TEST(JanelaEnvio, OneOrdersHistorySpansBothPartners) {
+  TSimuladorPier8 simulador;
+  ASSERT_TRUE(simulador.Pronto());
+  TJanelaEnvio t;
+  ApontaPier8(t.home, simulador.URL, simulador.CertificadoCA);
+  t.Prepara();
+  TJanelaArmazem::ClicaSel(t.envio->grade, t.janela->oArmazem->CDSPedEnvio, "NOME", "100001.txt");
+  QTest::mouseClick(t.envio->btnEnviar, Qt::LeftButton);
+  TfrmPaginaPier8* pier8 = t.janela->tabPier8;
+  t.janela->pgNelEDI->setCurrentWidget(pier8);
+  QTest::mouseClick(pier8->btnPierCons, Qt::LeftButton);
+  TJanelaArmazem::ClicaSel(pier8->NelDBGrid, pier8->Pagina().tbPierPed, "NUMERO", "100001");
+  QTest::mouseClick(pier8->btnPierTrans, Qt::LeftButton);
+
+  QTest::mouseClick(t.janela->findChild<QPushButton*>("btnRegistro"), Qt::LeftButton);
+  auto* registro = t.janela->findChild<TfrmRegistro*>();
+  ASSERT_NE(registro, nullptr);
+  QTest::keyClicks(registro->edtRegistroPedido, "100001");
+  QStringList titulos, mensagens;
+  TNelRecordSet& linhas = registro->tbRegistro;
+  for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+    titulos << linhas.FieldByName("TITULO").AsString();
+    mensagens << linhas.FieldByName("MENSAGEM").AsString();
+  }
+  EXPECT_EQ(titulos.value(0), "AtualizaStatusPedido") << titulos.join(", ").toStdString();
+  EXPECT_FALSE(mensagens.filter("Pedido Inserido 100001").isEmpty()) << mensagens.join("\n").toStdString();
+  EXPECT_FALSE(mensagens.filter("100001.txt").isEmpty()) << mensagens.join("\n").toStdString();
+  EXPECT_TRUE(mensagens.filter("100002").isEmpty());
+  registro->resize(1200, 500);
+  registro->grab().save(PastaBuild() + "/artefatos/registro-historico.png");
+  registro->close();
 }

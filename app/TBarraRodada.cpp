@@ -1,0 +1,58 @@
+#include "TBarraRodada.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+
+#include "TfrmRegistro.h"
+
+namespace {
+const QString kVermelho = QStringLiteral("QLabel { color: #c00000; font-weight: bold; }");
+}  // namespace
+
+TBarraRodada::TBarraRodada(QStatusBar* barra)
+    : QObject(barra), FRotulo(new QLabel(barra)), FBarra(new QProgressBar(barra)), FRegistro(new QPushButton(barra)) {
+  FRotulo->setObjectName(QStringLiteral("lblRodada"));
+  FBarra->setObjectName(QStringLiteral("pbRodada"));
+  FRegistro->setObjectName(QStringLiteral("btnRegistroRodada"));
+  FRegistro->setText(QStringLiteral("Ver registro"));
+  FRegistro->setFlat(true);
+  FRegistro->setCursor(Qt::PointingHandCursor);
+  FBarra->setMaximumWidth(220);
+  FBarra->setFormat(QStringLiteral("%v de %m"));
+  barra->addWidget(FRotulo);
+  barra->addWidget(FBarra);
+  barra->addWidget(FRegistro);
+  FBarra->hide();
+  FRegistro->hide();
+  connect(FRegistro, &QPushButton::clicked, this, [this] { AbreRegistro(FRotulo->window(), FInicio, FFim); });
+}
+
+void TBarraRodada::Mostra(const QString& texto, bool falhou) {
+  FRotulo->setText(texto);
+  FRotulo->setStyleSheet(falhou ? kVermelho : QString());
+}
+
+void TBarraRodada::Mensagem(const QString& texto, bool falhou) {
+  Mostra(texto, falhou);
+  FBarra->hide();
+  FRegistro->hide();
+}
+
+void TBarraRodada::Progresso(const QString& texto, int atual, int total) {
+  Mostra(texto, false);
+  FRegistro->hide();
+  FBarra->setRange(0, total);
+  FBarra->setValue(atual - 1);  // the n-th is on its way, not done
+  FBarra->show();
+}
+
+void TBarraRodada::Termina(const QString& texto, bool falhou, const TMarcaRegistro& inicio) {
+  FInicio = inicio;
+  FFim = MarcaRegistro();
+  Mostra(texto, falhou);
+  FBarra->hide();
+  FRegistro->show();
+  emit Terminou();
+}

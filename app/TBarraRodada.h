@@ -1,0 +1,42 @@
+#pragma once
+// The left of the window's status bar: what the last run did. During a run,
+// the order being sent with "n de m" and a progress bar; at its end a one-line
+// summary, in red when anything failed, and "Ver registro", which opens the
+// log lines written during that run.
+#include <QObject>
+
+#include "untLeituraRegistro.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+
+class TBarraRodada : public QObject {
+  Q_OBJECT
+ public:
+  explicit TBarraRodada(QStatusBar* barra);
+
+  // A line of its own ("Consultar" and its count, or its error in red); the run's link goes away.
+  void Mensagem(const QString& texto, bool falhou = false);
+  // The run's line and progress; a run starts at n = 1.
+  void Progresso(const QString& texto, int atual, int total);
+  // The end of a run that began where the log stood at `inicio`.
+  void Termina(const QString& texto, bool falhou, const TMarcaRegistro& inicio);
+
+  QLabel* Rotulo() const { return FRotulo; }
+  QProgressBar* Barra() const { return FBarra; }
+  QPushButton* BotaoRegistro() const { return FRegistro; }
+
+ signals:
+  // A run ended (its exchanges may have changed the last good one per partner).
+  void Terminou();
+
+ private:
+  void Mostra(const QString& texto, bool falhou);
+
+  QLabel* FRotulo;
+  QProgressBar* FBarra;
+  QPushButton* FRegistro;
+  TMarcaRegistro FInicio, FFim;
+};

@@ -1,0 +1,176 @@
+#include "TfrmRegistro.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "NelAguarde.h"
+#include "NelDBGrid.h"
+#include "NelDateEdit.h"
+#include "NelEstacao.h"
+
+namespace {
+const QString kTodos = QStringLiteral("Todos");
+
+void Nomeia(QWidget* w, const char* nome) { w->setObjectName(QString::fromLatin1(nome)); }
+
+void CriaCampos(TNelRecordSet& t) {
+  auto& d = t.FieldDefs();
+  d.Add(QStringLiteral("DATA"), ftString, 10);
+  d.Add(QStringLiteral("HORA"), ftString, 8);
+  d.Add(QStringLiteral("TITULO"), ftString, 30);
+  d.Add(QStringLiteral("TIPO"), ftString, 1);
+  d.Add(QStringLiteral("MENSAGEM"), ftString, 4000);
+  t.CreateDataSet();
+}
+}  // namespace
+
+TfrmRegistro::TfrmRegistro(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmRegistro"));
+  setWindowTitle(QStringLiteral("Registro"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  resize(1000, 560);
+
+  dtRegistroDe = new TNelDateEdit(this);
+  dtRegistroAte = new TNelDateEdit(this);
+  cbRegistroTipo = new QComboBox(this);
+  cbRegistroTipo->addItems({kTodos, QStringLiteral("I"), QStringLiteral("E")});
+  cbRegistroTitulo = new QComboBox(this);
+  cbRegistroTitulo->setMinimumWidth(180);
+  edtRegistroTexto = new QLineEdit(this);
+  edtRegistroPedido = new QLineEdit(this);
+  edtRegistroPedido->setMaximumWidth(110);
+  btnRegistroAtualizar = new QPushButton(QStringLiteral("Atualizar"), this);
+  NelDBGridRegistro = new TNelDBGrid(this);
+  lblRegistroLinhas = new QLabel(this);
+  for (const auto& [w, nome] :
+       std::initializer_list<std::pair<QWidget*, const char*>>{{dtRegistroDe, "dtRegistroDe"},
+                                                               {dtRegistroAte, "dtRegistroAte"},
+                                                               {cbRegistroTipo, "cbRegistroTipo"},
+                                                               {cbRegistroTitulo, "cbRegistroTitulo"},
+                                                               {edtRegistroTexto, "edtRegistroTexto"},
+                                                               {edtRegistroPedido, "edtRegistroPedido"},
+                                                               {btnRegistroAtualizar, "btnRegistroAtualizar"},
+                                                               {NelDBGridRegistro, "NelDBGridRegistro"},
+                                                               {lblRegistroLinhas, "lblRegistroLinhas"}})
+    Nomeia(w, nome);
+
+  auto* filtros = new QHBoxLayout;
+  auto rotulo = [&](const QString& texto, QWidget* campo) {
+    filtros->addWidget(new QLabel(texto, this));
+    filtros->addWidget(campo);
+  };
+  rotulo(QStringLiteral("De"), dtRegistroDe);
+  rotulo(QStringLiteral("Até"), dtRegistroAte);
+  rotulo(QStringLiteral("Tipo"), cbRegistroTipo);
+  rotulo(QStringLiteral("Título"), cbRegistroTitulo);
+  rotulo(QStringLiteral("Texto"), edtRegistroTexto);
+  rotulo(QStringLiteral("Pedido"), edtRegistroPedido);
+  filtros->addWidget(btnRegistroAtualizar);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(filtros);
+  layout->addWidget(NelDBGridRegistro, 1);
+  layout->addWidget(lblRegistroLinhas);
+
+  tbRegistro.SetName(QStringLiteral("tbRegistro"));
+  CriaCampos(tbRegistro);
+  for (const auto& [campo, titulo] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"DATA", "Data"}, {"HORA", "Hora"}, {"TITULO", "Título"}, {"TIPO", "Tipo"}, {"MENSAGEM", "Mensagem"}})
+    NelDBGridRegistro->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo))->SetReadOnly(true);
+  NelDBGridRegistro->SetDataSet(&tbRegistro);
+  NelDBGridRegistro->horizontalHeader()->setStretchLastSection(true);
+
+  connect(dtRegistroDe, &QLineEdit::textChanged, this, &TfrmRegistro::DatasMudaram);
+  connect(dtRegistroAte, &QLineEdit::textChanged, this, &TfrmRegistro::DatasMudaram);
+  connect(cbRegistroTipo, &QComboBox::currentIndexChanged, this, &TfrmRegistro::Filtra);
+  connect(cbRegistroTitulo, &QComboBox::currentIndexChanged, this, &TfrmRegistro::Filtra);
+  connect(edtRegistroTexto, &QLineEdit::textChanged, this, &TfrmRegistro::Filtra);
+  connect(edtRegistroPedido, &QLineEdit::textChanged, this, &TfrmRegistro::Filtra);
+  connect(btnRegistroAtualizar, &QPushButton::clicked, this, &TfrmRegistro::Atualiza);
+}
+
+TfrmRegistro::~TfrmRegistro() { NelDBGridRegistro->SetDataSet(nullptr); }
+
+void TfrmRegistro::MostraRodada(const TMarcaRegistro& inicio, const TMarcaRegistro& fim) {
+  {
+    const QSignalBlocker a(dtRegistroDe), b(dtRegistroAte);
+    dtRegistroDe->setText(DataParaTexto(inicio.Dia));
+    dtRegistroAte->setText(DataParaTexto(fim.Dia));
+  }
+  FInicioRodada = inicio;
+  FFimRodada = fim;
+  Filtra();
+}
+
+void TfrmRegistro::DatasMudaram() {
+  FInicioRodada = FFimRodada = TMarcaRegistro();
+  Filtra();
+}
+
+void TfrmRegistro::Atualiza() {
+  FLinhas = LeRegistro(PastaRegistro());
+  // The titles found, for the choice; the one chosen stays when still there.
+  const QString escolhido = cbRegistroTitulo->currentText();
+  QStringList titulos;
+  for (const TLinhaRegistro& l : FLinhas)
+    if (!l.Titulo.isEmpty() && !titulos.contains(l.Titulo)) titulos << l.Titulo;
+  titulos.sort(Qt::CaseInsensitive);
+  {
+    const QSignalBlocker bloqueio(cbRegistroTitulo);
+    cbRegistroTitulo->clear();
+    cbRegistroTitulo->addItem(kTodos);
+    cbRegistroTitulo->addItems(titulos);
+    cbRegistroTitulo->setCurrentIndex(qMax(0, cbRegistroTitulo->findText(escolhido)));
+  }
+  Filtra();
+}
+
+TFiltroRegistro TfrmRegistro::FiltroDaTela() const {
+  TFiltroRegistro f;
+  f.De = TextoParaData(dtRegistroDe->text()).startOfDay();
+  f.Ate = TextoParaData(dtRegistroAte->text()).endOfDay();
+  f.Desde = FInicioRodada;
+  f.Antes = FFimRodada;
+  if (cbRegistroTipo->currentIndex() > 0) f.Tipo = cbRegistroTipo->currentText();
+  if (cbRegistroTitulo->currentIndex() > 0) f.Titulo = cbRegistroTitulo->currentText();
+  f.Texto = edtRegistroTexto->text();
+  f.Pedido = edtRegistroPedido->text();
+  return f;
+}
+
+void TfrmRegistro::Filtra() {
+  const QList<TLinhaRegistro> linhas = FiltraRegistro(FLinhas, FiltroDaTela());
+  {
+    TNelAguarde aguarde(tbRegistro, TNelAguarde::SemCursor);
+    tbRegistro.EmptyDataSet();
+    TNelField& data = tbRegistro.FieldByName(QStringLiteral("DATA"));
+    TNelField& hora = tbRegistro.FieldByName(QStringLiteral("HORA"));
+    TNelField& titulo = tbRegistro.FieldByName(QStringLiteral("TITULO"));
+    TNelField& tipo = tbRegistro.FieldByName(QStringLiteral("TIPO"));
+    TNelField& mensagem = tbRegistro.FieldByName(QStringLiteral("MENSAGEM"));
+    for (const TLinhaRegistro& l : linhas) {
+      tbRegistro.Append();
+      data.SetAsString(DataParaTexto(l.Momento.date()));
+      hora.SetAsString(HoraParaTexto(l.Momento.time()));
+      titulo.SetAsString(l.Titulo);
+      tipo.SetAsString(l.Tipo);
+      mensagem.SetAsString(l.Mensagem);
+      tbRegistro.Post();
+    }
+  }
+  tbRegistro.First();
+  lblRegistroLinhas->setText(linhas.size() == 1 ? QStringLiteral("1 linha")
+                                                : QStringLiteral("%1 linhas").arg(linhas.size()));
+}
+
+TfrmRegistro* AbreRegistro(QWidget* pai, const TMarcaRegistro& inicio, const TMarcaRegistro& fim) {
+  auto* registro = new TfrmRegistro(pai);
+  registro->Atualiza();
+  if (inicio.Valida() && fim.Valida()) registro->MostraRodada(inicio, fim);
+  registro->show();
+  return registro;
+}

@@ -1,0 +1,9 @@
+#include "TPier8TransporteEmFundo.h"
+
+#include "untEmFundo.h"
+
+TRespostaHttp TPier8TransporteEmFundo::Envia(const QByteArray& envelope) {
+  TRespostaHttp resposta;
+  RodaEmFundo([&] { resposta = FTransporte.Envia(envelope); });
+  return resposta;
+}

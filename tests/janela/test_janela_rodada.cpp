@@ -1,0 +1,146 @@
+// The Pier8 page's runs as the operator follows them in the status bar, and
+// the log viewer on the lines a real run wrote.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "JanelaArmazem.h"
+#include "Pier8Servidores.h"
+#include "TfrmRegistro.h"
+#include "untCpoBusca.h"
+#include "untCpoPesquisa.h"
+
+namespace {
+// The demo's window, its EDI.ini pointed at the service at `url`, orders listed.
+struct TJanelaRodada : TJanelaArmazem {
+  TJanelaRodada(const QString& url, const QString& ca) : TJanelaArmazem(false) {
+    ApontaPier8(home, url, ca);
+    EXPECT_TRUE(janela->FormCreate());
+    janela->resize(1280, 720);
+    janela->show();
+    QTest::mouseClick(Pagina()->btnPierCons, Qt::LeftButton);
+  }
+  TfrmPaginaPier8* Pagina() const { return janela->tabPier8; }
+  QLabel* Linha() const { return janela->findChild<QLabel*>("lblRodada"); }
+  void Marca(std::initializer_list<const char*> numeros) {
+    for (const char* n : numeros) ClicaSel(Pagina()->NelDBGrid, Pagina()->Pagina().tbPierPed, "NUMERO", n);
+  }
+  bool EmVermelho() const { return Linha()->styleSheet().contains("#c00000"); }
+};
+}  // namespace
+
+TEST(JanelaRodada, ARunWithOneRefusalEndsInARedSummaryAndItsLogLines) {
+  TSimuladorPier8 simulador({"--recusar", "100002"});
+  ASSERT_TRUE(simulador.Pronto());
+  TJanelaRodada t(simulador.URL, simulador.CertificadoCA);
+  EXPECT_TRUE(t.Linha()->text().endsWith(" pedidos listados")) << t.Linha()->text().toStdString();
+  EXPECT_FALSE(t.EmVermelho());
+  QCoreApplication::processEvents();  // the status bar's layout, as the window's loop runs it
+  EXPECT_GE(t.Linha()->width(), t.Linha()->fontMetrics().horizontalAdvance(t.Linha()->text()));
+  QDir().mkpath(PastaBuild() + "/artefatos");
+  t.janela->grab().save(PastaBuild() + "/artefatos/janela-consultar.png");
+  t.Marca({"100001", "100002", "100003"});
+  t.home.Dialogos().Respostas << mbYes;  // "Deseja Continuar?" after the refusal
+  QTest::mouseClick(t.Pagina()->btnPierTrans, Qt::LeftButton);
+
+  EXPECT_EQ(t.Linha()->text(), "2 enviados, 1 recusado, 0 com falha");
+  EXPECT_TRUE(t.EmVermelho());
+  // The last good exchange with Pier8 is the run's, at once.
+  EXPECT_FALSE(t.janela->findChild<QLabel*>("lblTrocaPier8")->text().contains("nenhuma"));
+  EXPECT_FALSE(t.janela->findChild<QProgressBar*>("pbRodada")->isVisible());
+  auto* verRegistro = t.janela->findChild<QPushButton*>("btnRegistroRodada");
+  ASSERT_TRUE(verRegistro->isVisible());
+  QCoreApplication::processEvents();
+  t.janela->grab().save(PastaBuild() + "/artefatos/janela-recusa.png");
+
+  // "Ver registro": the run's lines only, newest first; the order's history on demand.
+  QTest::mouseClick(verRegistro, Qt::LeftButton);
+  auto* registro = t.janela->findChild<TfrmRegistro*>();
+  ASSERT_NE(registro, nullptr);
+  TNelRecordSet& linhas = registro->tbRegistro;
+  EXPECT_EQ(linhas.RecordCount(), 5);  // 2 accepted, 2 statuses written, 1 refusal
+  registro->edtRegistroPedido->setFocus();
+  QTest::keyClicks(registro->edtRegistroPedido, "100002");
+  ASSERT_EQ(linhas.RecordCount(), 1);
+  EXPECT_EQ(linhas.FieldByName("TIPO").AsString(), "E");
+  EXPECT_TRUE(linhas.FieldByName("MENSAGEM")
+                  .AsString()
+                  .startsWith(QString::fromUtf8("Não foi possível enviar o pedido 100002 Retorno ")));
+  QTest::keyClick(registro->edtRegistroPedido, Qt::Key_Backspace);
+  QTest::keyClicks(registro->edtRegistroPedido, "1");
+  EXPECT_EQ(linhas.RecordCount(), 2);  // 100001: sent, then its status written
+  EXPECT_EQ(linhas.FieldByName("TITULO").AsString(), "AtualizaStatusPedido");
+  registro->grab().save(PastaBuild() + "/artefatos/registro-pedido.png");
+  registro->close();
+}
+
+// A service that cannot be reached: the summary says so in red, no order is sent.
+TEST(JanelaRodada, AServiceDownIsShownAsFailures) {
+  TJanelaRodada t("https://127.0.0.1:1", QString());
+  t.Marca({"100001", "100003"});
+  QTest::mouseClick(t.Pagina()->btnPierTrans, Qt::LeftButton);
+  EXPECT_EQ(t.Linha()->text(), "0 enviados, 0 recusados, 2 com falha");
+  EXPECT_TRUE(t.EmVermelho());
+  EXPECT_TRUE(t.home.Dialogos().Registro.isEmpty());
+}
+
+// While a slow answer is awaited the window keeps serving its events: the
+// status bar shows the order on its way, n of m.
+TEST(JanelaRodada, TheWindowPaintsTheProgressDuringASlowPost) {
+  TSimuladorPier8 simulador({"--lento", "100003", "--atraso-lento", "1.5"});
+  ASSERT_TRUE(simulador.Pronto());
+  TJanelaRodada t(simulador.URL, simulador.CertificadoCA);
+  t.Marca({"100001", "100003"});
+  QString visto;
+  int valor = -1;
+  QTimer amostra;
+  QObject::connect(&amostra, &QTimer::timeout, [&] {
+    if (!visto.isEmpty()) return;
+    if (t.Linha()->text().contains("100003")) {
+      visto = t.Linha()->text();
+      valor = t.janela->findChild<QProgressBar*>("pbRodada")->value();
+      // A click meanwhile is dropped: no second run starts.
+      QTest::mouseClick(t.Pagina()->btnPierTrans, Qt::LeftButton);
+    }
+  });
+  amostra.start(100);
+  QTest::mouseClick(t.Pagina()->btnPierTrans, Qt::LeftButton);
+  EXPECT_EQ(visto, "Enviando o pedido 100003 (2 de 2)");
+  EXPECT_EQ(valor, 1);
+  EXPECT_EQ(t.Linha()->text(), "2 enviados, 0 recusados, 0 com falha");
+  EXPECT_EQ(simulador.Requisicoes().size(), 2);
+}
+
+// The client search of the Pier8 page: every name reads whole (the longest is
+// over 50 characters), the last column runs to the form's right edge.
+TEST(JanelaRodada, TheClientSearchShowsWholeNames) {
+  TJanelaArmazem t(false);
+  ASSERT_TRUE(t.janela->FormCreate());
+  t.janela->show();
+  int largura = 0, texto = 0, borda = -1, fim = 0;
+  QTimer::singleShot(0, [&] {
+    ASSERT_TRUE(frmCpoBusca);
+    TNelDBGrid* grade = frmCpoBusca->DBGrid1;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frmCpoBusca));
+    TNelRecordSet& linhas = *grade->DataSet();
+    for (linhas.First(); !linhas.Eof(); linhas.Next())
+      texto = qMax(texto, grade->fontMetrics().horizontalAdvance(linhas.FieldByName("NOME").AsString()));
+    const int nome = grade->GetColumn("NOME") ? grade->Columns().indexOf(grade->GetColumn("NOME")) : -1;
+    largura = grade->columnWidth(nome);
+    const int ultima = grade->ColumnCount() - 1;
+    fim = grade->columnViewportPosition(ultima) + grade->columnWidth(ultima);
+    borda = grade->viewport()->width();
+    frmCpoBusca->grab().save(PastaBuild() + "/artefatos/pesquisa-cliente.png");
+    QTest::keyClick(frmCpoBusca, Qt::Key_Escape);
+  });
+  QTest::mouseClick(t.janela->tabPier8->pqClientePier, Qt::LeftButton);
+  EXPECT_GT(texto, 0);
+  EXPECT_GE(largura, texto);
+  EXPECT_EQ(fim, borda);
+}
