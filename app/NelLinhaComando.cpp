@@ -23,6 +23,8 @@ const char* kUso =
     "  --version                           imprime a versão\n"
     "  (sem comando)                       abre a janela\n"
     "  demo PASTA [--pedidos N]            cria o ERP de demonstração e o EDI.ini em PASTA\n"
+    "  demo PASTA --servidor postgresql://usuario:senha@servidor:porta/base\n"
+    "                                      o mesmo numa base PostgreSQL vazia\n"
     "  protege                             lê um segredo da entrada e imprime a forma protegida\n"
     "  sql --traduzir --driver FB|Ora|PG   traduz a instrução lida da entrada\n"
     "  sql -e \"INSTRUCAO\"                  executa a instrução na base do EDI.ini\n"

@@ -7,6 +7,7 @@
 #include "NelDemoBase.h"
 #include "NelDemoGerador.h"
 #include "NelDemoIni.h"
+#include "NelDemoPostgres.h"
 #include "NelDemoScript.h"
 #include "NelExcecao.h"
 
@@ -24,13 +25,6 @@ const QStringList kTabelasComuns = {QStringLiteral("EMPRESA"),     QStringLitera
                                     QStringLiteral("ARQLOCAL"),    QStringLiteral("PESQUISA"),
                                     QStringLiteral("ACESSO"),      QStringLiteral("ACESSO_USUARIOS"),
                                     QStringLiteral("ACESSO_MENU"), QStringLiteral("OPCOES_USUARIO")};
-
-QString LeRecurso(const QString& nome) {
-  QFile arquivo(nome);
-  if (!arquivo.open(QIODevice::ReadOnly))
-    throw ENelErro(QStringLiteral("O script %1 não está embutido no programa.").arg(nome));
-  return QString::fromUtf8(arquivo.readAll());
-}
 
 // Runs a script statement by statement in one transaction; COMMIT lines of
 // the script (kept so that isql can run it too) commit here as well.
@@ -51,6 +45,34 @@ int ContaLinhas(TDemoBase& base, const QString& tabela) {
 
 }  // namespace
 
+QString LeRecurso(const QString& nome) {
+  QFile arquivo(nome);
+  if (!arquivo.open(QIODevice::ReadOnly))
+    throw ENelErro(QStringLiteral("O script %1 não está embutido no programa.").arg(nome));
+  return QString::fromUtf8(arquivo.readAll());
+}
+
+QString InstalaIniDemo(const QString& dir, const QString& banco) {
+  const QString arquivoIni = QDir(dir).absoluteFilePath(QStringLiteral("EDI.ini"));
+  const QString copia = arquivoIni + QStringLiteral(".bak");
+  const bool haviaIni = QFileInfo::exists(arquivoIni);
+  QString aviso;
+  try {
+    if (haviaIni) {
+      // An earlier EDI.ini is kept beside the new one, never overwritten unseen.
+      QFile::remove(copia);
+      if (!QFile::rename(arquivoIni, copia))
+        throw ENelErro(QStringLiteral("Não foi possível guardar o EDI.ini anterior em %1.").arg(copia));
+      aviso = QStringLiteral("\nO EDI.ini anterior foi guardado em %1.").arg(QDir::toNativeSeparators(copia));
+    }
+    GravaIniDemo(arquivoIni, banco, dir);
+  } catch (...) {
+    if (haviaIni && !QFileInfo::exists(arquivoIni)) QFile::rename(copia, arquivoIni);
+    throw;
+  }
+  return aviso;
+}
+
 QStringList EmpresasDemo() { return {QStringLiteral("_001"), QStringLiteral("_002")}; }
 
 QStringList TabelasDemo() {
@@ -67,6 +89,7 @@ QString CriaBaseDemo(const QString& pasta, const TOpcoesDemo& opcoes) {
   if (!QDir().mkpath(dir)) throw ENelErro(QStringLiteral("Não foi possível criar a pasta %1.").arg(dir));
   const QString arquivoBase = QDir(dir).absoluteFilePath(QStringLiteral("ERP.FDB"));
   const QString arquivoIni = QDir(dir).absoluteFilePath(QStringLiteral("EDI.ini"));
+  if (!opcoes.Servidor.isEmpty()) return CriaBaseDemoPostgres(dir, opcoes);
   if (QFileInfo::exists(arquivoBase))
     throw ENelErro(QStringLiteral("A base %1 já existe. Apague-a antes de criar outro ERP de demonstração.")
                        .arg(QDir::toNativeSeparators(arquivoBase)));
@@ -101,20 +124,10 @@ QString CriaBaseDemo(const QString& pasta, const TOpcoesDemo& opcoes) {
   }
 
   QString aviso;
-  const QString copia = arquivoIni + QStringLiteral(".bak");
-  const bool haviaIni = QFileInfo::exists(arquivoIni);
   try {
-    if (haviaIni) {
-      // An earlier EDI.ini is kept beside the new one, never overwritten unseen.
-      QFile::remove(copia);
-      if (!QFile::rename(arquivoIni, copia))
-        throw ENelErro(QStringLiteral("Não foi possível guardar o EDI.ini anterior em %1.").arg(copia));
-      aviso = QStringLiteral("\nO EDI.ini anterior foi guardado em %1.").arg(QDir::toNativeSeparators(copia));
-    }
-    GravaIniDemo(arquivoIni, arquivoBase, dir);
+    aviso = InstalaIniDemo(dir, BancoIniFirebird(arquivoBase));
   } catch (...) {
     // Without its settings the database is of no use: undo, so the command can simply be run again.
-    if (haviaIni && !QFileInfo::exists(arquivoIni)) QFile::rename(copia, arquivoIni);
     QFile::remove(arquivoBase);
     throw;
   }

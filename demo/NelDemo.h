@@ -1,11 +1,14 @@
 #pragma once
-// The demo ERP: an embedded Firebird database with the ERP's tables and seed
-// rows, and an EDI.ini that points at it.
+// The demo ERP: an embedded Firebird database (or a PostgreSQL one) with the
+// ERP's tables and seed rows, and an EDI.ini that points at it.
 #include <QString>
 #include <QStringList>
 
 struct TOpcoesDemo {
   int Pedidos = 0;  // extra generated orders (with items) for benchmarks
+  // Empty: the embedded Firebird file DIR/ERP.FDB. Otherwise an existing,
+  // empty PostgreSQL database: postgresql://user[:password]@host[:port]/base.
+  QString Servidor;
 };
 
 // Where the demo expects the Pier8 simulator (tools/pier8-sim): this port on
@@ -17,6 +20,6 @@ inline constexpr const char* kPastaPier8Demo = "pier8";
 QStringList EmpresasDemo();
 QStringList TabelasDemo();
 
-// Creates DIR/ERP.FDB and DIR/EDI.ini; raises ENelErro on failure.
+// Creates DIR/ERP.FDB (or the tables on the server) and DIR/EDI.ini; raises ENelErro on failure.
 // Returns a short description of what was made.
 QString CriaBaseDemo(const QString& pasta, const TOpcoesDemo& opcoes = {});

@@ -20,20 +20,41 @@ QString ValorAleatorio() {
 
 }  // namespace
 
-void GravaIniDemo(const QString& arquivo, const QString& base, const QString& pasta) {
+QString BancoIniFirebird(const QString& base) {
+  return QStringLiteral(
+             "versao=3.0\r\n"
+             "Banco=FIREBIRD\r\n"
+             "; no host: the database file is opened by the embedded engine\r\n"
+             "Servidor=\r\n"
+             "Base=%1\r\n"
+             "usuario=SYSDBA\r\n"
+             "senha=\r\n")
+      .arg(QDir::toNativeSeparators(base));
+}
+
+QString BancoIniPostgres(const QString& host, int porta, const QString& base, const QString& usuario,
+                         const QString& senha) {
+  return QStringLiteral(
+             "Banco=POSTGRESQL\r\n"
+             "Servidor=%1\r\n"
+             "Porta=%2\r\n"
+             "Base=%3\r\n"
+             "usuario=%4\r\n"
+             "senha=%5\r\n"
+             "; the ODBC driver (empty: \"PostgreSQL Unicode\", of the odbc-postgresql package)\r\n"
+             "DriverODBC=\r\n")
+      .arg(host, porta ? QString::number(porta) : QString(), base, usuario,
+           senha.isEmpty() ? QString() : ProtegeSegredo(senha));
+}
+
+void GravaIniDemo(const QString& arquivo, const QString& banco, const QString& pasta) {
   const QString certificados = QDir(pasta).absoluteFilePath(QString::fromLatin1(kPastaPier8Demo));
   // The API key, the token and the FTP password are secrets: stored protected for this user.
   const QString texto =
       QStringLiteral(
           "; Zandor EDI: demo settings made by \"nel-edi demo\".\r\n"
           "[Banco]\r\n"
-          "versao=3.0\r\n"
-          "Banco=FIREBIRD\r\n"
-          "; no host: the database file is opened by the embedded engine\r\n"
-          "Servidor=\r\n"
-          "Base=%1\r\n"
-          "usuario=SYSDBA\r\n"
-          "senha=\r\n"
+          "%1"
           "\r\n"
           "[Pier8]\r\n"
           "; the simulator of tools/pier8-sim, started with --porta %2 --certificados %3\r\n"
@@ -78,7 +99,7 @@ void GravaIniDemo(const QString& arquivo, const QString& base, const QString& pa
           "[Relatorio]\r\n"
           "; the banner at the foot of every page of the grids' PDF reports\r\n"
           "Rodape=Zandor Distribuidora - (11) 5555-0100\r\n")
-          .arg(QDir::toNativeSeparators(base), QString::number(kPortaPier8Demo), QDir::toNativeSeparators(certificados),
+          .arg(banco, QString::number(kPortaPier8Demo), QDir::toNativeSeparators(certificados),
                ProtegeSegredo(ValorAleatorio()), ProtegeSegredo(ValorAleatorio()), ProtegeSegredo(ValorAleatorio()));
   QSaveFile saida(arquivo);
   // Windows-1252 like any INI file of the workstation; UTF-8 with its mark

@@ -12,3 +12,6 @@ QStringList SeparaComandos(const QString& script);
 // The schema with its per-company block (between the "empresa: inicio" and
 // "empresa: fim" markers) repeated for every suffix, "_001" replaced by it.
 QString ExpandeEmpresas(const QString& script, const QStringList& sufixos);
+
+// A script embedded in the program (":/demo/schema.sql"); ENelErro when absent.
+QString LeRecurso(const QString& nome);

@@ -10,6 +10,7 @@
 #include <QSet>
 
 #include "NelAguarde.h"
+#include "NelCatalogo.h"
 #include "NelDatabase.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
@@ -244,14 +245,7 @@ void TRetornoArmazem::GaranteTabelaArquivos() {
 bool TRetornoArmazem::ExisteTabela(const QString& tabela) {
   TNelQuery qry;
   qry.SetDatabase(FBase);
-  const QString driver = FBase->DriverName();
-  if (driver == QLatin1String("Ora"))
-    qry.SQL().Add(QStringLiteral("SELECT 1 FROM USER_TABLES WHERE TABLE_NAME = ") + QuotedStr(tabela));
-  else if (driver == QLatin1String("PG"))
-    qry.SQL().Add(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE UPPER(table_name) = ") +
-                  QuotedStr(tabela));
-  else
-    qry.SQL().Add(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = ") + QuotedStr(tabela));
+  qry.SQL().Add(SqlExisteTabela(FBase->DriverName(), tabela));
   qry.Open();
   return !qry.IsEmpty();
 }

@@ -33,7 +33,10 @@ TDMEDI::~TDMEDI() {
 }
 
 QString TDMEDI::RetornaDriver(const QString& sBanco, const QString&) {
-  return sBanco.toUpper() == QLatin1String("ORACLE") ? QStringLiteral("Ora") : QStringLiteral("FB");
+  const QString banco = sBanco.toUpper();
+  if (banco == QLatin1String("ORACLE")) return QStringLiteral("Ora");
+  if (banco == QLatin1String("POSTGRESQL")) return QStringLiteral("PG");
+  return QStringLiteral("FB");
 }
 
 bool TDMEDI::ConectaBase(const QString& sCaminhoINI) {
@@ -51,6 +54,9 @@ bool TDMEDI::ConectaBase(const QString& sCaminhoINI) {
   const qsizetype doisPontos = servidor.indexOf(QLatin1Char(':'));
   if (doisPontos >= 0) servidor.remove(doisPontos, 1);
   NelDatabase->SetHostName(servidor);
+  // Oracle and PostgreSQL: the server's port (0: the driver's default) and the ODBC driver's name.
+  NelDatabase->SetPort(ini.ReadString(QStringLiteral("Banco"), QStringLiteral("Porta")).trimmed().toInt());
+  NelDatabase->SetDriverODBC(ini.ReadString(QStringLiteral("Banco"), QStringLiteral("DriverODBC")));
   NelDatabase->SetDatabase(ini.ReadString(QStringLiteral("Banco"), QStringLiteral("Base")));
   NelDatabase->SetUser(ini.ReadString(QStringLiteral("Banco"), QStringLiteral("usuario")));
   try {

@@ -1,5 +1,6 @@
 #include "untInicio.h"
 
+#include "NelCatalogo.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
 #include "NelQuery.h"
@@ -10,9 +11,8 @@
 bool ExisteCampo(TNelDatabase* base, const TTabelasEmpresa& tabelas, const QString& sTabela, const QString& sCampo) {
   TNelQuery qry;
   qry.SetDatabase(base);
-  qry.SQL().Add(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS R"));
-  qry.SQL().Add(QStringLiteral("WHERE R.RDB$RELATION_NAME = ") + QuotedStr(tabelas.DBLocal(sTabela)));
-  qry.SQL().Add(QStringLiteral("and R.RDB$FIELD_NAME = ") + QuotedStr(sCampo));
+  // The connected server's catalogue: Firebird's on Firebird, Oracle's and PostgreSQL's on theirs.
+  qry.SQL().Add(SqlExisteCampo(base->DriverName(), tabelas.DBLocal(sTabela), sCampo));
   qry.Open();
   const bool existe = !qry.IsEmpty();
   qry.Close();

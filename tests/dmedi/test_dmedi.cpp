@@ -11,12 +11,13 @@ namespace {
 
 const QString kFalhaConexao = QStringLiteral("Não foi possível se conectar na base Erro: \r\n\r\n");
 
-TEST(RetornaDriver, OracleInAnyCaseElseFirebird) {
+TEST(RetornaDriver, OracleOrPostgresqlInAnyCaseElseFirebird) {
   struct TCaso {
     QString banco, versao, driver;
   };
   for (const TCaso& c : {TCaso{"oracle", "", "Ora"}, TCaso{"ORACLE", "11", "Ora"}, TCaso{"FireBird", "2.5", "FB"},
-                         TCaso{"FIREBIRD", "3.0", "FB"}, TCaso{"", "", "FB"}, TCaso{"Postgres", "", "FB"}})
+                         TCaso{"FIREBIRD", "3.0", "FB"}, TCaso{"", "", "FB"}, TCaso{"Postgres", "", "FB"},
+                         TCaso{"PostgreSQL", "15", "PG"}, TCaso{"POSTGRESQL", "", "PG"}})
     EXPECT_EQ(TDMEDI::RetornaDriver(c.banco, c.versao), c.driver) << c.banco.toStdString();
 }
 

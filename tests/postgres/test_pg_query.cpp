@@ -21,9 +21,9 @@ class PgQuery : public ::testing::Test {
   static void SetUpTestSuite() {
     static bool criada = false;
     if (!criada)
-      PostgresCompartilhado().CriaBase(
-          "query", {"CREATE TABLE PEDIDO (NUMERO VARCHAR(10) PRIMARY KEY, STATUS_EDI VARCHAR(1), "
-                    "VALOR NUMERIC(15,2), DT_EMISSAO DATE, OBS VARCHAR(40))"});
+      PostgresCompartilhado().CriaBase("query",
+                                       {"CREATE TABLE PEDIDO (NUMERO VARCHAR(10) PRIMARY KEY, STATUS_EDI VARCHAR(1), "
+                                        "VALOR NUMERIC(15,2), DT_EMISSAO DATE, OBS VARCHAR(40))"});
     criada = true;
   }
   void SetUp() override {

@@ -138,7 +138,8 @@ bool TNelOdbcConexao::RetornaLinhas(const QString& sql) {
   return SQL_SUCCEEDED(r) && colunas > 0;
 }
 
-qint64 TNelOdbcConexao::Executa(const QString& sql, TNelDestinoLinhas* destino) {
+qint64 TNelOdbcConexao::Executa(const QString& comandoSql, TNelDestinoLinhas* destino) {
+  const QString sql = FDriverId == QLatin1String("Ora") ? SemTerminadorOracle(comandoSql) : comandoSql;
   // With a receiver the statement is prepared first, so that one returning
   // no rows is refused before it changes anything.
   SQLHSTMT comando = NovoComando(sql, destino != nullptr);

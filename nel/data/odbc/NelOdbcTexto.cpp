@@ -39,7 +39,9 @@ QString TextoConexaoOdbc(const QString& driverId, const QStringList& parametros)
   const QString porta = ParametroConexao(parametros, QStringLiteral("Port"));
   const QString base = ParametroConexao(parametros, QStringLiteral("Database"));
   QString texto;
-  Acrescenta(texto, "Driver", driver);
+  // The driver's name is read by the ODBC manager, which always takes braces.
+  texto += QStringLiteral("Driver={") + QString(driver).replace(QLatin1Char('}'), QStringLiteral("}}")) +
+           QStringLiteral("};");
   if (driverId == QLatin1String("Ora")) {
     // Base is an EZConnect text or a TNS alias; a host makes it host[:port]/service.
     QString dbq = base;
@@ -66,4 +68,10 @@ QString MsgDriverOdbcAusente(const QString& driverOdbc, const QString& detalhe) 
              "O driver ODBC \"%1\" não está instalado nesta estação (chave DriverODBC da seção "
              "[Banco] do EDI.ini): %2")
       .arg(driverOdbc, detalhe);
+}
+
+QString SemTerminadorOracle(const QString& sql) {
+  const QString texto = sql.trimmed();
+  if (!texto.endsWith(QLatin1Char(';')) || texto.toUpper().endsWith(QLatin1String("END;"))) return sql;
+  return texto.chopped(1);
 }

@@ -19,3 +19,7 @@ QString ParametroConexao(const QStringList& parametros, const QString& nome);
 
 // A connection that failed because the ODBC driver is not installed.
 QString MsgDriverOdbcAusente(const QString& driverOdbc, const QString& detalhe);
+
+// Oracle refuses a statement's final ";" (ORA-00911) but a PL/SQL block needs
+// its "END;": the ";" goes unless the text ends with END;.
+QString SemTerminadorOracle(const QString& sql);

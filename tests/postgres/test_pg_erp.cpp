@@ -1,0 +1,128 @@
+// The demo ERP made on PostgreSQL from the same schema and seed as the
+// Firebird demo, and the Pier8 flow run on it end to end through the command
+// line (--home with Banco=POSTGRESQL): the same lists as on Firebird for every
+// choice of "Consultar", "Transmitir" to the simulator, STATUS_EDI committed.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+
+#include "NelDemo.h"
+#include "NelExcecao.h"
+#include "NelLeituraDeFora.h"
+#include "NelPostgresTeste.h"
+#include "NelTestSupport.h"
+#include "Pier8Servidores.h"
+
+namespace {
+
+struct TSaida {
+  int status;
+  QString saida, erro;
+};
+
+TSaida NelEdi(const QString& home, const QStringList& args) {
+  QProcess p;
+  p.start(NEL_EDI_EXE, QStringList{"--home", home} + args);
+  p.closeWriteChannel();
+  p.waitForFinished(120000);
+  return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()),
+          QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+class ErpPostgres : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static int n = 0;
+    gBase = "erp_demo_" + QString::number(++n);
+    PostgresCompartilhado().CriaBase(gBase);
+  }
+  void SetUp() override {
+    ASSERT_TRUE(simulador.Pronto());
+    TOpcoesDemo opcoes;
+    opcoes.Servidor = QString("postgresql://nel:%1@127.0.0.1:%2/%3")
+                          .arg(PostgresCompartilhado().Senha())
+                          .arg(PostgresCompartilhado().Porta())
+                          .arg(gBase);
+    descricao = CriaBaseDemo(pg.Caminho(), opcoes);
+    CriaBaseDemo(fb.Caminho());
+    for (TPastaTeste* home : {&pg, &fb}) {
+      QString ini = QString::fromUtf8(home->LeArquivo("EDI.ini"));
+      ini.replace(QRegularExpression("URL=[^\r\n]*"), "URL=" + simulador.URL);
+      ini.replace(QRegularExpression("CertificadoCA=[^\r\n]*"), "CertificadoCA=" + simulador.CertificadoCA);
+      home->EscreveArquivo("EDI.ini", ini.toUtf8());
+    }
+  }
+  void TearDown() override {
+    // The next test makes the demo again in a database of its own.
+    SetUpTestSuite();
+  }
+  QString StatusNoErp() {
+    return LeDeForaPorProcesso(NEL_EDI_EXE, pg.Caminho(),
+                               "SELECT NUMERO, STATUS_EDI FROM PEDIDO_001 WHERE STATUS_EDI IS NOT NULL "
+                               "ORDER BY NUMERO");
+  }
+
+  static QString gBase;
+  TSimuladorPier8 simulador;
+  TPastaTeste pg, fb;
+  QString descricao;
+};
+QString ErpPostgres::gBase;
+
+TEST_F(ErpPostgres, DemoIsMadeWithItsSettingsAndRefusedASecondTime) {
+  EXPECT_TRUE(descricao.contains("(empresas _001, _002; 22 pedidos)")) << descricao.toStdString();
+  const QString ini = QString::fromUtf8(pg.LeArquivo("EDI.ini"));
+  EXPECT_TRUE(ini.contains("Banco=POSTGRESQL\r\nServidor=127.0.0.1\r\nPorta=")) << ini.toStdString();
+  EXPECT_TRUE(ini.contains("senha=NELSEC1:"));
+  EXPECT_FALSE(ini.contains(PostgresCompartilhado().Senha()));
+  TOpcoesDemo opcoes;
+  opcoes.Servidor = QString("postgresql://nel:%1@127.0.0.1:%2/%3")
+                        .arg(PostgresCompartilhado().Senha())
+                        .arg(PostgresCompartilhado().Porta())
+                        .arg(gBase);
+  try {
+    CriaBaseDemo(pg.Caminho(), opcoes);
+    FAIL();
+  } catch (const ENelErro& e) {
+    EXPECT_TRUE(e.Mensagem().endsWith("a base já tem as tabelas do ERP. Use uma base vazia.")) << e.Mensagem().toStdString();
+    EXPECT_FALSE(e.Mensagem().contains(PostgresCompartilhado().Senha()));
+  }
+}
+
+// The window's start-up adds STATUS_EDI reading PostgreSQL's catalogue; then
+// every radio choice lists what the Firebird demo lists.
+TEST_F(ErpPostgres, ConsultarListsTheSameAsOnFirebirdForEveryChoice) {
+  for (const char* pedidos : {"todos", "pendentes", "faturados"}) {
+    for (const char* envio : {"todos", "enviados", "nao-enviados"}) {
+      const QStringList args{"pier8", "consultar", "--pedidos", pedidos, "--envio", envio,
+                             "--de",  "01/11/2026", "--ate",   "30/11/2026"};
+      const TSaida p = NelEdi(pg.Caminho(), args);
+      const TSaida f = NelEdi(fb.Caminho(), args);
+      ASSERT_EQ(p.status, 0) << p.erro.toStdString();
+      ASSERT_EQ(f.status, 0) << f.erro.toStdString();
+      EXPECT_EQ(p.saida, f.saida) << pedidos << " " << envio;
+      if (QString(envio) != "enviados") EXPECT_GT(p.saida.count('\n'), 1) << pedidos << " " << envio;
+    }
+  }
+}
+
+TEST_F(ErpPostgres, TransmitirSendsOrdersThenInvoicesAndCommitsStatusEdi) {
+  simulador.DefineRegras("{}");
+  const TSaida pedidos = NelEdi(pg.Caminho(), {"pier8", "transmitir", "--pedidos", "todos"});
+  EXPECT_EQ(pedidos.status, 0) << pedidos.erro.toStdString();
+  const QStringList linhas = pedidos.saida.split('\n', Qt::SkipEmptyParts);
+  ASSERT_FALSE(linhas.isEmpty());
+  for (const QString& linha : linhas) EXPECT_TRUE(linha.endsWith(";pedido;pedido inserido;")) << linha.toStdString();
+  const QString depoisDosPedidos = StatusNoErp();
+  EXPECT_EQ(depoisDosPedidos.count(";1;\n"), linhas.size()) << depoisDosPedidos.toStdString();
+
+  const TSaida notas = NelEdi(pg.Caminho(), {"pier8", "transmitir", "--pedidos", "todos"});
+  EXPECT_EQ(notas.status, 0) << notas.erro.toStdString();
+  EXPECT_TRUE(notas.saida.contains("100006;xml;xml concluido;")) << notas.saida.toStdString();
+  const QString fim = StatusNoErp();
+  EXPECT_TRUE(fim.contains("100006;2;\n")) << fim.toStdString();
+  EXPECT_TRUE(fim.contains("100001;1;\n")) << fim.toStdString();
+}
+
+}  // namespace
