@@ -117,6 +117,37 @@ double NelQuery() {
   return linhas == 100000 ? ms : -1;
 }
 
+// NEL_BENCH_DETALHE: where the time goes (driver into nothing, Open alone).
+struct TNada : TNelDestinoLinhas {
+  void Colunas(const QList<TNelColunaDriver>&) override {}
+  void NovaLinha() override {}
+  void Nulo(int) override {}
+  void Texto(int, QStringView t) override { benchmark::DoNotOptimize(t.data()); }
+  void Inteiro(int, qint64) override {}
+  void Real(int, double) override {}
+  void Valor(int, const QVariant&) override {}
+  void Momento(int, QDate, QTime) override {}
+};
+void Detalhe() {
+  TNelDatabase db;
+  gServidor->Configura(db, "bench");
+  db.SetConnected(true);
+  for (int i = 0; i < 3; ++i) {
+    QElapsedTimer r;
+    r.start();
+    TNada nada;
+    db.ExecutaComando(QString::fromLatin1(kConsulta), &nada, CSemLimite);
+    const double driver = r.nsecsElapsed() / 1e6;
+    r.restart();
+    TNelQuery q;
+    q.SetDatabase(&db);
+    q.SQL().Add(QString::fromLatin1(kConsulta));
+    q.Open();
+    const double abre = r.nsecsElapsed() / 1e6;
+    std::printf("detalhe: driver %.0f ms, Open %.0f ms, laço nu %.0f ms\n", driver, abre, OdbcNu());
+  }
+}
+
 std::vector<double> gRazoes;
 void BM_Rodada(benchmark::State& state) { MedeRodadas(state, gRazoes, OdbcNu, NelQuery, "nelquery_ms"); }
 
@@ -129,14 +160,15 @@ int main(int argc, char** argv) {
     TServidorPostgresTeste servidor;
     gServidor = &servidor;
     CriaDados();
+    if (qEnvironmentVariableIsSet("NEL_BENCH_DETALHE")) Detalhe();
     benchmark::RunSpecifiedBenchmarks();
     gServidor = nullptr;
   } catch (const ENelErro& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
-  RelataRodadas("bench_odbc: TNelQuery.Open + leitura de 100k linhas x 12 colunas / laço ODBC nu (PostgreSQL)",
-                gRazoes, kLimite);
+  RelataRodadas("bench_odbc: TNelQuery.Open + leitura de 100k linhas x 12 colunas / laço ODBC nu (PostgreSQL)", gRazoes,
+                kLimite);
   benchmark::Shutdown();
   return 0;
 }

@@ -1,9 +1,24 @@
 #include "NelDriver.h"
 
+#include <ctime>
+
+#include "NelFusoHorario.h"
 #include "fb/NelFbConexao.h"
 #include "odbc/NelOdbcConexao.h"
 
+void FixaFusoHorario() {
+  static const bool fixado = [] {
+    if (!qEnvironmentVariableIsSet("TZ")) {
+      qputenv("TZ", ":/etc/localtime");
+      tzset();
+    }
+    return true;
+  }();
+  (void)fixado;
+}
+
 std::unique_ptr<TNelConexaoDriver> CriaConexaoDriver(const QString& driverId) {
+  FixaFusoHorario();
   if (driverId == QLatin1String("FB")) return std::make_unique<TNelFbConexao>();
   // Oracle and PostgreSQL share one ODBC driver; only the connection text differs.
   if (driverId == QLatin1String("Ora") || driverId == QLatin1String("PG"))

@@ -1,25 +1,13 @@
 #include "NelFbCliente.h"
 
-#include <ctime>
 #include <vector>
 
 #include "NelEstacao.h"
+#include "NelFusoHorario.h"
 
 using namespace Firebird;
 
 namespace NelFb {
-
-namespace {
-// Every local date and time built from a row asks the C library for the time
-// zone; with TZ unset glibc re-reads /etc/localtime on each call (about 10 us,
-// a second per 100k time stamps). Naming the file once keeps the same zone.
-void FixaFusoHorario() {
-  if (!qEnvironmentVariableIsSet("TZ")) {
-    qputenv("TZ", ":/etc/localtime");
-    tzset();
-  }
-}
-}  // namespace
 
 IMaster* Master() {
   static IMaster* master = [] {
