@@ -162,8 +162,9 @@ class TNelDBGrid : public QTableView {
   static constexpr int kTagTodas = 70045;
   QMenu* PopupMenu() const { return FPopupMenu; }
   void SetPopupMenu(QMenu* menu) { FPopupMenu = menu; }
-  // The menu built last (column index: the pressed column, or -1).
+  // Builds the menu and pops it up; coluna is the pressed column, -1 for none.
   void MontaMenu(const QPoint& posicaoGlobal, int coluna);
+  // The menu built last.
   QPointer<QMenu> _PopupMenuGrid;
 
   // The column layout of the ERP user (UsuarioErp) on this screen: the visible

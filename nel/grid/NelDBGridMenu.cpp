@@ -5,7 +5,6 @@
 
 #include "NelDBFilterDialog.h"
 #include "NelDBGrid.h"
-#include "NelExcecao.h"
 #include "NelRecordSet.h"
 
 namespace {
@@ -43,7 +42,7 @@ void RemoveEntradas(QMenu* menu) {
 template <typename TGrade>
 void EntradaWord(QMenu* exportar, TGrade* grade) {
   if constexpr (requires { grade->ExpDOC(nullptr); })
-    exportar->addAction(QStringLiteral("Word"), exportar, [grade] { grade->ExpDOC(nullptr); });
+    exportar->addAction(QStringLiteral("Word"), grade, [grade] { grade->ExpDOC(nullptr); });
 }
 }  // namespace
 
