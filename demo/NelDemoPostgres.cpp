@@ -54,11 +54,11 @@ QString SchemaPostgres(const QString& schema) {
 }
 
 QString CriaBaseDemoPostgres(const QString& dir, const TOpcoesDemo& opcoes) {
-  if (opcoes.Pedidos > 0)
-    throw ENelErro(QStringLiteral("--pedidos só vale para o ERP de demonstração em Firebird."));
+  if (opcoes.Pedidos > 0) throw ENelErro(QStringLiteral("--pedidos só vale para o ERP de demonstração em Firebird."));
   const TServidorDemo servidor = LeEnderecoPostgres(opcoes.Servidor);
   const QString onde = QStringLiteral("%1/%2").arg(servidor.Host, servidor.Base);
-  const QString schema = SchemaPostgres(ExpandeEmpresas(LeRecurso(QStringLiteral(":/demo/schema.sql")), EmpresasDemo()));
+  const QString schema =
+      SchemaPostgres(ExpandeEmpresas(LeRecurso(QStringLiteral(":/demo/schema.sql")), EmpresasDemo()));
   const QString seed = LeRecurso(QStringLiteral(":/demo/seed.sql"));
   TNelDatabase db;
   db.SetDriverName(QStringLiteral("PG"));
@@ -72,8 +72,7 @@ QString CriaBaseDemoPostgres(const QString& dir, const TOpcoesDemo& opcoes) {
     db.SetConnected(true);
     TContador existe;
     db.ExecutaComando(SqlExisteTabela(db.DriverName(), QStringLiteral("EMPRESA")), &existe, CSemLimite);
-    if (existe.Linhas > 0)
-      throw ENelErro(QStringLiteral("a base já tem as tabelas do ERP. Use uma base vazia."));
+    if (existe.Linhas > 0) throw ENelErro(QStringLiteral("a base já tem as tabelas do ERP. Use uma base vazia."));
     // PostgreSQL's DDL is transactional: tables and rows come in one
     // transaction, so a failure leaves the database as it was.
     for (const QString& comando : SeparaComandos(schema)) db.ExecutaComando(comando, nullptr, CSemLimite);

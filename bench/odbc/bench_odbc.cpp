@@ -135,8 +135,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
   }
-  RelataRodadas("bench_odbc: TNelQuery.Open + leitura de 100k linhas x 12 colunas / laço ODBC nu (PostgreSQL)",
-                gRazoes, kLimite);
+  RelataRodadas("bench_odbc: TNelQuery.Open + leitura de 100k linhas x 12 colunas / laço ODBC nu (PostgreSQL)", gRazoes,
+                kLimite);
   benchmark::Shutdown();
   return 0;
 }

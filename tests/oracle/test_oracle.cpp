@@ -5,8 +5,8 @@
 
 #include "NelCatalogo.h"
 #include "NelDatabase.h"
-#include "NelQuery.h"
 #include "NelOdbcTexto.h"
+#include "NelQuery.h"
 #include "NelTestSupport.h"
 #include "NelTraducao.h"
 #include "TPier8Consulta.h"
@@ -28,20 +28,27 @@ TEST_P(TextoConexao, IsBuiltFromTheParameters) {
 INSTANTIATE_TEST_SUITE_P(
     Casos, TextoConexao,
     ::testing::Values(
-        TCasoTexto{"OracleEzConnectNaBase",
+        TCasoTexto{
+            "OracleEzConnectNaBase",
+            "Ora",
+            {"DriverID=Ora", "Database=srv.empresa:1521/ERP", "User_name=erp", "Password=s3nha", "AuthMode=NORMAL"},
+            "Driver={Oracle 19 ODBC driver};Dbq=srv.empresa:1521/ERP;Uid=erp;Pwd=s3nha;"},
+        TCasoTexto{"OracleAliasTns",
                    "Ora",
-                   {"DriverID=Ora", "Database=srv.empresa:1521/ERP", "User_name=erp", "Password=s3nha", "AuthMode=NORMAL"},
-                   "Driver={Oracle 19 ODBC driver};Dbq=srv.empresa:1521/ERP;Uid=erp;Pwd=s3nha;"},
-        TCasoTexto{"OracleAliasTns", "Ora", {"DriverID=Ora", "Database=ERP_PROD", "User_name=erp"},
+                   {"DriverID=Ora", "Database=ERP_PROD", "User_name=erp"},
                    "Driver={Oracle 19 ODBC driver};Dbq=ERP_PROD;Uid=erp;"},
         TCasoTexto{"OracleServidorEPorta",
                    "Ora",
                    {"DriverID=Ora", "Server=srv", "Database=ERP", "Port=1522", "ODBCDriver=Oracle in OraClient19Home1"},
                    "Driver={Oracle in OraClient19Home1};Dbq=srv:1522/ERP;"},
-        TCasoTexto{"OracleServidorSemPorta", "Ora", {"DriverID=Ora", "Server=srv", "Database=ERP"},
+        TCasoTexto{"OracleServidorSemPorta",
+                   "Ora",
+                   {"DriverID=Ora", "Server=srv", "Database=ERP"},
                    "Driver={Oracle 19 ODBC driver};Dbq=srv/ERP;"},
         // A password cannot add a keyword: it goes braced, its "}" doubled.
-        TCasoTexto{"SenhaComSeparadores", "Ora", {"DriverID=Ora", "Database=ERP", "Password=a;Dbq=outra}b"},
+        TCasoTexto{"SenhaComSeparadores",
+                   "Ora",
+                   {"DriverID=Ora", "Database=ERP", "Password=a;Dbq=outra}b"},
                    "Driver={Oracle 19 ODBC driver};Dbq=ERP;Pwd={a;Dbq=outra}}b};"},
         TCasoTexto{"Postgres",
                    "PG",
@@ -69,8 +76,9 @@ TEST(DriverOracle, MissingOdbcDriverSaysWhichAndWhereToSetIt) {
     db.SetConnected(true);
     FAIL() << "connected";
   } catch (const ENelErro& e) {
-    EXPECT_TRUE(e.Mensagem().startsWith("O driver ODBC \"Oracle 19 ODBC driver\" não está instalado nesta estação "
-                                        "(chave DriverODBC da seção [Banco] do EDI.ini): "))
+    EXPECT_TRUE(
+        e.Mensagem().startsWith("O driver ODBC \"Oracle 19 ODBC driver\" não está instalado nesta estação "
+                                "(chave DriverODBC da seção [Banco] do EDI.ini): "))
         << e.Mensagem().toStdString();
     EXPECT_FALSE(e.Mensagem().contains("segredo-oracle"));
   }
@@ -98,8 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "UPDATE PEDIDO_001 SET STATUS_EDI = '1' WHERE NUMERO = '100001'\r\n"},
         TCasoTraducao{"StatusEdiVazioLimpo", "UPDATE PEDIDO_001 SET STATUS_EDI = '' WHERE STATUS_EDI <> ''\r\n",
                       "UPDATE PEDIDO_001 SET STATUS_EDI = '' WHERE STATUS_EDI  IS NOT NULL \r\n"},
-        TCasoTraducao{"CampoStatusEdiNoCatalogo",
-                      SqlExisteCampo("Ora", "PEDIDO_001", "STATUS_EDI") + "\r\n",
+        TCasoTraducao{"CampoStatusEdiNoCatalogo", SqlExisteCampo("Ora", "PEDIDO_001", "STATUS_EDI") + "\r\n",
                       "SELECT 1 FROM USER_TAB_COLUMNS WHERE TABLE_NAME = 'PEDIDO_001' AND COLUMN_NAME = "
                       "'STATUS_EDI'\r\n"},
         TCasoTraducao{"AdicionaStatusEdi", "ALTER TABLE PEDIDO_001 ADD STATUS_EDI VARCHAR(1);\r\n",
@@ -142,8 +149,9 @@ class ServidorOracle : public ::testing::Test {
     db.SetPassword(qEnvironmentVariable("NELEDI_ORACLE_SENHA"));
     db.SetDriverODBC(qEnvironmentVariable("NELEDI_ORACLE_DRIVER"));
     Executa("BEGIN EXECUTE IMMEDIATE 'DROP TABLE NEL_TESTE'; EXCEPTION WHEN OTHERS THEN NULL; END;");
-    Executa("CREATE TABLE NEL_TESTE (NUMERO VARCHAR2(10) PRIMARY KEY, VALOR NUMBER(15,2), QTDE NUMBER(9), "
-            "DT_EMISSAO DATE, OBS VARCHAR2(40), XML CLOB)");
+    Executa(
+        "CREATE TABLE NEL_TESTE (NUMERO VARCHAR2(10) PRIMARY KEY, VALOR NUMBER(15,2), QTDE NUMBER(9), "
+        "DT_EMISSAO DATE, OBS VARCHAR2(40), XML CLOB)");
     Executa("INSERT INTO NEL_TESTE VALUES ('1', 10.5, 3, DATE '2026-11-03', 'Açúcar & Pão – 5€', 'nota')");
     Executa("INSERT INTO NEL_TESTE VALUES ('2', NULL, NULL, NULL, NULL, NULL)");
     db.Commit();
@@ -159,8 +167,9 @@ class ServidorOracle : public ::testing::Test {
 TEST_F(ServidorOracle, TypesTextAndNullsThroughTheOraRules) {
   TNelQuery q;
   q.SetDatabase(&db);
-  q.SQL().Add("SELECT NUMERO, VALOR, QTDE, DT_EMISSAO, OBS, NEL_BLOB(XML) AS XML FROM NEL_TESTE "
-              "WHERE DT_EMISSAO = '11/03/2026' OR OBS = '' ORDER BY NUMERO");
+  q.SQL().Add(
+      "SELECT NUMERO, VALOR, QTDE, DT_EMISSAO, OBS, NEL_BLOB(XML) AS XML FROM NEL_TESTE "
+      "WHERE DT_EMISSAO = '11/03/2026' OR OBS = '' ORDER BY NUMERO");
   q.Open();
   ASSERT_EQ(q.RecordCount(), 2);
   EXPECT_EQ(q.FieldByName("VALOR").DataType(), ftCurrency);

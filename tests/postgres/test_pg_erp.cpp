@@ -85,7 +85,8 @@ TEST_F(ErpPostgres, DemoIsMadeWithItsSettingsAndRefusedASecondTime) {
     CriaBaseDemo(pg.Caminho(), opcoes);
     FAIL();
   } catch (const ENelErro& e) {
-    EXPECT_TRUE(e.Mensagem().endsWith("a base já tem as tabelas do ERP. Use uma base vazia.")) << e.Mensagem().toStdString();
+    EXPECT_TRUE(e.Mensagem().endsWith("a base já tem as tabelas do ERP. Use uma base vazia."))
+        << e.Mensagem().toStdString();
     EXPECT_FALSE(e.Mensagem().contains(PostgresCompartilhado().Senha()));
   }
 }
@@ -95,8 +96,8 @@ TEST_F(ErpPostgres, DemoIsMadeWithItsSettingsAndRefusedASecondTime) {
 TEST_F(ErpPostgres, ConsultarListsTheSameAsOnFirebirdForEveryChoice) {
   for (const char* pedidos : {"todos", "pendentes", "faturados"}) {
     for (const char* envio : {"todos", "enviados", "nao-enviados"}) {
-      const QStringList args{"pier8", "consultar", "--pedidos", pedidos, "--envio", envio,
-                             "--de",  "01/11/2026", "--ate",   "30/11/2026"};
+      const QStringList args{"pier8", "consultar", "--pedidos",  pedidos, "--envio",
+                             envio,   "--de",      "01/11/2026", "--ate", "30/11/2026"};
       const TSaida p = NelEdi(pg.Caminho(), args);
       const TSaida f = NelEdi(fb.Caminho(), args);
       ASSERT_EQ(p.status, 0) << p.erro.toStdString();
