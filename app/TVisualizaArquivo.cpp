@@ -1,5 +1,6 @@
 #include "TVisualizaArquivo.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -108,7 +109,8 @@ QString TVisualizaArquivo::DicaEm(int linha, int coluna) const {
   if (!lido) return {};
   const TCampoLayout* campo = CampoNaPosicao(*lido->Registro, coluna);
   if (!campo) return {};
-  QString dica = QStringLiteral("%1 (posição %2, %3 caracteres)").arg(campo->Nome).arg(campo->Posicao).arg(campo->Largura);
+  QString dica =
+      QStringLiteral("%1 (posição %2, %3 caracteres)").arg(campo->Nome).arg(campo->Posicao).arg(campo->Largura);
   for (const TCampoLido& c : lido->Campos)
     if (c.Campo == campo) dica += QStringLiteral(": ") + c.Valor;
   for (const TAchado& a : FInspecao.Achados)
@@ -128,4 +130,17 @@ bool TVisualizaArquivo::eventFilter(QObject* objeto, QEvent* evento) {
     return true;
   }
   return QWidget::eventFilter(objeto, evento);
+}
+
+TVisualizaArquivo* AbreVisualizacao(QWidget* pai, const QString& caminho) {
+  auto* janela = new QDialog(pai);
+  janela->setAttribute(Qt::WA_DeleteOnClose);
+  janela->setWindowTitle(QFileInfo(caminho).fileName());
+  auto* layout = new QVBoxLayout(janela);
+  auto* visualiza = new TVisualizaArquivo(janela);
+  layout->addWidget(visualiza);
+  visualiza->Mostra(caminho);
+  janela->resize(900, 400);
+  janela->show();
+  return visualiza;
 }

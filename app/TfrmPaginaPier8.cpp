@@ -28,8 +28,8 @@
 #include "untCpoPesquisa.h"
 #include "untFuncoes.h"
 #include "untInicio.h"
-#include "untRelatorio.h"
 #include "untPier8Resumo.h"
+#include "untRelatorio.h"
 
 namespace {
 QButtonGroup* GrupoRadio(QWidget* pai, const QString& titulo, const QStringList& itens, QGroupBox** caixa) {
