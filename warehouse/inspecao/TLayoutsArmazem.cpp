@@ -40,14 +40,14 @@ QList<TLayoutArquivo> Monta() {
   const TRegistroLayout mercadoria{
       QStringLiteral("mercadoria"),
       QChar(),
-      TLinhaRegistro::Qualquer,
+      TLugarRegistro::Qualquer,
       174,
       {Campo("CODIGO_COR", 1, 30, F::Texto, E::Sempre), Campo("DESCRICAO_COR", 31, 100), Campo("UNIDADE", 131, 20),
        Campo("DIVISOR", 151, 10, F::Digitos, E::Sempre), Campo("BARRA", 161, 14)}};
   const TRegistroLayout notaCompra{
       QStringLiteral("item da nota"),
       QChar(),
-      TLinhaRegistro::Qualquer,
+      TLugarRegistro::Qualquer,
       111,
       {Campo("ORDEM_COMPRA", 1, 30, F::Texto, E::Sempre), Campo("NOTAFISCAL", 31, 10, F::Texto, E::Sempre),
        Campo("SERIE", 41, 3), Campo("EMISSAO", 44, 8, F::Data, E::Sempre), Campo("VALOR", 52, 10, F::Digitos),
@@ -57,7 +57,7 @@ QList<TLayoutArquivo> Monta() {
   const TRegistroLayout cabecalho{
       QStringLiteral("cabeçalho"),
       QLatin1Char('1'),
-      TLinhaRegistro::Qualquer,
+      TLugarRegistro::Qualquer,
       388,
       {Tipo("1"), Campo("NOTA", 2, 9), Campo("SERIE", 11, 2, F::Texto, E::Faturado, '8'),
        Campo("DT_EMISSAO", 13, 8, F::Data, E::Faturado, '9'), Campo("VALOR", 21, 10, F::Valor, E::Faturado, 'A'),
@@ -70,21 +70,21 @@ QList<TLayoutArquivo> Monta() {
   const TRegistroLayout itemPedido{
       QStringLiteral("item"),
       QLatin1Char('2'),
-      TLinhaRegistro::Qualquer,
+      TLugarRegistro::Qualquer,
       71,
       {Tipo("2"), Campo("CODIGO_COR", 2, 30, F::Texto, E::Sempre), Campo("QTDE", 32, 10, F::Digitos, E::Sempre),
        Campo("PRECO", 42, 10, F::Valor), Campo("LOTE", 52, 20)}};
   const TRegistroLayout cancelamento{
       QStringLiteral("cancelamento"),
       QChar(),
-      TLinhaRegistro::Qualquer,
+      TLugarRegistro::Qualquer,
       44,
       {Campo("NUMERO", 1, 30, F::Texto, E::Sempre), Campo("DATA", 31, 8, F::Data, E::Sempre),
        Campo("HORA", 39, 6, F::Hora, E::Sempre)}};
   const TRegistroLayout notaSaida{
       QStringLiteral("nota"),
       QLatin1Char('1'),
-      TLinhaRegistro::Qualquer,
+      TLugarRegistro::Qualquer,
       78,
       {Tipo("1"), Campo("NUMERO", 2, 30, F::Texto, E::Sempre), Campo("FATURA", 32, 9, F::Texto, E::Sempre),
        Campo("SERIE", 41, 2), Campo("DT_EMISSAO", 43, 8, F::Data, E::Sempre),
@@ -96,34 +96,34 @@ QList<TLayoutArquivo> Monta() {
   const TRegistroLayout confirmacao{
       QStringLiteral("cabeçalho"),
       QChar(),
-      TLinhaRegistro::Primeira,
+      TLugarRegistro::Primeira,
       32,
       {Codigo("CODIGO", 2, Codigos(CarregaStatusProcPedido)), Campo("NUMERO", 3, 30, F::Texto, E::Sempre)}};
   const TRegistroLayout confirmacaoItem{
       QStringLiteral("item"),
       QChar(),
-      TLinhaRegistro::Seguintes,
+      TLugarRegistro::Seguintes,
       22,
       {Codigo("CODIGO", 2, Codigos(CarregaStatusProcPedidoItem)), Campo("CODIGO_COR", 3, 20, F::Texto, E::Sempre)}};
   const TRegistroLayout separacao{QStringLiteral("separação"),
                                   QChar(),
-                                  TLinhaRegistro::Qualquer,
+                                  TLugarRegistro::Qualquer,
                                   72,
                                   {Campo("NUMERO", 2, 30, F::Texto, E::Sempre), Codigo("SEPARACAO", 72, "12")}};
   const TRegistroLayout confirmacaoNF{
       QStringLiteral("confirmação"),
       QChar(),
-      TLinhaRegistro::Qualquer,
+      TLugarRegistro::Qualquer,
       32,
       {Campo("NUMERO", 2, 30, F::Texto, E::Sempre), Codigo("CODIGO", 32, Codigos(CarregaStatusNotaSaida))}};
   const TRegistroLayout expedicao{QStringLiteral("expedição"),
                                   QChar(),
-                                  TLinhaRegistro::Qualquer,
+                                  TLugarRegistro::Qualquer,
                                   86,
                                   {Campo("NUMERO", 2, 30, F::Texto, E::Sempre), Codigo("EXPEDICAO", 86, "12")}};
   const TRegistroLayout armazenagem{QStringLiteral("armazenagem"),
                                     QChar(),
-                                    TLinhaRegistro::Qualquer,
+                                    TLugarRegistro::Qualquer,
                                     112,
                                     {Campo("CODIGO_COR", 33, 30, F::Texto, E::Sempre),
                                      Campo("QTDE", 63, 10, F::Digitos, E::Sempre), Campo("LOTE", 93, 20)}};
@@ -143,8 +143,8 @@ QList<TLayoutArquivo> Monta() {
 
 const TRegistroLayout* TLayoutArquivo::RegistroDaLinha(int linha, const QByteArray& texto) const {
   for (const TRegistroLayout& r : Registros) {
-    if (r.Linha == TLinhaRegistro::Primeira && linha != 1) continue;
-    if (r.Linha == TLinhaRegistro::Seguintes && linha == 1) continue;
+    if (r.Linha == TLugarRegistro::Primeira && linha != 1) continue;
+    if (r.Linha == TLugarRegistro::Seguintes && linha == 1) continue;
     if (!r.Tipo.isNull() && (texto.isEmpty() || texto.at(0) != r.Tipo.toLatin1())) continue;
     return &r;
   }

@@ -37,12 +37,12 @@ struct TCampoLayout {
 
 // Which lines a record kind describes: told by the type in column 1, or by
 // the line's place (the processing confirmation's header is its first line).
-enum class TLinhaRegistro { Qualquer, Primeira, Seguintes };
+enum class TLugarRegistro { Qualquer, Primeira, Seguintes };
 
 struct TRegistroLayout {
   QString Nome;
   QChar Tipo;  // the record type in column 1; null when the place or nothing tells
-  TLinhaRegistro Linha = TLinhaRegistro::Qualquer;
+  TLugarRegistro Linha = TLugarRegistro::Qualquer;
   int Tamanho;  // the record's length; for a file the bridge reads, the last position read
   QList<TCampoLayout> Campos;
 };
