@@ -36,6 +36,3 @@ class TVisualizaArquivo : public QWidget {
   QLabel* FResumo;
   TInspecao FInspecao;
 };
-
-// Opens a file's preview in its own window beside `pai` (non-modal, freed on close).
-TVisualizaArquivo* AbreVisualizacao(QWidget* pai, const QString& caminho);

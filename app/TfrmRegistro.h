@@ -34,7 +34,6 @@ class TfrmRegistro : public QDialog {
   QLineEdit* edtRegistroTexto;
   QLineEdit* edtRegistroPedido;
   QPushButton* btnRegistroAtualizar;
-  QPushButton* btnRegistroArquivo;
   TNelDBGrid* NelDBGridRegistro;
   QLabel* lblRegistroLinhas;
   TNelRecordSet tbRegistro;

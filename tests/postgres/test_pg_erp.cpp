@@ -108,6 +108,26 @@ TEST_F(ErpPostgres, ConsultarListsTheSameAsOnFirebirdForEveryChoice) {
   }
 }
 
+// The warehouse pages' gathering statements on PostgreSQL: each page (and its
+// detail sets) lists what it lists on Firebird, pending items included.
+TEST_F(ErpPostgres, WarehousePagesListTheSameAsOnFirebird) {
+  const QList<QStringList> paginas = {{"mercadorias"}, {"notas-compra"},       {"notas-compra", "--itens"},
+                                      {"pedidos"},     {"pedidos", "--itens"}, {"pedidos", "--notas"}};
+  for (const QStringList& pagina : paginas) {
+    const QStringList args = QStringList{"armazem", "consultar"} + pagina;
+    const TSaida p = NelEdi(pg.Caminho(), args);
+    const TSaida f = NelEdi(fb.Caminho(), args);
+    ASSERT_EQ(p.status, 0) << p.erro.toStdString();
+    ASSERT_EQ(f.status, 0) << f.erro.toStdString();
+    // Items come in no stated order within their order or invoice: compare the rows as sets.
+    QStringList linhasPg = p.saida.split('\n'), linhasFb = f.saida.split('\n');
+    linhasPg.sort();
+    linhasFb.sort();
+    EXPECT_EQ(linhasPg.join('\n').toStdString(), linhasFb.join('\n').toStdString()) << pagina.join(' ').toStdString();
+    EXPECT_GT(p.saida.count('\n'), 1) << pagina.join(' ').toStdString();
+  }
+}
+
 TEST_F(ErpPostgres, TransmitirSendsOrdersThenInvoicesAndCommitsStatusEdi) {
   simulador.DefineRegras("{}");
   const TSaida pedidos = NelEdi(pg.Caminho(), {"pier8", "transmitir", "--pedidos", "todos"});
