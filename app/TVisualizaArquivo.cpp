@@ -59,10 +59,11 @@ void TVisualizaArquivo::Mostra(const QString& caminho) {
   AtualizaRegua();
 }
 
+// The inspection keeps one record per line, in line order.
 const TRegistroLido* TVisualizaArquivo::RegistroDaLinha(int linha) const {
-  for (const TRegistroLido& r : FInspecao.Registros)
-    if (r.Linha == linha) return r.Registro ? &r : nullptr;
-  return nullptr;
+  if (linha < 1 || linha > FInspecao.Registros.size()) return nullptr;
+  const TRegistroLido& r = FInspecao.Registros.at(linha - 1);
+  return r.Registro ? &r : nullptr;
 }
 
 // "|" where each field of the current line's record starts, over a scale of tens.

@@ -8,11 +8,8 @@
 #include "untDocumentos.h"
 
 namespace {
-bool Algarismos(const QString& valor) {
-  for (QChar c : valor)
-    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-  return !valor.isEmpty();
-}
+// Digits only: the shared digit filter keeps everything.
+bool Algarismos(const QString& valor) { return !valor.isEmpty() && SoDigitos(valor).size() == valor.size(); }
 
 bool SoDigitosELetras(const QString& valor) {
   for (QChar c : valor)
@@ -83,10 +80,13 @@ QString MotivoDoFormato(const TCampoLayout& campo, const QString& valor) {
 }
 
 QString MotivoDoVazio(const TCampoLayout& campo) {
-  if (!campo.CodigoOperador.isNull()) {
-    QList<TStrObj> tabela;
-    CarregaStatusProcPedido(tabela);
+  // The processing table is fixed: loaded once, not per empty field of every order.
+  static const QList<TStrObj> tabela = [] {
+    QList<TStrObj> t;
+    CarregaStatusProcPedido(t);
+    return t;
+  }();
+  if (!campo.CodigoOperador.isNull())
     if (const auto texto = TextoDoCodigo(tabela, campo.CodigoOperador)) return *texto;
-  }
   return QStringLiteral("campo obrigatório vazio");
 }
