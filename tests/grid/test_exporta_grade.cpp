@@ -41,9 +41,7 @@ TEST_F(ExportacaoGrade, TextTakesEveryFieldAndAnErrorIsShown) {
 // A long export moves a progress bar and lets the window's timers and paints
 // run while the busy cursor is on; it is gone with the export, and the
 // current record is where it was.
-// Switched off: it passes alone but not after the other grid suites in the
-// same binary (no timer event reaches it during the export); to be found.
-TEST_F(ExportacaoGrade, DISABLED_ALongExportShowsProgressAndKeepsTheWindowAlive) {
+TEST_F(ExportacaoGrade, ALongExportShowsProgressAndKeepsTheWindowAlive) {
   QList<TLinhaTeste> linhas;
   for (int i = 1; i <= 2000; ++i) linhas.append({i, "CLIENTE", "N", QDate(2021, 3, 5), 10.5, ""});
   Monta(linhas);

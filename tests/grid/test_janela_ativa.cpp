@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "NelAguarde.h"
 #include "NelDialogosJanela.h"
 #include "NelFuncoesDB.h"
 #include "NelRelogio.h"
@@ -24,6 +25,8 @@ TEST(JanelaAtiva, OLogSQLTrazONomeDaJanelaAtiva) {
   DesinstalaJanela();
   GravaLogSQL("PC01", "", "", "desinstalada");
   DefineRelogio({});
+  // Uninstalling took the busy cursor away too; the other grid tests expect it as main set it.
+  DefineCursorAguarde(CursorAguardeJanela);
   EXPECT_EQ(pasta.LeArquivo("Logs/PC01-20260102.log"),
             "||||02/01/26 03:04:05|sem janela|\r\n"
             "||frmNelEDI||02/01/26 03:04:05|com janela|\r\n"
