@@ -1,5 +1,6 @@
 #include "TVisualizaArquivo.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -130,4 +131,17 @@ bool TVisualizaArquivo::eventFilter(QObject* objeto, QEvent* evento) {
     return true;
   }
   return QWidget::eventFilter(objeto, evento);
+}
+
+TVisualizaArquivo* AbreVisualizacao(QWidget* pai, const QString& caminho) {
+  auto* janela = new QDialog(pai);
+  janela->setAttribute(Qt::WA_DeleteOnClose);
+  janela->setWindowTitle(QFileInfo(caminho).fileName());
+  auto* layout = new QVBoxLayout(janela);
+  auto* visualiza = new TVisualizaArquivo(janela);
+  layout->addWidget(visualiza);
+  visualiza->Mostra(caminho);
+  janela->resize(900, 400);
+  janela->show();
+  return visualiza;
 }

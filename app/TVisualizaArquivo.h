@@ -11,6 +11,8 @@ class QLabel;
 class QPlainTextEdit;
 
 class TVisualizaArquivo : public QWidget {
+  Q_OBJECT
+
  public:
   explicit TVisualizaArquivo(QWidget* parent = nullptr);
 
@@ -36,3 +38,6 @@ class TVisualizaArquivo : public QWidget {
   QLabel* FResumo;
   TInspecao FInspecao;
 };
+
+// Opens a file's preview in its own window beside `pai` (non-modal, freed on close).
+TVisualizaArquivo* AbreVisualizacao(QWidget* pai, const QString& caminho);

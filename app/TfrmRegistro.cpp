@@ -11,7 +11,10 @@
 #include "NelAguarde.h"
 #include "NelDBGrid.h"
 #include "NelDateEdit.h"
+#include "NelDialogoArquivo.h"
 #include "NelEstacao.h"
+#include "NelPastas.h"
+#include "TVisualizaArquivo.h"
 
 namespace {
 const QString kTodos = QStringLiteral("Todos");
@@ -45,6 +48,7 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QDialog(parent) {
   edtRegistroPedido = new QLineEdit(this);
   edtRegistroPedido->setMaximumWidth(110);
   btnRegistroAtualizar = new QPushButton(QStringLiteral("Atualizar"), this);
+  btnRegistroArquivo = new QPushButton(QStringLiteral("Abrir arquivo..."), this);
   NelDBGridRegistro = new TNelDBGrid(this);
   lblRegistroLinhas = new QLabel(this);
   for (const auto& [w, nome] :
@@ -55,6 +59,7 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QDialog(parent) {
                                                                {edtRegistroTexto, "edtRegistroTexto"},
                                                                {edtRegistroPedido, "edtRegistroPedido"},
                                                                {btnRegistroAtualizar, "btnRegistroAtualizar"},
+                                                               {btnRegistroArquivo, "btnRegistroArquivo"},
                                                                {NelDBGridRegistro, "NelDBGridRegistro"},
                                                                {lblRegistroLinhas, "lblRegistroLinhas"}})
     Nomeia(w, nome);
@@ -71,6 +76,7 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QDialog(parent) {
   rotulo(QStringLiteral("Texto"), edtRegistroTexto);
   rotulo(QStringLiteral("Pedido"), edtRegistroPedido);
   filtros->addWidget(btnRegistroAtualizar);
+  filtros->addWidget(btnRegistroArquivo);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(filtros);
   layout->addWidget(NelDBGridRegistro, 1);
@@ -91,6 +97,15 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QDialog(parent) {
   connect(edtRegistroTexto, &QLineEdit::textChanged, this, &TfrmRegistro::Filtra);
   connect(edtRegistroPedido, &QLineEdit::textChanged, this, &TfrmRegistro::Filtra);
   connect(btnRegistroAtualizar, &QPushButton::clicked, this, &TfrmRegistro::Atualiza);
+  // A partner file (a downloaded return file, one moved to "Retorno") as the operator's layout reads it.
+  connect(btnRegistroArquivo, &QPushButton::clicked, this, [this] {
+    const QString caminho =
+        DialogoArquivo().Abrir({QStringLiteral("Abrir arquivo do armazém"),
+                                CaminhoNaHome(QStringLiteral("Retorno")),
+                                QString(),
+                                {QStringLiteral("Arquivos texto (*.txt)"), QStringLiteral("Todos (*)")}});
+    if (!caminho.isEmpty()) AbreVisualizacao(this, caminho);
+  });
 }
 
 TfrmRegistro::~TfrmRegistro() { NelDBGridRegistro->SetDataSet(nullptr); }

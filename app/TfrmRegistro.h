@@ -34,6 +34,7 @@ class TfrmRegistro : public QDialog {
   QLineEdit* edtRegistroTexto;
   QLineEdit* edtRegistroPedido;
   QPushButton* btnRegistroAtualizar;
+  QPushButton* btnRegistroArquivo;
   TNelDBGrid* NelDBGridRegistro;
   QLabel* lblRegistroLinhas;
   TNelRecordSet tbRegistro;

@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 #include <mutex>
@@ -143,8 +142,6 @@ TRespostaHttp TPier8TransporteCurl::Envia(const QByteArray& envelope) {
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_TCP_KEEPALIVE, 1L);
 
-  QElapsedTimer duracao;
-  duracao.start();
   const CURLcode rc = curl_easy_perform(c);
   long novas = 0;
   curl_easy_getinfo(c, CURLINFO_NUM_CONNECTS, &novas);
@@ -153,11 +150,13 @@ TRespostaHttp TPier8TransporteCurl::Envia(const QByteArray& envelope) {
   if (rc != CURLE_OK) {
     if (troca.grande || rc == CURLE_FILESIZE_EXCEEDED)
       throw ENelErro(Pier8Msg::ErroRespostaGrande(FLimites.TamanhoMaximo, url));
-    // The request leaves only once the connection stands; a silence ends
-    // the request before the whole-request limit does.
+    // The request leaves only once the connection stands; which of the other
+    // two limits ended it, libcurl's own text tells (its clock may end the
+    // whole request a moment before ours reads the limit).
     if (rc == CURLE_OPERATION_TIMEDOUT) {
       if (troca.envios == 0) throw ENelErro(Pier8Msg::ErroTempoConexao(FLimites.Conexao, url));
-      if (duracao.elapsed() < FLimites.Total * 1000) throw ENelErro(Pier8Msg::ErroSemDados(FLimites.SemDados, url));
+      if (QByteArrayView(d->erro).startsWith("Operation too slow"))
+        throw ENelErro(Pier8Msg::ErroSemDados(FLimites.SemDados, url));
       throw ENelErro(Pier8Msg::ErroTempoTotal(FLimites.Total, url));
     }
     if (troca.envios > 0 && CaiuDepoisDoEnvio(rc)) throw ENelErro(Pier8Msg::ErroCaiuDepoisDoEnvio(url));

@@ -16,6 +16,7 @@
 #include "JanelaArmazem.h"
 #include "NelAguarde.h"
 #include "NelDatabase.h"
+#include "NelDialogoArquivo.h"
 #include "NelDialogosJanela.h"
 #include "NelLeituraDeFora.h"
 #include "NelPastas.h"
@@ -158,6 +159,20 @@ TEST(JanelaEnvio, TheChosenFileIsPreviewedWithItsFieldsAndFlags) {
   EXPECT_EQ(v->Texto()->extraSelections()[0].cursor.selectedText(), "0131010 ");
   EXPECT_EQ(v->DicaEm(1, 126).toStdString(), "CEP (posição 125, 8 caracteres): 0131010\nCEP sem 8 dígitos");
   EXPECT_EQ(v->DicaEm(1, 280), "");  // the blanks between the address and its complement
+
+  // The same preview from "Registro", for a file chosen with "Abrir arquivo...".
+  auto arquivos = std::make_shared<TNelDialogoArquivoRoteiro>();
+  arquivos->Respostas = {CaminhoNaHome("Gerados/Pedidos/100099.txt")};
+  DefineDialogoArquivo(arquivos);
+  TfrmRegistro* registro = AbreRegistro(t.janela.get());
+  QTest::mouseClick(registro->btnRegistroArquivo, Qt::LeftButton);
+  DefineDialogoArquivo(nullptr);
+  ASSERT_EQ(arquivos->Registro.size(), 1);
+  EXPECT_EQ(arquivos->Registro[0].Pasta, CaminhoNaHome("Retorno"));
+  auto* aberto = registro->findChild<TVisualizaArquivo*>();
+  ASSERT_NE(aberto, nullptr);
+  EXPECT_EQ(aberto->Resumo()->text().toStdString(), "pedido: 1 pendência(s)");
+  registro->close();
 }
 
 // "Registro" on one order after both partners had it: the Pier8 order message

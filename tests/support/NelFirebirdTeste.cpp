@@ -15,6 +15,7 @@
 
 #include "NelDatabase.h"
 #include "NelExcecao.h"
+#include "NelProcessoFilho.h"
 #include "fb/NelFbConexao.h"
 #include "fb/NelFbCriacao.h"
 
@@ -150,6 +151,7 @@ TServidorFirebirdTeste::TServidorFirebirdTeste() : FSenha(SenhaAleatoria()) {
 
   FProcesso.setProcessEnvironment(ambiente);
   FProcesso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  TerminaComOTeste(FProcesso);
   FProcesso.start(kServidor, {});
   if (!FProcesso.waitForStarted(10000)) throw ENelErro(QStringLiteral("Não foi possível iniciar ") + kServidor);
   QElapsedTimer relogio;

@@ -1,9 +1,9 @@
 #include "SimuladorArmazem.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcessEnvironment>
 
+#include "NelProcessoFilho.h"
 #include "NelTestSupport.h"
 
 TSimuladorArmazem::TSimuladorArmazem(const QString& usuario, const QString& senha, const QStringList& opcoes) {
@@ -11,21 +11,12 @@ TSimuladorArmazem::TSimuladorArmazem(const QString& usuario, const QString& senh
   ambiente.insert(QStringLiteral("ARMAZEM_SIM_SENHA"), senha);
   FProcesso.setProcessEnvironment(ambiente);
   FProcesso.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  TerminaComOTeste(FProcesso);
   FProcesso.start(QStringLiteral("/usr/bin/python3"),
                   QStringList{PastaFontes() + QStringLiteral("/tools/armazem-sim/armazem_sim.py"),
                               QStringLiteral("--raiz"), FRaiz.path(), QStringLiteral("--usuario"), usuario} +
                       opcoes);
-  QDeadlineTimer prazo(60000);
-  QByteArray saida;
-  while (!prazo.hasExpired() && FProcesso.state() != QProcess::NotRunning) {
-    FProcesso.waitForReadyRead(200);
-    saida += FProcesso.readAllStandardOutput();
-    const qsizetype i = saida.indexOf("PORTA ");
-    if (i >= 0 && saida.indexOf('\n', i) > i) {
-      Porta = saida.mid(i + 6, saida.indexOf('\n', i) - i - 6).trimmed().toInt();
-      break;
-    }
-  }
+  Porta = EsperaPorta(FProcesso, 60);
 }
 
 TSimuladorArmazem::~TSimuladorArmazem() {
