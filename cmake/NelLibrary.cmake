@@ -27,8 +27,10 @@ function(nel_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Qt6::Test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   add_test(NAME ${name} COMMAND ${name})
+  # Each test program keeps its settings (the ERP user name among them) in its
+  # own folder, never in the account's.
   set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=/tmp/runtime-nel;LC_ALL=C.UTF-8;LANG=C.UTF-8;NEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};NEL_BUILD_DIR=${PROJECT_BINARY_DIR}"
+    ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/config-${name};QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=/tmp/runtime-nel;LC_ALL=C.UTF-8;LANG=C.UTF-8;NEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};NEL_BUILD_DIR=${PROJECT_BINARY_DIR}"
     TIMEOUT 900)
 endfunction()
 
