@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "NelExcecao.h"
 #include "NelPastas.h"
 #include "untCorpEM.h"
 #include "untCorpEMMensagensRetorno.h"
@@ -84,12 +85,30 @@ bool TPastaRetorno::Estavel(const TEntradaFtp& arquivo) const {
   });
 }
 
+namespace {
+// After a failed download or move: is the file still in the folder? (A
+// listing, since a size query fails just as the download did.)
+bool NoServidor(IClienteFtp& ftp, const QString& nome) {
+  const QList<TEntradaFtp> arquivos = ftp.ListaDetalhes().Arquivos;
+  return std::any_of(arquivos.begin(), arquivos.end(), [&](const TEntradaFtp& e) { return e.Nome == nome; });
+}
+}  // namespace
+
 std::optional<QByteArray> TPastaRetorno::Baixa(const TEntradaFtp& arquivo, const QString& local) {
   if (FConfere && !Estavel(arquivo)) {
     RegistraLog(Msg::ArquivoMudando(arquivo.Nome), FTitulo, QStringLiteral("I"));
     return std::nullopt;
   }
-  FFtp.Baixa(arquivo.Nome, local);
+  try {
+    FFtp.Baixa(arquivo.Nome, local);
+  } catch (const ENelErro&) {
+    // Gone since the listing: another reading (a second workstation) took it.
+    if (NoServidor(FFtp, arquivo.Nome)) throw;
+    QFile::remove(local);
+    --FDeixados;
+    RegistraLog(Msg::ArquivoSumiu(arquivo.Nome), FTitulo, QStringLiteral("I"));
+    return std::nullopt;
+  }
   const QByteArray conteudo = LeArquivoBaixado(local);
   const bool completo = conteudo.size() == arquivo.Tamanho;
   if (completo && TextoDoArquivo(conteudo).endsWith(QLatin1Char('\n'))) return conteudo;
@@ -100,7 +119,12 @@ std::optional<QByteArray> TPastaRetorno::Baixa(const TEntradaFtp& arquivo, const
 }
 
 void TPastaRetorno::MoveParaLidos(const QString& nome) {
-  FFtp.Renomeia(nome, QStringLiteral("/") + FPasta + QStringLiteral("/Lidos/") + nome);
+  try {
+    FFtp.Renomeia(nome, QStringLiteral("/") + FPasta + QStringLiteral("/Lidos/") + nome);
+  } catch (const ENelErro&) {
+    // Another reading moved it first: it is where it should be.
+    if (NoServidor(FFtp, nome)) throw;
+  }
   --FDeixados;
 }
 

@@ -22,6 +22,10 @@ inline const QString ErroMoverSeparacao =
 inline QString Movido(const QString& nome) {
   return QStringLiteral("Arquivo ") + nome + QStringLiteral(" movido para pasta retorno.");
 }
+inline QString SeparacaoEmOutraLeitura(const QString& pedido, const QString& erro) {
+  return QStringLiteral("Pedido ") + pedido +
+         QStringLiteral(" em separação por outra leitura; fica para a próxima leitura. ") + erro;
+}
 inline QString NaoMovido(const QString& nome) {
   return QStringLiteral("Arquivo ") + nome +
          QStringLiteral(" enviado para o ftp, porém não foi possível mover para pasta de retorno.");
@@ -37,6 +41,10 @@ inline QString PastaVazia(const QString& pasta, qsizetype deixados) {
   return QStringLiteral("Aviso: a pasta ") + pasta +
          QStringLiteral(" do FTP não listou nenhum arquivo, mas a leitura anterior deixou %1 arquivo(s) nela.")
              .arg(deixados);
+}
+inline QString ArquivoSumiu(const QString& nome) {
+  return QStringLiteral("O arquivo ") + nome +
+         QStringLiteral(" saiu do FTP depois da listagem (lido por outra leitura); ignorado.");
 }
 inline QString ArquivoMudando(const QString& nome) {
   return QStringLiteral("O arquivo ") + nome +

@@ -91,8 +91,15 @@ class TRetornoArmazem : public IRetornoArmazem {
   using TPrecoItem = std::function<double(const QString& codigo, const QString& cor)>;
 
   void Caminha(const TRotina& rotina, const TTrataArquivo& trata);
-  // Books the current order's picking with its status; true once committed.
-  bool SeparaPedido(const TArquivo& arquivo, TNelRecordSet& pedidos, TNelRecordSet& itens);
+  enum class TSeparacao {
+    Separado,    // booked with its status and committed
+    Pendente,    // nothing booked: short stock, a failure, or another run holds the order
+    JaSeparado,  // another run booked it in between: nothing to do
+  };
+  // Books the current order's picking with its status.
+  TSeparacao SeparaPedido(const TArquivo& arquivo, TNelRecordSet& pedidos, TNelRecordSet& itens);
+  // Claims the order in the booking's transaction; see the definition.
+  TSeparacao ReservaSeparacao(const QString& numero);
   static void MostraErroSeparacao(const QString& erro);
   void TrataNotas(const TArquivo& arquivo, TNelRecordSet& notas, bool embarque);
   void MoveNotaParaRetorno(const TArquivo& arquivo, const QString& pedido);

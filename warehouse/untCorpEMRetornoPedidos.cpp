@@ -8,7 +8,9 @@
 #include "NelDialogos.h"
 #include "NelExcecao.h"
 #include "NelPastas.h"
+#include "NelQuery.h"
 #include "NelRecordSet.h"
+#include "NelSqlTexto.h"
 #include "TPastaRetorno.h"
 #include "untCorpEM.h"
 #include "untCorpEMMensagens.h"
@@ -100,12 +102,14 @@ void TRetornoArmazem::SincronizaPedidosSeparados(TNelRecordSet& pedidos, TNelRec
         QFile::remove(arquivo.Local);
       } else if (codigo == QLatin1String("1")) {
         FiltraItens(itens, numero);
-        if (!StatusAntesDaSeparacao(statusErp)) {
+        const TSeparacao feito =
+            StatusAntesDaSeparacao(statusErp) ? SeparaPedido(arquivo, pedidos, itens) : TSeparacao::JaSeparado;
+        if (feito == TSeparacao::JaSeparado) {
           // Picked before: the row shows it, nothing is written or moved.
           QFile::remove(arquivo.Local);
           Define(pedidos, QStringLiteral("SEPARADO"), Msg::Separacao);
           MarcaItens(itens, Msg::Separacao, true);
-        } else if (SeparaPedido(arquivo, pedidos, itens)) {
+        } else if (feito == TSeparacao::Separado) {
           separou = true;
         } else {
           pendente = true;
@@ -121,20 +125,47 @@ void TRetornoArmazem::SincronizaPedidosSeparados(TNelRecordSet& pedidos, TNelRec
   });
 }
 
-bool TRetornoArmazem::SeparaPedido(const TArquivo& arquivo, TNelRecordSet& pedidos, TNelRecordSet& itens) {
+// Two runs at once (two workstations, the window and a scheduled run) read
+// the same picking file; the order's row is written first, and only while it
+// is still before picking, so that it stays locked until this run commits its
+// booking. The other run waits on the row and then finds it picked, or fails
+// on it and leaves the file for its next reading: the stock exit is booked once.
+TRetornoArmazem::TSeparacao TRetornoArmazem::ReservaSeparacao(const QString& numero) {
+  TNelQuery qry;
+  qry.SetDatabase(FBase);
+  qry.SQL().Add(QStringLiteral("UPDATE ") + FMotor.DBLocal(QStringLiteral("PEDIDO")));
+  qry.SQL().Add(QStringLiteral("SET STATUS = STATUS"));
+  qry.SQL().Add(QStringLiteral("WHERE NUMERO = ") + QuotedStr(numero));
+  qry.SQL().Add(
+      QStringLiteral("AND (STATUS IS NULL OR STATUS = '' OR STATUS IN ('ENVIADO', 'RETORNO', 'PROCESSADO'))"));
+  try {
+    qry.ExecSQL();
+  } catch (const ENelErro& e) {
+    FBase->RollbackRetaining();
+    RegistraLog(Msg::SeparacaoEmOutraLeitura(numero, e.Mensagem()), Msg::TituloSincronizando, QStringLiteral("E"));
+    return TSeparacao::Pendente;
+  }
+  if (qry.RowsAffected() > 0) return TSeparacao::Separado;
+  FBase->RollbackRetaining();
+  return TSeparacao::JaSeparado;
+}
+
+TRetornoArmazem::TSeparacao TRetornoArmazem::SeparaPedido(const TArquivo& arquivo, TNelRecordSet& pedidos,
+                                                          TNelRecordSet& itens) {
   const QString numero = pedidos.FieldByName(QStringLiteral("NUMERO")).AsString();
+  if (const TSeparacao reserva = ReservaSeparacao(numero); reserva != TSeparacao::Separado) return reserva;
   const bool confere = FMotor.FParamFAT70 == QLatin1String("N");
   if ((confere && !ValidaEstoque(pedidos, itens)) || !AtualizaQtdeEstoque(pedidos, itens)) {
     FBase->RollbackRetaining();
     pedidos.FieldByName(QStringLiteral("REJEICAO")).SetAsString(Msg::EstoqueInsuficiente);
     MarcaItens(itens, Msg::EstoqueInsuficiente, false);
-    return false;
+    return TSeparacao::Pendente;
   }
   bool confirmado = false;
   try {
     if (!FMotor.AtualizaStatus(numero, tpAPedidos, 2, false)) {
       FBase->RollbackRetaining();
-      return false;
+      return TSeparacao::Pendente;
     }
     FBase->CommitRetaining();
     confirmado = true;
@@ -150,7 +181,7 @@ bool TRetornoArmazem::SeparaPedido(const TArquivo& arquivo, TNelRecordSet& pedid
     if (!confirmado) FBase->RollbackRetaining();
     MostraErroSeparacao(e.Mensagem());
   }
-  return confirmado;
+  return confirmado ? TSeparacao::Separado : TSeparacao::Pendente;
 }
 
 void TRetornoArmazem::MostraErroSeparacao(const QString& erro) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 
 #include "NelDemo.h"
+#include "NelFirebirdTeste.h"
 #include "NelLeituraDeFora.h"
 #include "NelTestSupport.h"
 #include "SimuladorArmazem.h"
@@ -21,13 +23,19 @@ struct TSaida {
 class ComandoArmazem : public ::testing::Test {
  protected:
   void SetUp() override { CriaBaseDemo(home.Caminho()); }
-  TSaida Executa(const QStringList& args) {
-    QProcess p;
+  void Inicia(QProcess& p, const QStringList& args) {
     p.start(NEL_EDI_EXE, QStringList{"--home", home.Caminho(), "armazem"} + args);
     p.closeWriteChannel();
+  }
+  static TSaida Termina(QProcess& p) {
     p.waitForFinished(120000);
     return {p.exitCode(), QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts),
             QString::fromLocal8Bit(p.readAllStandardError())};
+  }
+  TSaida Executa(const QStringList& args) {
+    QProcess p;
+    Inicia(p, args);
+    return Termina(p);
   }
   // The operator simulator, and EDI.ini pointed at it with a plain password.
   std::unique_ptr<TSimuladorArmazem> Simulador(const QStringList& falhas = {}) {
@@ -231,4 +239,60 @@ TEST_F(ComandoArmazem, GerarPedidosLeavesOrdersWithPendingItemsOutUnlessAsked) {
   EXPECT_EQ(todos.linhas,
             QStringList({home.Caminho("Gerados/Pedidos/100001.txt"), home.Caminho("Gerados/Pedidos/100012.txt")}));
   EXPECT_EQ(Executa({"gerar", "pedidos", "--com-pendencias", "talvez"}).status, 2);
+}
+
+namespace {
+// The demo ERP served by a Firebird server on loopback, so that two runs of
+// the command can work on it at once.
+class ComandoArmazemServidor : public ComandoArmazem {
+ protected:
+  void SetUp() override {
+    ComandoArmazem::SetUp();
+    QString ini = QString::fromLatin1(home.LeArquivo("EDI.ini"));
+    // The empty host of [Banco] (the embedded file) becomes the server.
+    ini.replace("Servidor=\r\n", "Servidor=127.0.0.1/" + QString::number(servidor.Porta()) + "\r\n");
+    ini.replace(QRegularExpression("senha=[^\r\n]*"), "senha=" + servidor.Senha());
+    home.EscreveArquivo("EDI.ini", ini.toLatin1());
+  }
+  TServidorFirebirdTeste& servidor = ServidorCompartilhado();
+};
+}  // namespace
+
+TEST_F(ComandoArmazemServidor, TwoReadingsAtOnceBookEachPickingOnce) {
+  const auto sim = Simulador();
+  // The demo's orders whose stock covers their items.
+  const TSaida gerados = Executa({"gerar", "pedidos", "--selecionar", "100001,100002,100005,100011,100013,100015"});
+  ASSERT_EQ(gerados.status, 0) << gerados.erro.toStdString();
+  ASSERT_EQ(gerados.linhas.size(), 6);
+  ASSERT_EQ(Executa({"enviar", "pedidos"}).status, 0);
+  // Stock exits per order and product: each picked order books its items once.
+  const QString saidas =
+      "SELECT NUM_DOCTO, CODIGO, COR, COUNT(*) AS N FROM PA_MOV_001 GROUP BY NUM_DOCTO, CODIGO, COR "
+      "HAVING COUNT(*) > 1";
+  const QString repetidasAntes = LeDeForaPorProcesso(NEL_EDI_EXE, home.Caminho(), saidas);
+
+  QProcess a, b;
+  Inicia(a, {"sincronizar", "pedidos"});
+  Inicia(b, {"sincronizar", "pedidos"});
+  const TSaida sa = Termina(a), sb = Termina(b);
+  // Either may fail on a row the other holds (its log says so), never book it twice.
+  EXPECT_LE(sa.status, 1) << sa.erro.toStdString();
+  EXPECT_LE(sb.status, 1) << sb.erro.toStdString();
+  // A file the other run read and moved first is passed over, not taken for a lost folder.
+  for (const TSaida* s : {&sa, &sb})
+    EXPECT_FALSE(s->erro.contains(QString::fromUtf8("Não foi possível achar a pasta no FTP"))) << s->erro.toStdString();
+  EXPECT_EQ(LeDeForaPorProcesso(NEL_EDI_EXE, home.Caminho(), saidas), repetidasAntes);
+
+  // A run that met the other on an order left it for the next reading, which
+  // picks it once. (Its exit may be 1: after two readings at once, the count of
+  // files a reading left behind is off, and an emptied folder is reported.)
+  Executa({"sincronizar", "pedidos"});
+  EXPECT_EQ(LeDeForaPorProcesso(NEL_EDI_EXE, home.Caminho(), saidas), repetidasAntes);
+  for (const QString& arquivo : gerados.linhas) {
+    const QString numero = QFileInfo(arquivo).completeBaseName();
+    EXPECT_EQ(LeDeForaPorProcesso(NEL_EDI_EXE, home.Caminho(),
+                                  "SELECT STATUS FROM PEDIDO_001 WHERE NUMERO = '" + numero + "'"),
+              "STATUS;\nSEPARADO;\n")
+        << numero.toStdString();
+  }
 }
