@@ -1,14 +1,11 @@
 #include "NelDemoBase.h"
 
 #include <firebird/Interface.h>
-#include <unistd.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
-#include <cstdlib>
 
+#include "NelBloqueioFirebird.h"
 #include "NelExcecao.h"
 
 using namespace Firebird;
@@ -45,16 +42,6 @@ struct TDemoBase::TDados {
   ITransaction* Transacao = nullptr;
   ~TDados() { Status.dispose(); }
 };
-
-void PreparaBloqueioFirebird() {
-  if (std::getenv("FIREBIRD_LOCK")) return;
-  const char* padrao = "/tmp/firebird";
-  if (access(padrao, W_OK | X_OK) == 0) return;
-  // The packaged lock folder belongs to the server's group: use one of our own.
-  const QString pasta = QDir::tempPath() + QStringLiteral("/neledi-firebird-%1").arg(getuid());
-  QDir().mkpath(pasta);
-  setenv("FIREBIRD_LOCK", QFile::encodeName(pasta).constData(), 0);
-}
 
 TDemoBase::TDemoBase(std::unique_ptr<TDados> dados) : F(std::move(dados)) {}
 

@@ -33,7 +33,3 @@ class TDemoBase {
   void IniciaTransacao();
   std::unique_ptr<TDados> F;
 };
-
-// Makes sure the embedded engine has a lock folder it can write to (the
-// packaged default belongs to the server's group). Call before the first attach.
-void PreparaBloqueioFirebird();

@@ -7,13 +7,10 @@
 #include <QGuiApplication>
 #include <QMutex>
 #include <QStringList>
-#include <utility>
-
-#if defined(Q_OS_UNIX)
-#include <sys/stat.h>
-#endif
+#include <optional>
 
 #include "NelEstacao.h"
+#include "NelIdentidadeArquivo.h"
 #include "NelPastas.h"
 #include "NelRelogio.h"
 
@@ -42,27 +39,18 @@ class TArquivoLog {
     FArquivo.setFileName(caminho);
     if (!QDir().mkpath(QFileInfo(caminho).absolutePath())) return;
     if (!FArquivo.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) return;
-#if defined(Q_OS_UNIX)
-    struct stat info {};
-    if (::fstat(FArquivo.handle(), &info) == 0) FIdentidade = {info.st_dev, info.st_ino};
-#endif
+    FIdentidade = IdentidadeDoAberto(FArquivo.handle());
   }
   bool AindaNoLugar() const {
     if (!FArquivo.isOpen()) return false;
-#if defined(Q_OS_UNIX)
-    struct stat info {};
-    return ::stat(QFile::encodeName(FArquivo.fileName()).constData(), &info) == 0 &&
-           std::pair<dev_t, ino_t>{info.st_dev, info.st_ino} == FIdentidade;
-#else
-    return FArquivo.exists();
-#endif
+    // Without an identity from the system, the name is trusted.
+    if (!FIdentidade) return FArquivo.exists();
+    return IdentidadeDoCaminho(FArquivo.fileName()) == FIdentidade;
   }
 
   QMutex FTrava;
   QFile FArquivo;
-#if defined(Q_OS_UNIX)
-  std::pair<dev_t, ino_t> FIdentidade{};
-#endif
+  std::optional<TIdentidadeArquivo> FIdentidade;
 };
 
 int gLinhasDeErro = 0;

@@ -1,21 +1,8 @@
 #include "NelDriver.h"
 
-#include <ctime>
-
 #include "NelFusoHorario.h"
 #include "fb/NelFbConexao.h"
 #include "odbc/NelOdbcConexao.h"
-
-void FixaFusoHorario() {
-  static const bool fixado = [] {
-    if (!qEnvironmentVariableIsSet("TZ")) {
-      qputenv("TZ", ":/etc/localtime");
-      tzset();
-    }
-    return true;
-  }();
-  (void)fixado;
-}
 
 std::unique_ptr<TNelConexaoDriver> CriaConexaoDriver(const QString& driverId) {
   FixaFusoHorario();

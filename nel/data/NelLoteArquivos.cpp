@@ -12,7 +12,7 @@ namespace {
 // The folder of a target, without asking the file system (the targets of a
 // batch are usually thousands of files in one folder).
 QString Pasta(const QString& caminho) {
-  const qsizetype barra = caminho.lastIndexOf(QLatin1Char('/'));
+  const qsizetype barra = QDir::fromNativeSeparators(caminho).lastIndexOf(QLatin1Char('/'));
   return barra < 0 ? QStringLiteral(".") : caminho.left(qMax<qsizetype>(barra, 1));
 }
 }  // namespace

@@ -5,11 +5,16 @@
 #include <QDir>
 #include <QFile>
 
+#include "NelArquivoPrivado.h"
 #include "NelExcecao.h"
 #include "NelGravaArquivo.h"
+#include "NelProtecaoUsuario.h"
 
 namespace {
+// The libsodium form, under the user's key file (Linux).
 const QString kPrefixo = QStringLiteral("NELSEC1:");
+// The form of the system's own per-user protection (DPAPI on Windows).
+const QString kPrefixoSistema = QStringLiteral("NELDPAPI1:");
 
 void IniciaSodium() {
   if (sodium_init() < 0) throw ENelErro(QStringLiteral("Não foi possível iniciar a biblioteca de criptografia."));
@@ -17,19 +22,11 @@ void IniciaSodium() {
 
 // A key that group or others may read is no longer the user's alone.
 void VerificaModo(const QString& caminho) {
-  constexpr auto kAlheios = QFileDevice::ReadGroup | QFileDevice::ReadOther;
-  const QFileDevice::Permissions permissoes = QFile::permissions(caminho);
-  if (!(permissoes & kAlheios)) return;
-  // The mode as chmod writes it: owner, group and others, three bits each.
-  static const QFileDevice::Permission kBits[] = {
-      QFileDevice::ReadOwner, QFileDevice::WriteOwner, QFileDevice::ExeOwner,
-      QFileDevice::ReadGroup, QFileDevice::WriteGroup, QFileDevice::ExeGroup,
-      QFileDevice::ReadOther, QFileDevice::WriteOther, QFileDevice::ExeOther};
-  int modo = 0;
-  for (const QFileDevice::Permission bit : kBits) modo = modo * 2 + ((permissoes & bit) ? 1 : 0);
+  const QString modo = ModoAbertoAOutros(caminho);
+  if (modo.isEmpty()) return;
   throw ENelErro(QStringLiteral("A chave de proteção %1 pode ser lida por outros usuários (modo %2); deixe-a só para o "
                                 "dono (chmod 600).")
-                     .arg(caminho, QStringLiteral("0%1").arg(modo, 3, 8, QLatin1Char('0'))));
+                     .arg(caminho, modo));
 }
 
 // Reads the user's key, creating it (mode 0600) when `criar` and it is
@@ -51,7 +48,7 @@ QByteArray LeChave(bool criar) {
   QByteArray chave(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
   crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(chave.data()));
   try {
-    GravaArquivo(caminho, chave, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    GravaArquivo(caminho, chave, PermissoesSoDoDono());
   } catch (const ENelErro&) {
     throw ENelErro(QStringLiteral("Não foi possível gravar a chave de proteção %1.").arg(caminho));
   }
@@ -65,9 +62,8 @@ QString CaminhoChaveSegredo() {
   return QDir::homePath() + QStringLiteral("/.config/neledi/segredo.key");
 }
 
-bool SegredoProtegido(const QString& valor) { return valor.startsWith(kPrefixo); }
-
-QString ProtegeSegredo(const QString& segredo) {
+namespace {
+QString ProtegeComChave(const QString& segredo) {
   IniciaSodium();
   const QByteArray chave = LeChave(true);
   const QByteArray claro = segredo.toUtf8();
@@ -79,8 +75,7 @@ QString ProtegeSegredo(const QString& segredo) {
   return kPrefixo + QString::fromLatin1(caixa.toBase64());
 }
 
-QString AbreSegredo(const QString& valor, const QString& onde) {
-  const ENelErro erro(QStringLiteral("Não foi possível abrir o valor protegido de %1 no EDI.ini.").arg(onde));
+QString AbreComChave(const QString& valor, const ENelErro& erro) {
   IniciaSodium();
   const QByteArray chave = LeChave(false);
   const auto base64 =
@@ -96,4 +91,43 @@ QString AbreSegredo(const QString& valor, const QString& onde) {
                                  reinterpret_cast<const unsigned char*>(chave.constData())) != 0)
     throw erro;
   return QString::fromUtf8(claro);
+}
+
+QString ProtegeComSistema(const QString& segredo) {
+  const std::optional<QByteArray> protegido = ProtegeParaUsuario(segredo.toUtf8());
+  if (!protegido) throw ENelErro(QStringLiteral("O sistema não protegeu o segredo para este usuário."));
+  return kPrefixoSistema + QString::fromLatin1(protegido->toBase64());
+}
+
+QString AbreComSistema(const QString& valor, const ENelErro& erro) {
+  const auto base64 = QByteArray::fromBase64Encoding(valor.mid(kPrefixoSistema.size()).toLatin1(),
+                                                     QByteArray::AbortOnBase64DecodingErrors);
+  if (!base64) throw erro;
+  const std::optional<QByteArray> claro = AbreParaUsuario(base64.decoded);
+  if (!claro) throw erro;
+  return QString::fromUtf8(*claro);
+}
+}  // namespace
+
+bool SegredoProtegido(const QString& valor) { return valor.startsWith(kPrefixo) || valor.startsWith(kPrefixoSistema); }
+
+QString ProtegeSegredo(const QString& segredo) {
+  return ProtecaoDoSistemaDisponivel() ? ProtegeComSistema(segredo) : ProtegeComChave(segredo);
+}
+
+QString AbreSegredo(const QString& valor, const QString& onde) {
+  const ENelErro erro(QStringLiteral("Não foi possível abrir o valor protegido de %1 no EDI.ini.").arg(onde));
+  const bool doSistema = valor.startsWith(kPrefixoSistema);
+  // A value of the other platform's form cannot be opened here: say so
+  // rather than reporting a damaged value.
+  if (doSistema && !ProtecaoDoSistemaDisponivel())
+    throw ENelErro(QStringLiteral("O valor protegido de %1 no EDI.ini foi protegido no Windows (NELDPAPI1:) e só abre "
+                                  "lá, para o mesmo usuário; proteja-o de novo nesta estação com nel-edi protege.")
+                       .arg(onde));
+  if (!doSistema && ProtecaoDoSistemaDisponivel())
+    throw ENelErro(QStringLiteral("O valor protegido de %1 no EDI.ini foi protegido com a chave de arquivo do Linux "
+                                  "(NELSEC1:) e não abre no Windows; proteja-o de novo nesta estação com nel-edi "
+                                  "protege.")
+                       .arg(onde));
+  return doSistema ? AbreComSistema(valor, erro) : AbreComChave(valor, erro);
 }

@@ -65,3 +65,23 @@ TEST(EDIIni, DamagedSecretNamesTheKeyNotTheValue) {
   ProtegeSegredo("outra chave");
   EXPECT_THROW(AbreSegredo(ProtegeSegredo("x").replace(8, 4, "AAAA"), "senha"), ENelErro);
 }
+
+// A value protected on a Windows workstation (the system's per-user protection)
+// cannot open here: it is refused with a message that says where it came from,
+// never handed to the connection as if it were the password.
+TEST(EDIIni, WindowsProtectedValueIsRefusedWithItsOrigin) {
+  TPastaTeste home;
+  ProtegeSegredo("cria a chave");
+  home.EscreveArquivo("EDI.ini", "[Banco]\nsenha=NELDPAPI1:AQAAANCMnd8BFdERjHoAwE/Cl+sBAAAA\n");
+  TNelIniFile ini(CaminhoEDIIni());
+  try {
+    ini.ReadSegredo("Banco", "senha");
+    FAIL() << "a value of the Windows form must not open on Linux";
+  } catch (const ENelErro& e) {
+    EXPECT_EQ(e.Mensagem(),
+              QString::fromUtf8("O valor protegido de senha da seção Banco no EDI.ini foi protegido no Windows "
+                                "(NELDPAPI1:) e só abre lá, para o mesmo usuário; proteja-o de novo nesta estação "
+                                "com nel-edi protege."));
+  }
+  EXPECT_TRUE(SegredoProtegido("NELDPAPI1:x"));
+}

@@ -2,12 +2,10 @@
 // The driver of "Ora" and "PG": one ODBC connection (unixODBC here, the
 // system's ODBC manager on Windows) and its default transaction. The
 // statements arrive already in the server's dialect; this class only runs them.
-#include <sql.h>
-#include <sqlext.h>
-
 #include <mutex>
 
 #include "NelDriver.h"
+#include "NelOdbcApi.h"
 
 class TNelOdbcConexao : public TNelConexaoDriver {
  public:

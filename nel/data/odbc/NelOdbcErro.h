@@ -1,11 +1,10 @@
 #pragma once
 // The diagnostics of a failed ODBC call, raised as ENelErroDriver with the
 // server's text and the cause the layer treats specially.
-#include <sql.h>
-
 #include <QString>
 
 #include "NelDriver.h"
+#include "NelOdbcApi.h"
 
 // Throws when retorno is an error; SQL_SUCCESS_WITH_INFO passes.
 void VerificaOdbc(SQLRETURN retorno, SQLSMALLINT tipo, SQLHANDLE handle);

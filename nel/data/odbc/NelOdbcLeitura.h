@@ -3,9 +3,8 @@
 // the layer's data types, values delivered typed. Short columns are bound in
 // blocks of rows; a result with a long column (text, bytea, LOB) is read row
 // by row with SQLGetData.
-#include <sql.h>
-
 #include "NelDriver.h"
+#include "NelOdbcApi.h"
 
 // The layer's type of a column the ODBC driver describes. driverId tells
 // Oracle's DATE (a time stamp without fraction: dtDateTime) from a time stamp.

@@ -1,0 +1,11 @@
+#pragma once
+// The ODBC API: unixODBC's headers stand alone, Windows' own (odbc32) need
+// the system's types first.
+#include <QtGlobal>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#endif
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
