@@ -47,7 +47,7 @@ struct TAmbiente {
     qputenv("NELEDI_CHAVE", QFile::encodeName(pasta.filePath("chave")));
     DefineDialogos(std::make_shared<TNelDialogosRoteiro>());
     TOpcoesDemo opcoes;
-    opcoes.Pedidos = kArquivos + 200;  // some demo orders are sent already
+    opcoes.Pedidos = kArquivos * 3 / 2;  // some demo orders are sent already, some lack stock
     CriaBaseDemo(pasta.path(), opcoes);
     if (!dados.ConectaBase(pasta.filePath("EDI.ini"))) return false;
     motor = std::make_unique<TCorpEM>(dados.NelDatabase);
@@ -71,7 +71,8 @@ struct TAmbiente {
     p.BeforePost = nullptr;
     int marcados = 0;
     for (p.First(); !p.Eof() && marcados < kArquivos; p.Next()) {
-      if (!p.FieldByName("STATUS").AsString().isEmpty()) continue;
+      // An order short of stock would raise a question and be left out.
+      if (!p.FieldByName("STATUS").AsString().isEmpty() || !p.FieldByName("PENDENCIAS").AsString().isEmpty()) continue;
       p.Edit();
       p.FieldByName("SELECIONAR").SetAsString("S");
       p.Post();
