@@ -8,7 +8,8 @@
 namespace {
 TEST(ParametrosPostgres, ValuesTravelApartFromTheText) {
   TPastaTeste pasta;
-  PostgresCompartilhado().CriaBase("param", {kTabelaParametros, "INSERT INTO PARAM (ID, TEXTO) VALUES (2, 'O''Brien')"});
+  PostgresCompartilhado().CriaBase("param",
+                                   {kTabelaParametros, "INSERT INTO PARAM (ID, TEXTO) VALUES (2, 'O''Brien')"});
   TNelDatabase db;
   PostgresCompartilhado().Configura(db, "param");
   ConfereConsultaComParametros(db);
