@@ -91,16 +91,32 @@ class TClienteFtpCurl : public IClienteFtp {
     local.Conclui();
   }
 
-  void Envia(const QString& caminhoLocal) override {
+  qint64 Envia(const QString& caminhoLocal) override {
     QFile local(caminhoLocal);
     if (!local.open(QIODevice::ReadOnly))
       throw ENelErro(QStringLiteral("Não foi possível abrir o arquivo ") + caminhoLocal + QStringLiteral("."));
-    Executa(Url(QFileInfo(caminhoLocal).fileName(), false), [&] {
-      curl_easy_setopt(FCurl, CURLOPT_UPLOAD, 1L);
-      curl_easy_setopt(FCurl, CURLOPT_READFUNCTION, Le);
-      curl_easy_setopt(FCurl, CURLOPT_READDATA, &local);
-      curl_easy_setopt(FCurl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(local.size()));
-    });
+    const QString nome = QFileInfo(caminhoLocal).fileName();
+    // SIZE goes after the store in the same exchange ("*": a refusal does not
+    // fail the upload); its answer arrives with the server's other replies.
+    const QByteArray tamanho = "*SIZE " + nome.toUtf8();
+    curl_slist* depois = curl_slist_append(nullptr, tamanho.constData());
+    QByteArray respostas;
+    try {
+      Executa(Url(nome, false), [&] {
+        curl_easy_setopt(FCurl, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(FCurl, CURLOPT_READFUNCTION, Le);
+        curl_easy_setopt(FCurl, CURLOPT_READDATA, &local);
+        curl_easy_setopt(FCurl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(local.size()));
+        curl_easy_setopt(FCurl, CURLOPT_POSTQUOTE, depois);
+        curl_easy_setopt(FCurl, CURLOPT_HEADERFUNCTION, Acumula);
+        curl_easy_setopt(FCurl, CURLOPT_HEADERDATA, &respostas);
+      });
+    } catch (...) {
+      curl_slist_free_all(depois);
+      throw;
+    }
+    curl_slist_free_all(depois);
+    return TamanhoDaResposta(respostas);
   }
 
   void Renomeia(const QString& nome, const QString& novoCaminho) override {
@@ -137,6 +153,21 @@ class TClienteFtpCurl : public IClienteFtp {
       curl_easy_setopt(FCurl, CURLOPT_WRITEDATA, &resposta);
     });
     return resposta;
+  }
+
+  // The size in the last "213" reply after the store's "226"; -1 when none.
+  static qint64 TamanhoDaResposta(const QByteArray& respostas) {
+    const QList<QByteArray> linhas = respostas.split('\n');
+    qint64 tamanho = -1;
+    bool armazenado = false;
+    for (const QByteArray& linha : linhas) {
+      if (linha.startsWith("226")) armazenado = true;
+      if (!armazenado || !linha.startsWith("213 ")) continue;
+      bool ok = false;
+      const qint64 n = linha.mid(4).trimmed().toLongLong(&ok);
+      if (ok) tamanho = n;
+    }
+    return tamanho;
   }
 
   static QString Junta(const QString& pasta, const QString& nome) {

@@ -26,8 +26,10 @@ class TClienteFtpEmFundo : public IClienteFtp {
   void Baixa(const QString& nome, const QString& caminhoLocal) override {
     RodaEmFundo([&] { FCliente->Baixa(nome, caminhoLocal); });
   }
-  void Envia(const QString& caminhoLocal) override {
-    RodaEmFundo([&] { FCliente->Envia(caminhoLocal); });
+  qint64 Envia(const QString& caminhoLocal) override {
+    qint64 tamanho = -1;
+    RodaEmFundo([&] { tamanho = FCliente->Envia(caminhoLocal); });
+    return tamanho;
   }
   void Renomeia(const QString& nome, const QString& novoCaminho) override {
     RodaEmFundo([&] { FCliente->Renomeia(nome, novoCaminho); });

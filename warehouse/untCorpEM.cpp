@@ -133,14 +133,11 @@ QString TCorpEM::DBLocal(const QString& sTabela) const {
 
 bool TCorpEM::AtualizaStatus(const QString& sDocumento, TTipoArquivo tipo, int iStatus, bool bConfirma) {
   try {
-    const TTabelaStatus t = TabelaStatus(*this, tipo);
     if (iStatus < 0 || iStatus > 5) throw ENelErro(QStringLiteral("Status %1 desconhecido.").arg(iStatus));
     const QString status = QString::fromLatin1(kStatus[iStatus]);
-    TNelQuery qry;
-    qry.SetDatabase(FBase);
-    qry.SQL().Add(QStringLiteral("UPDATE ") + t.Tabela);
-    qry.SQL().Add(QStringLiteral("SET STATUS = ") + QuotedStr(status));
-    qry.SQL().Add(QStringLiteral("WHERE ") + t.Coluna + QStringLiteral(" = ") + QuotedStr(sDocumento));
+    TNelQuery& qry = AtualizacaoStatus(tipo);
+    qry.Params().SetValue(QStringLiteral("STATUS"), status);
+    qry.Params().SetValue(QStringLiteral("DOCUMENTO"), sDocumento);
     qry.ExecSQL();
     if (bConfirma) FBase->CommitRetaining();
     RegistraLog(ArmazemMsg::StatusAtualizado(QuotedStr(sDocumento), QuotedStr(status)), ArmazemMsg::TituloStatus,
@@ -151,6 +148,19 @@ bool TCorpEM::AtualizaStatus(const QString& sDocumento, TTipoArquivo tipo, int i
     MessageDlg(ArmazemMsg::ErroStatus(sDocumento), ArmazemMsg::TituloCaixa);
     return false;
   }
+}
+
+TNelQuery& TCorpEM::AtualizacaoStatus(TTipoArquivo tipo) {
+  const TTabelaStatus t = TabelaStatus(*this, tipo);
+  std::unique_ptr<TNelQuery>& qry = FAtualizacoesStatus[t.Tabela];
+  if (!qry) {
+    qry = std::make_unique<TNelQuery>();
+    qry->SetDatabase(FBase);
+    qry->SQL().Add(QStringLiteral("UPDATE ") + t.Tabela);
+    qry->SQL().Add(QStringLiteral("SET STATUS = :STATUS"));
+    qry->SQL().Add(QStringLiteral("WHERE ") + t.Coluna + QStringLiteral(" = :DOCUMENTO"));
+  }
+  return *qry;
 }
 
 QString TCorpEM::BuscaStatus(const QString& sDocumento, TTipoArquivo tipo) {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -17,6 +18,7 @@
 #include "untCorpEMInterfaces.h"
 
 class TNelDatabase;
+class TNelQuery;
 class TNelRecordSet;
 class TRetornoArmazem;
 
@@ -135,7 +137,11 @@ class TCorpEM {
   // codes), by code, colour and lot.
   QHash<QString, double> BuscaEstoqueDosItens(TNelRecordSet& qry);
 
+  // The status update of a table, prepared once and run for every document.
+  TNelQuery& AtualizacaoStatus(TTipoArquivo tipo);
+
   TNelDatabase* FBase;
+  std::map<QString, std::unique_ptr<TNelQuery>> FAtualizacoesStatus;  // by table
   IRetornoArmazem FRetornoNulo;
   IRetornoArmazem* FRetorno;
   std::unique_ptr<TRetornoArmazem> FRetornoArmazem;

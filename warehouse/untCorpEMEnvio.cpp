@@ -68,10 +68,12 @@ bool MoveParaEnviados(const QString& caminho, const QString& pastaEnviados, cons
   return QFile::rename(caminho, destino);
 }
 
-// The server holds the whole file: its size there is the size here.
-bool EnvioConfirmado(IClienteFtp& ftp, const QString& caminho) {
+// The server holds the whole file: its size there (as the upload's SIZE told
+// it, else asked again or read from the listing) is the size here.
+bool EnvioConfirmado(IClienteFtp& ftp, const QString& caminho, qint64 tamanhoNoServidor) {
   const QFileInfo local(caminho);
-  return TamanhoRemoto(ftp, local.fileName()) == local.size();
+  const qint64 remoto = tamanhoNoServidor >= 0 ? tamanhoNoServidor : TamanhoRemoto(ftp, local.fileName());
+  return remoto == local.size();
 }
 
 QString SemExtensao(const QString& nome) {
@@ -185,8 +187,7 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
       if (jaEnviado) {
         log(Msg::JaEnviado(nome), "I");
       } else {
-        ftp->Envia(caminho);
-        if (!EnvioConfirmado(*ftp, caminho)) {
+        if (!EnvioConfirmado(*ftp, caminho, ftp->Envia(caminho))) {
           logEMostra(Msg::NaoConfirmado(nome));
           FArquivosEnviados.append({nome, false, Msg::NaoConfirmado(nome)});
           resultado = false;
@@ -221,8 +222,7 @@ bool TCorpEM::EnviaMercadorias(IClienteFtp& ftp, const QString& gerados, const Q
   bool confirmado = false;
   try {
     ftp.MudaPasta(FCamEnvioMercadoria);
-    ftp.Envia(gerados + nome);
-    confirmado = EnvioConfirmado(ftp, gerados + nome);
+    confirmado = EnvioConfirmado(ftp, gerados + nome, ftp.Envia(gerados + nome));
   } catch (const ENelErro& e) {
     FArquivosEnviados.append({nome, false, e.Mensagem()});
     RegistraLog(Msg::MercadoriaNaoEnviada, titulo, QStringLiteral("E"));

@@ -3,10 +3,20 @@
 #include "NelClassesCampo.h"
 
 void TNelDataSetBanco::CarregaResultado(TNelCustomDatabase& conexao, const QString& sql, quint32 limiteMs) {
+  Carrega(conexao, [&] { conexao.ExecutaComando(sql, this, limiteMs); });
+}
+
+void TNelDataSetBanco::CarregaResultado(TNelCustomDatabase& conexao, TNelComandoPreparado& comando,
+                                        const QList<QVariant>& valores, quint32 limiteMs) {
+  Carrega(conexao, [&] { conexao.ExecutaPreparado(comando, valores, this, limiteMs); });
+}
+
+template <typename Executa>
+void TNelDataSetBanco::Carrega(TNelCustomDatabase& conexao, Executa executa) {
   if (Active()) Close();
   FCarregando = &conexao;
   try {
-    conexao.ExecutaComando(sql, this, limiteMs);
+    executa();
   } catch (...) {
     FCarregando = nullptr;
     if (Active()) Close();

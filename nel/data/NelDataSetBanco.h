@@ -16,6 +16,9 @@ class TNelDataSetBanco : public TNelRecordSet, protected TNelDestinoLinhas {
  protected:
   // Runs sql on the connection and loads its rows as this record set's data.
   void CarregaResultado(TNelCustomDatabase& conexao, const QString& sql, quint32 limiteMs);
+  // The same from a prepared statement run with these values.
+  void CarregaResultado(TNelCustomDatabase& conexao, TNelComandoPreparado& comando, const QList<QVariant>& valores,
+                        quint32 limiteMs);
   // Trailing blanks of CHAR values are dropped (the query) or kept (the table).
   bool FAparaBrancos = true;
   // Called for each field definition before the fields are created.
@@ -23,6 +26,8 @@ class TNelDataSetBanco : public TNelRecordSet, protected TNelDestinoLinhas {
   virtual void AjustaCampo(TNelField&) {}
 
  private:
+  template <typename Executa>
+  void Carrega(TNelCustomDatabase& conexao, Executa executa);
   void Colunas(const QList<TNelColunaDriver>& colunas) override;
   void NovaLinha() override { NovaLinhaCarga(); }
   void Nulo(int c) override { CarregaNulo(c); }

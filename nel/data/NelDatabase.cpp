@@ -119,6 +119,7 @@ void TNelCustomDatabase::Conecta() {
     throw;
   }
   FDriver = std::move(novo);
+  ++FConexao;
 }
 
 void TNelCustomDatabase::Desconecta() {
@@ -185,7 +186,8 @@ bool TNelCustomDatabase::RetornaLinhas(const QString& sql) {
   return FDriver->RetornaLinhas(sql);
 }
 
-qint64 TNelCustomDatabase::ExecutaComando(const QString& sql, TNelDestinoLinhas* destino, quint32 limiteMs) {
+template <typename Executa>
+qint64 TNelCustomDatabase::ExecutaNoLimite(quint32 limiteMs, Executa executa) {
   IniciaSeNecessario();
   TNelConexaoDriver& driver = *FDriver;
   const TNelOpcoesTransacao& opcoes = OpcoesEfetivas();
@@ -194,7 +196,7 @@ qint64 TNelCustomDatabase::ExecutaComando(const QString& sql, TNelDestinoLinhas*
   {
     TNelGuardaTempo guarda(&driver, limiteMs);
     try {
-      afetadas = driver.Executa(sql, destino);
+      afetadas = executa(driver);
     } catch (const ENelErroDriver& e) {
       if (guarda.Expirou())
         throw ENelErroDriver(MensagemTempoEsgotado(limiteMs, DriverName()), TNelCausaErro::Cancelado);
@@ -204,4 +206,18 @@ qint64 TNelCustomDatabase::ExecutaComando(const QString& sql, TNelDestinoLinhas*
   }
   if (finaliza) driver.Commit(false);
   return afetadas;
+}
+
+qint64 TNelCustomDatabase::ExecutaComando(const QString& sql, TNelDestinoLinhas* destino, quint32 limiteMs) {
+  return ExecutaNoLimite(limiteMs, [&](TNelConexaoDriver& driver) { return driver.Executa(sql, destino); });
+}
+
+std::unique_ptr<TNelComandoPreparado> TNelCustomDatabase::PreparaComando(const QString& sql) {
+  IniciaSeNecessario();
+  return FDriver->PreparaComando(sql);
+}
+
+qint64 TNelCustomDatabase::ExecutaPreparado(TNelComandoPreparado& comando, const QList<QVariant>& valores,
+                                            TNelDestinoLinhas* destino, quint32 limiteMs) {
+  return ExecutaNoLimite(limiteMs, [&](TNelConexaoDriver&) { return comando.Executa(valores, destino); });
 }

@@ -88,6 +88,14 @@ class TNelCustomDatabase : public QObject {
   // the time limit (CSemLimite for none). Rows go to destino.
   qint64 ExecutaComando(const QString& sql, TNelDestinoLinhas* destino, quint32 limiteMs);
   bool RetornaLinhas(const QString& sql);
+  // A statement with "?" parameters prepared on this connection, and one run
+  // of it with its values, under the same rules as ExecutaComando. The
+  // prepared statement belongs to the connection it was made on: Conexao()
+  // tells it apart from the next one after a reconnect.
+  std::unique_ptr<TNelComandoPreparado> PreparaComando(const QString& sql);
+  qint64 ExecutaPreparado(TNelComandoPreparado& comando, const QList<QVariant>& valores, TNelDestinoLinhas* destino,
+                          quint32 limiteMs);
+  quint64 Conexao() const { return FConexao; }
 
   // The mapping tables, applied on connect.
   void LimpaMapeamento();
@@ -101,6 +109,8 @@ class TNelCustomDatabase : public QObject {
   TNelConexaoDriver& DriverAberto();
   const TNelOpcoesTransacao& OpcoesEfetivas() const;
   void IniciaSeNecessario();
+  template <typename Executa>
+  qint64 ExecutaNoLimite(quint32 limiteMs, Executa executa);
 
   QString FDatabaseName, FHostName, FDatabase, FUser, FPassword, FNmUsuario, FNmMaquina, FNrIP, FDriverODBC;
   bool FGravaLog = false;
@@ -111,6 +121,7 @@ class TNelCustomDatabase : public QObject {
   TNelOpcoesTransacao FTxOptions;
   QPointer<TNelCustomTransaction> FTransaction;
   std::unique_ptr<TNelConexaoDriver> FDriver;
+  quint64 FConexao = 0;  // counts the connects
 };
 
 class TNelDatabase : public TNelCustomDatabase {

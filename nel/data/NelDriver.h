@@ -75,6 +75,20 @@ class TNelDestinoVariantes : public TNelDestinoLinhas {
   std::vector<QVariant> FLinha;
 };
 
+// A statement prepared once and run again with new values. "?" marks its
+// parameters, in order; the values travel in the client API's own parameter
+// buffers, never inside the SQL text, so no value can change the statement.
+// Freed before its connection is closed.
+class TNelComandoPreparado {
+ public:
+  virtual ~TNelComandoPreparado() = default;
+  // Runs in the connection's active transaction (started when there is none)
+  // with one value per "?": text, whole and real numbers, dates, times, time
+  // stamps, booleans; a null or invalid QVariant is NULL. Rows and the result
+  // as TNelConexaoDriver::Executa.
+  virtual qint64 Executa(const QList<QVariant>& valores, TNelDestinoLinhas* destino) = 0;
+};
+
 class TNelConexaoDriver {
  public:
   virtual ~TNelConexaoDriver() = default;
@@ -95,6 +109,8 @@ class TNelConexaoDriver {
   // of rows changed, or -1 when the server does not say. With destino given,
   // a statement that returns no rows is refused before it runs.
   virtual qint64 Executa(const QString& sql, TNelDestinoLinhas* destino) = 0;
+  // Prepares a statement with "?" parameters for many runs.
+  virtual std::unique_ptr<TNelComandoPreparado> PreparaComando(const QString& sql) = 0;
   // Whether the statement returns a result set (without running it).
   virtual bool RetornaLinhas(const QString& sql) = 0;
   // Stops the statement now running on this connection. Called from another

@@ -96,7 +96,70 @@ void TNelQuery::RegistraFalha(const QString& texto) {
   GravaLogSQLDeFalha(RetornaNomeComputador(), RetornaIPLocal(), FDatabase ? FDatabase->NmUsuario() : QString(), texto);
 }
 
+TNelQuery::~TNelQuery() { Unprepare(); }
+
+bool TNelQuery::Prepared() const {
+  return FComando && FDatabase && FDatabase->Connected() && FDatabase->Conexao() == FConexaoPreparada &&
+         FSQL.Text() == FTextoPreparado;
+}
+
+void TNelQuery::Unprepare() {
+  // A statement of a closed connection cannot be freed any more: the closing
+  // freed it on the server, and the client object goes with the process.
+  if (FComando && !(FDatabase && FDatabase->Connected() && FDatabase->Conexao() == FConexaoPreparada))
+    (void)FComando.release();
+  FComando.reset();
+  FNomesParametros.clear();
+  FTextoPreparado.clear();
+}
+
+void TNelQuery::Prepare() {
+  Unprepare();
+  TraduzLinhas();
+  TNelCustomDatabase& conexao = *FDatabase;
+  const TSqlComMarcadores marcado = MarcaParametros(FSQL.Text());
+  try {
+    if (EhPostgres() && !conexao.InTransaction()) conexao.StartTransaction();
+    FComando = conexao.PreparaComando(marcado.Sql);
+  } catch (const ENelErro& e) {
+    RegistraFalha(LogExecSQL(e.Mensagem(), FSQL.Text()));
+    throw EDatabaseError(e.Mensagem());
+  }
+  FNomesParametros = marcado.Nomes;
+  FTextoPreparado = FSQL.Text();
+  FConexaoPreparada = conexao.Conexao();
+}
+
+void TNelQuery::GarantePreparo() {
+  if (!Prepared()) Prepare();
+}
+
+void TNelQuery::ExecSQLPreparado() {
+  GarantePreparo();
+  TNelCustomDatabase& conexao = *FDatabase;
+  const QList<QVariant> valores = FParams.Valores(FNomesParametros);
+  try {
+    DefineTempoLimite();
+    if (EhPostgres() && !conexao.InTransaction()) conexao.StartTransaction();
+    FRowsAffected = conexao.ExecutaPreparado(*FComando, valores, nullptr, FCmdExecTimeout);
+  } catch (const ENelErro& e) {
+    if (EhPostgres() && conexao.InTransaction()) conexao.RollbackRetaining();
+    RegistraFalha(LogExecSQL(e.Mensagem(), FSQL.Text()));
+    throw EDatabaseError(e.Mensagem());
+  }
+}
+
+void TNelQuery::AbrePreparado() {
+  GarantePreparo();
+  FbCarregado = true;
+  CarregaResultado(*FDatabase, *FComando, FParams.Valores(FNomesParametros), FCmdExecTimeout);
+}
+
 void TNelQuery::ExecSQL() {
+  if (FComando || !FParams.IsEmpty()) {
+    ExecSQLPreparado();
+    return;
+  }
   TraduzLinhas();
   TNelCustomDatabase& conexao = *FDatabase;
   const QString sql = FSQL.Text();
@@ -163,6 +226,10 @@ void TNelQuery::AbreCursor() {
 }
 
 void TNelQuery::OpenCursor() {
+  if (FComando || !FParams.IsEmpty()) {
+    AbrePreparado();
+    return;
+  }
   TraduzLinhas();
   FbCarregado = true;
   CarregaResultado(*FDatabase, FSQL.Text(), FCmdExecTimeout);

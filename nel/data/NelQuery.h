@@ -7,6 +7,7 @@
 #include "NelClassesCampo.h"
 #include "NelDataSetBanco.h"
 #include "NelDatabase.h"
+#include "NelParametros.h"
 #include "NelSQL.h"
 #include "NelTempoLimite.h"
 #include "NelTraducaoCache.h"
@@ -68,6 +69,17 @@ class TNelCustomQuery : public TNelDataSetBanco {
 class TNelQuery : public TNelCustomQuery {
  public:
   TNelQuery() = default;
+  ~TNelQuery() override;
+
+  // Named parameters (":NOME" in the SQL): the values of the next run. With
+  // values given, ExecSQL and Open run the statement prepared, the values
+  // apart from the text.
+  TNelParametros& Params() { return FParams; }
+  // Prepares the statement (translated first) for many runs with new
+  // parameter values. A change of the SQL text or a reconnect prepares again.
+  void Prepare();
+  void Unprepare();
+  bool Prepared() const;
 
   // A text starting with UPDATE, INSERT or DELETE is executed; anything else
   // opens a result set. Errors come as "Erro NelQuery.Open: " + message.
@@ -92,8 +104,17 @@ class TNelQuery : public TNelCustomQuery {
   void DefineTempoLimite();
   void RegistraFalha(const QString& texto);
   bool EhPostgres() const;
+  // The runs of the prepared statement.
+  void ExecSQLPreparado();
+  void AbrePreparado();
+  void GarantePreparo();
 
   TNelCacheTraducao FCache;  // FSQLOriginal and FSQLAnterior
   bool FbCarregado = false;
   bool FbUsaFecthAll = false;
+  TNelParametros FParams;
+  std::unique_ptr<TNelComandoPreparado> FComando;
+  QStringList FNomesParametros;  // one per "?" of the prepared text
+  QString FTextoPreparado;
+  quint64 FConexaoPreparada = 0;
 };

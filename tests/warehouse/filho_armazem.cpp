@@ -26,7 +26,7 @@ class TMorreAoRenomear : public IClienteFtp {
   TListagemFtp ListaDetalhes() override { return FReal->ListaDetalhes(); }
   qint64 Tamanho(const QString& nome) override { return FReal->Tamanho(nome); }
   void Baixa(const QString& nome, const QString& caminhoLocal) override { FReal->Baixa(nome, caminhoLocal); }
-  void Envia(const QString& caminhoLocal) override { FReal->Envia(caminhoLocal); }
+  qint64 Envia(const QString& caminhoLocal) override { return FReal->Envia(caminhoLocal); }
   void Renomeia(const QString&, const QString&) override { std::raise(SIGKILL); }
   void Encerra() override { FReal->Encerra(); }
 

@@ -2,7 +2,7 @@
 
 #include "NelEstacao.h"
 #include "NelFbCliente.h"
-#include "NelFbLeitura.h"
+#include "NelFbPreparado.h"
 
 using namespace Firebird;
 using NelFb::TStatus;
@@ -133,7 +133,7 @@ QString SemTerminador(const QString& sql) {
   return sql;
 }
 
-IStatement* TNelFbConexao::Prepara(const QString& sql) {
+IStatement* TNelFbConexao::PreparaFb(const QString& sql) {
   if (!FAnexo) throw ENelErroDriver(QStringLiteral("Conexão não está aberta."));
   if (!FTransacao) IniciaTransacao(true);
   TStatus st;
@@ -146,18 +146,20 @@ IStatement* TNelFbConexao::Prepara(const QString& sql) {
 }
 
 bool TNelFbConexao::RetornaLinhas(const QString& sql) {
-  IStatement* comando = Prepara(sql);
+  IStatement* comando = PreparaFb(sql);
   TStatus st;
   const unsigned tipo = comando->getType(st.P());
-  comando->free(st.P());
-  if (st.TemErro()) comando->release();
+  LiberaComandoFb(comando);
   return tipo == isc_info_sql_stmt_select || tipo == isc_info_sql_stmt_select_for_upd;
 }
 
+std::unique_ptr<TNelComandoPreparado> TNelFbConexao::PreparaComando(const QString& sql) {
+  return NovoComandoFb(*this, PreparaFb(sql));
+}
+
 qint64 TNelFbConexao::Executa(const QString& sql, TNelDestinoLinhas* destino) {
-  IStatement* comando = Prepara(sql);
+  IStatement* comando = PreparaFb(sql);
   TStatus st;
-  IMessageMetadata* saida = nullptr;
   qint64 afetadas = -1;
   try {
     const unsigned tipo = comando->getType(st.P());
@@ -165,50 +167,20 @@ qint64 TNelFbConexao::Executa(const QString& sql, TNelDestinoLinhas* destino) {
     if (tipo == isc_info_sql_stmt_commit || tipo == isc_info_sql_stmt_rollback) {
       // Run by the engine, the statement would end the transaction behind the
       // connection's back and leave it holding a dead handle.
-      comando->free(st.P());
-      if (st.TemErro()) comando->release();
+      LiberaComandoFb(comando);
+      comando = nullptr;
       if (tipo == isc_info_sql_stmt_commit)
         Commit(false);
       else
         Rollback(false);
       return -1;
     }
-    saida = comando->getOutputMetadata(st.P());
-    st.Verifica();
-    if (tipo == isc_info_sql_stmt_select || tipo == isc_info_sql_stmt_select_for_upd) {
-      IResultSet* cursor = comando->openCursor(st.P(), FTransacao, nullptr, nullptr, saida, 0);
-      st.Verifica();
-      try {
-        if (destino) LeResultadoFb(FAnexo, FTransacao, cursor, saida, destino);
-      } catch (...) {
-        TStatus fecha;
-        cursor->close(fecha.P());
-        if (fecha.TemErro()) cursor->release();
-        throw;
-      }
-      cursor->close(st.P());
-      if (st.TemErro()) cursor->release();
-      st.Verifica();
-    } else if (destino) {
-      throw ENelErroDriver(QStringLiteral("O comando não retorna um conjunto de dados."));
-    } else {
-      // EXECUTE PROCEDURE may hand back one row of output values.
-      std::vector<unsigned char> buffer(saida->getMessageLength(st.P()));
-      comando->execute(st.P(), FTransacao, nullptr, nullptr, saida, buffer.data());
-      st.Verifica();
-      afetadas = static_cast<qint64>(comando->getAffectedRecords(st.P()));
-      st.Verifica();
-    }
+    afetadas = RodaComandoFb(FAnexo, FTransacao, comando, tipo, nullptr, nullptr, destino);
   } catch (...) {
-    if (saida) saida->release();
-    TStatus libera;
-    comando->free(libera.P());
-    if (libera.TemErro()) comando->release();
+    if (comando) LiberaComandoFb(comando);
     throw;
   }
-  saida->release();
-  comando->free(st.P());
-  if (st.TemErro()) comando->release();
+  LiberaComandoFb(comando);
   return afetadas;
 }
 

@@ -25,6 +25,7 @@ class TNelFbConexao : public TNelConexaoDriver {
   void Rollback(bool retendo) override;
 
   qint64 Executa(const QString& sql, TNelDestinoLinhas* destino) override;
+  std::unique_ptr<TNelComandoPreparado> PreparaComando(const QString& sql) override;
   bool RetornaLinhas(const QString& sql) override;
   void Cancela() override;
 
@@ -32,7 +33,7 @@ class TNelFbConexao : public TNelConexaoDriver {
   Firebird::ITransaction* Transacao() const { return FTransacao; }
 
  private:
-  Firebird::IStatement* Prepara(const QString& sql);
+  Firebird::IStatement* PreparaFb(const QString& sql);
 
   Firebird::IAttachment* FAnexo = nullptr;
   Firebird::ITransaction* FTransacao = nullptr;

@@ -5,6 +5,7 @@
 #include "NelMensagensDB.h"
 #include "NelOdbcErro.h"
 #include "NelOdbcLeitura.h"
+#include "NelOdbcPreparado.h"
 #include "NelOdbcTexto.h"
 
 namespace {
@@ -101,13 +102,9 @@ void TNelOdbcConexao::Rollback(bool retendo) { Termina(SQL_ROLLBACK, retendo); }
 
 SQLHSTMT TNelOdbcConexao::NovoComando(const QString& sql, bool preparar) {
   if (FConexao == SQL_NULL_HDBC) throw ENelErroDriver(QStringLiteral("Conexão não está aberta."));
-  FTransacaoAtiva = true;
   SQLHSTMT comando = SQL_NULL_HSTMT;
   VerificaOdbc(SQLAllocHandle(SQL_HANDLE_STMT, FConexao, &comando), SQL_HANDLE_DBC, FConexao);
-  {
-    std::lock_guard trava(FMutexComando);
-    FComandoAtual = comando;
-  }
+  Executando(comando);
   if (preparar) {
     const SQLRETURN r = SQLPrepareW(comando, Largo(sql), SQL_NTS);
     if (!SQL_SUCCEEDED(r)) {
@@ -122,12 +119,22 @@ SQLHSTMT TNelOdbcConexao::NovoComando(const QString& sql, bool preparar) {
   return comando;
 }
 
+void TNelOdbcConexao::Executando(SQLHSTMT comando) {
+  if (comando != SQL_NULL_HSTMT) FTransacaoAtiva = true;
+  std::lock_guard trava(FMutexComando);
+  FComandoAtual = comando;
+}
+
 void TNelOdbcConexao::LiberaComando(SQLHSTMT comando) {
-  {
-    std::lock_guard trava(FMutexComando);
-    FComandoAtual = SQL_NULL_HSTMT;
-  }
+  Executando(SQL_NULL_HSTMT);
   SQLFreeHandle(SQL_HANDLE_STMT, comando);
+}
+
+std::unique_ptr<TNelComandoPreparado> TNelOdbcConexao::PreparaComando(const QString& comandoSql) {
+  const QString sql = FDriverId == QLatin1String("Ora") ? SemTerminadorOracle(comandoSql) : comandoSql;
+  SQLHSTMT comando = NovoComando(sql, true);
+  Executando(SQL_NULL_HSTMT);
+  return NovoComandoOdbc(*this, comando, FDriverId);
 }
 
 bool TNelOdbcConexao::RetornaLinhas(const QString& sql) {
@@ -146,17 +153,10 @@ qint64 TNelOdbcConexao::Executa(const QString& comandoSql, TNelDestinoLinhas* de
   qint64 afetadas = -1;
   try {
     if (destino) {
-      SQLSMALLINT colunas = 0;
-      VerificaOdbc(SQLNumResultCols(comando, &colunas), SQL_HANDLE_STMT, comando);
-      if (colunas == 0) throw ENelErroDriver(MsgSemResultado());
-      VerificaOdbc(SQLExecute(comando), SQL_HANDLE_STMT, comando);
-      LeResultadoOdbc(comando, FDriverId, destino);
+      ExigeResultado(comando);
+      afetadas = ResultadoOdbc(comando, SQLExecute(comando), FDriverId, destino);
     } else {
-      const SQLRETURN r = SQLExecDirectW(comando, Largo(sql), SQL_NTS);
-      VerificaOdbc(r, SQL_HANDLE_STMT, comando);
-      SQLLEN linhas = -1;
-      if (r != SQL_NO_DATA && SQL_SUCCEEDED(SQLRowCount(comando, &linhas))) afetadas = linhas;
-      if (r == SQL_NO_DATA) afetadas = 0;
+      afetadas = ResultadoOdbc(comando, SQLExecDirectW(comando, Largo(sql), SQL_NTS), FDriverId, nullptr);
     }
   } catch (...) {
     LiberaComando(comando);

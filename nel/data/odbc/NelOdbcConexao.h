@@ -22,12 +22,17 @@ class TNelOdbcConexao : public TNelConexaoDriver {
   void Rollback(bool retendo) override;
 
   qint64 Executa(const QString& sql, TNelDestinoLinhas* destino) override;
+  std::unique_ptr<TNelComandoPreparado> PreparaComando(const QString& sql) override;
   bool RetornaLinhas(const QString& sql) override;
   void Cancela() override;
 
+  // The statement now running (SQL_NULL_HSTMT: none), for Cancela; a running
+  // statement opens the server's next transaction in manual-commit mode.
+  void Executando(SQLHSTMT comando);
+  void LiberaComando(SQLHSTMT comando);
+
  private:
   SQLHSTMT NovoComando(const QString& sql, bool preparar);
-  void LiberaComando(SQLHSTMT comando);
   void Termina(SQLSMALLINT acao, bool retendo);
 
   QString FDriverId;

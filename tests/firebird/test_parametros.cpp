@@ -1,0 +1,19 @@
+// Parameters bound through the Firebird client's input messages.
+#include <gtest/gtest.h>
+
+#include "CasosParametros.h"
+#include "NelFirebirdTeste.h"
+#include "NelTestSupport.h"
+
+namespace {
+TEST(ParametrosFirebird, ValuesTravelApartFromTheText) {
+  TPastaTeste pasta;
+  TBaseFirebirdTeste base({kTabelaParametros, "INSERT INTO PARAM (ID, TEXTO) VALUES (2, 'O''Brien')"}, "param.fdb");
+  TNelDatabase db;
+  base.Configura(db);
+  ConfereConsultaComParametros(db);
+  db.Commit();
+  base.Executa({"DELETE FROM PARAM"});
+  ConfereCasosParametros(db);
+}
+}  // namespace
