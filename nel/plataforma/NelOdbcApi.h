@@ -4,6 +4,10 @@
 #include <QtGlobal>
 
 #if defined(Q_OS_WIN)
+// The drivers' code uses std::min and std::max.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <windows.h>
 #endif
 #include <sql.h>
