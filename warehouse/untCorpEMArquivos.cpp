@@ -260,6 +260,7 @@ TGeracaoArquivos TCorpEM::GeraArquivoPedido(TNelRecordSet& oDataSetPed, TNelReco
     todos.CloneCursor(oDataSetItens, true);
     const int campoNumero = todos.FieldByName(QStringLiteral("NUMERO")).Index();
     QHash<QString, QList<int>> itensDoPedido;
+    itensDoPedido.reserve(todos.RecordCount());
     for (int i = 0; i < todos.RecordCount(); ++i) itensDoPedido[todos.Valor(i, campoNumero).toString()] << i + 1;
     const TCamposCabecalhoPedido cabecalho(oDataSetPed);
     const TCamposItemPedido item(todos);

@@ -26,6 +26,7 @@ int DigitoVerificador(const QString& texto, int n, int pesoInicial, int pesoMaxi
 
 QString SoDigitos(const QString& texto) {
   QString saida;
+  saida.reserve(texto.size());
   for (QChar c : texto)
     if (Digito(c)) saida += c;
   return saida;
@@ -33,8 +34,10 @@ QString SoDigitos(const QString& texto) {
 
 QString ReduzCNPJ(const QString& texto) {
   QString saida;
+  saida.reserve(texto.size());
   for (QChar c : texto) {
-    const QChar maiuscula = c.unicode() < 128 ? c.toUpper() : c;
+    const char16_t u = c.unicode();
+    const QChar maiuscula = u >= u'a' && u <= u'z' ? QChar(u - (u'a' - u'A')) : c;  // ASCII letters only
     if (Digito(maiuscula) || LetraMaiuscula(maiuscula)) saida += maiuscula;
   }
   return saida;

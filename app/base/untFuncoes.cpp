@@ -54,6 +54,22 @@ class TArquivoLog {
 };
 
 int gLinhasDeErro = 0;
+
+// The day's log file name. Nearly every line of a run falls on the same day
+// in the same home: the name of the last one asked is kept.
+QString CaminhoDoLog(const QDate& dia) {
+  static QMutex trava;
+  static QDate ultimoDia;
+  static QString ultimaPasta, ultimo;
+  const QString pasta = CaminhoNaHome(QStringLiteral("Log/"));
+  const QMutexLocker travado(&trava);
+  if (dia != ultimoDia || pasta != ultimaPasta) {
+    ultimoDia = dia;
+    ultimaPasta = pasta;
+    ultimo = pasta + QStringLiteral("NelEDI_") + dia.toString(QStringLiteral("yyMMdd")) + QStringLiteral(".log");
+  }
+  return ultimo;
+}
 }  // namespace
 
 int LinhasDeErroRegistradas() { return gLinhasDeErro; }
@@ -63,8 +79,7 @@ void RegistraLogs(const QStringList& mensagens, const QString& sTitulo, const QS
   if (sTipo == QLatin1String("E")) gLinhasDeErro += static_cast<int>(mensagens.size());
   try {
     const QDateTime agora = Agora();
-    const QString caminho = CaminhoNaHome(QStringLiteral("Log/")) + QStringLiteral("NelEDI_") +
-                            agora.toString(QStringLiteral("yyMMdd")) + QStringLiteral(".log");
+    const QString caminho = CaminhoDoLog(agora.date());
     const QString inicio =
         HoraParaTexto(agora.time()) + QLatin1Char('|') + sTitulo + QLatin1Char('|') + sTipo + QLatin1Char('|');
     QString linhas;

@@ -1,5 +1,6 @@
 #include "untPier8Json.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "NelEstacao.h"
@@ -57,9 +58,13 @@ QString JsonNumero(double valor) {
   // JSON has no NaN or infinity; a value the database cannot hold anyway.
   if (!std::isfinite(valor)) return QStringLiteral("0");
   if (valor == 0) return QStringLiteral("0");  // also -0
-  // Whole quantities, the usual case, need no decimal conversion.
-  if (std::fabs(valor) < 1e15 && valor == std::trunc(valor)) return QString::number(static_cast<qint64>(valor));
-  const QString texto = QString::number(valor, 'g', 15);
+  // The general form of 15 significant digits (as printf's "%.15g"); whole
+  // quantities, the usual case, are their digits.
+  char numero[32];
+  const auto [fim, erro] = std::fabs(valor) < 1e15 && valor == std::trunc(valor)
+                               ? std::to_chars(numero, numero + sizeof numero, static_cast<long long>(valor))
+                               : std::to_chars(numero, numero + sizeof numero, valor, std::chars_format::general, 15);
+  const QString texto = QString::fromLatin1(numero, erro == std::errc() ? fim - numero : 0);
   const qsizetype e = texto.indexOf(QLatin1Char('e'));
   if (e < 0) return texto;
   // Very large or very small values: the same 15 digits without the exponent.

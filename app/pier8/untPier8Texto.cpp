@@ -24,18 +24,20 @@ QString Elemento(const QString& nome, const QString& valor) {
 }  // namespace
 
 QString EscapaXml(const QString& texto) {
+  // The characters that need no escape are copied in runs, not one by one;
+  // a text with nothing to escape is the text itself.
   QString saida;
-  saida.reserve(texto.size());
-  for (const QChar c : texto) {
-    if (c == QLatin1Char('&'))
-      saida += QStringLiteral("&amp;");
-    else if (c == QLatin1Char('<'))
-      saida += QStringLiteral("&lt;");
-    else if (c == QLatin1Char('>'))
-      saida += QStringLiteral("&gt;");
-    else
-      saida += c;
+  qsizetype corrido = 0;  // start of the run not yet copied
+  for (qsizetype i = 0; i < texto.size(); ++i) {
+    const char16_t c = texto[i].unicode();
+    if (c != u'&' && c != u'<' && c != u'>') continue;
+    if (saida.isNull()) saida.reserve(texto.size() + 16);
+    saida += QStringView(texto).mid(corrido, i - corrido);
+    corrido = i + 1;
+    saida += c == u'&' ? QLatin1String("&amp;") : c == u'<' ? QLatin1String("&lt;") : QLatin1String("&gt;");
   }
+  if (saida.isNull()) return texto;
+  saida += QStringView(texto).mid(corrido);
   return saida;
 }
 

@@ -50,8 +50,9 @@ size_t LeCabecalho(char* dados, size_t tamanho, size_t n, void* destino) {
   constexpr QByteArrayView kContentType("content-type:");
   if (linha.startsWith("HTTP/")) {
     // "HTTP/1.1 500 Internal Server Error": a new answer (after a 100 Continue) starts over.
-    const QList<QByteArray> partes = linha.toByteArray().split(' ');
-    t->razao = partes.size() > 2 ? linha.sliced(partes[0].size() + partes[1].size() + 2).toByteArray() : QByteArray();
+    const qsizetype codigo = linha.indexOf(' ');
+    const qsizetype razao = codigo < 0 ? -1 : linha.indexOf(' ', codigo + 1);
+    t->razao = razao < 0 ? QByteArray() : linha.sliced(razao + 1).toByteArray();
     t->contentType.clear();
   } else if (linha.size() >= kContentType.size() &&
              qstrnicmp(linha.data(), kContentType.data(), kContentType.size()) == 0) {
@@ -80,6 +81,7 @@ struct TPier8TransporteCurl::TPrivado {
   curl_slist* cabecalhos = nullptr;
   QByteArray endereco, acao, ca;
   char erro[CURL_ERROR_SIZE] = {};
+  TTroca troca;  // the request under way
 };
 
 TPier8TransporteCurl::TPier8TransporteCurl(const QString& sCertificadoCA, const TLimitesPier8& limites)
@@ -88,6 +90,29 @@ TPier8TransporteCurl::TPier8TransporteCurl(const QString& sCertificadoCA, const 
   d->curl = curl_easy_init();
   if (!d->curl) throw ENelErro(QStringLiteral("Não foi possível iniciar o transporte HTTP."));
   d->ca = QFile::encodeName(sCertificadoCA);
+  // What every request of the run shares is set once; Aponta sets the
+  // address and its headers, Envia the envelope.
+  CURL* c = d->curl;
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(c, CURLOPT_PREREQFUNCTION, &AntesDoEnvio);
+  curl_easy_setopt(c, CURLOPT_PREREQDATA, &d->troca);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &AcumulaCorpo);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &d->troca);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &LeCabecalho);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &d->troca);
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, d->erro);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!d->ca.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, d->ca.constData());
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, FLimites.Conexao);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT, FLimites.Total);
+  // The limit without data: less than one byte a second over that many seconds.
+  // (libcurl's own check; a progress callback would slow every post down.)
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, FLimites.SemDados);
+  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(FLimites.TamanhoMaximo));
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_TCP_KEEPALIVE, 1L);
 }
 
 TPier8TransporteCurl::~TPier8TransporteCurl() {
@@ -106,48 +131,29 @@ void TPier8TransporteCurl::Aponta(const QString& sEndereco, const QString& sAcao
   d->cabecalhos = curl_slist_append(d->cabecalhos, ("SOAPAction: \"" + d->acao + '"').constData());
   // libcurl would add "Expect: 100-continue" to larger posts and wait for it.
   d->cabecalhos = curl_slist_append(d->cabecalhos, "Expect:");
+  curl_easy_setopt(d->curl, CURLOPT_URL, d->endereco.constData());
+  curl_easy_setopt(d->curl, CURLOPT_HTTPHEADER, d->cabecalhos);
 }
 
 TRespostaHttp TPier8TransporteCurl::Envia(const QByteArray& envelope) {
   CURL* c = d->curl;
   TRespostaHttp resposta;
-  TTroca troca;
+  TTroca& troca = d->troca;
+  troca = TTroca();
   troca.corpo = &resposta.Corpo;
   troca.tamanhoMaximo = FLimites.TamanhoMaximo;
   d->erro[0] = 0;
-  curl_easy_setopt(c, CURLOPT_URL, d->endereco.constData());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, d->cabecalhos);
   // The envelope from memory: libcurl sends it in the same write as the
   // headers (below 64 KiB), one round of encryption and one read for the service.
   curl_easy_setopt(c, CURLOPT_POSTFIELDS, envelope.constData());
   curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(envelope.size()));
-  curl_easy_setopt(c, CURLOPT_PREREQFUNCTION, &AntesDoEnvio);
-  curl_easy_setopt(c, CURLOPT_PREREQDATA, &troca);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &AcumulaCorpo);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &troca);
-  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &LeCabecalho);
-  curl_easy_setopt(c, CURLOPT_HEADERDATA, &troca);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, d->erro);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!d->ca.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, d->ca.constData());
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, FLimites.Conexao);
-  curl_easy_setopt(c, CURLOPT_TIMEOUT, FLimites.Total);
-  // The limit without data: less than one byte a second over that many seconds.
-  // (libcurl's own check; a progress callback would slow every post down.)
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, FLimites.SemDados);
-  curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(FLimites.TamanhoMaximo));
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_TCP_KEEPALIVE, 1L);
 
   const CURLcode rc = curl_easy_perform(c);
   long novas = 0;
   curl_easy_getinfo(c, CURLINFO_NUM_CONNECTS, &novas);
   FConexoes += novas;
-  const QString url = QString::fromUtf8(d->endereco);
   if (rc != CURLE_OK) {
+    const QString url = QString::fromUtf8(d->endereco);
     if (troca.grande || rc == CURLE_FILESIZE_EXCEEDED)
       throw ENelErro(Pier8Msg::ErroRespostaGrande(FLimites.TamanhoMaximo, url));
     // The request leaves only once the connection stands; which of the other
@@ -167,6 +173,7 @@ TRespostaHttp TPier8TransporteCurl::Envia(const QByteArray& envelope) {
   resposta.ContentType = troca.contentType;
   // Only a 2xx answer is the service's: a redirect or an error page is not.
   if (resposta.Status < 200 || resposta.Status >= 300) {
+    const QString url = QString::fromUtf8(d->endereco);
     const QString razao = QString::fromLatin1(troca.razao);
     // Plain concatenation: the address may hold "%" signs that arg() would take as markers.
     throw ENelErro(QStringLiteral("Erro HTTP ") + QString::number(resposta.Status) +

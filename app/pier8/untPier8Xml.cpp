@@ -1,6 +1,5 @@
 #include "untPier8Xml.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <memory>
@@ -9,13 +8,36 @@
 #include "NelEstacao.h"
 #include "NelExcecao.h"
 #include "untPier8Mensagens.h"
+#include "untPier8RespostaComum.h"
 #include "untPier8Texto.h"
 
+namespace {
+bool Branco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The value of the first "charset" of the Content-Type followed by "=" and a
+// value, quoted or not ("text/xml; charset=utf-8"); empty when none is.
+QString CharsetDoContentType(QByteArrayView tipo) {
+  constexpr QByteArrayView kNome("charset");
+  const qsizetype n = tipo.size();
+  for (qsizetype i = 0; i + kNome.size() <= n; ++i) {
+    if (qstrnicmp(tipo.data() + i, kNome.size(), kNome.data(), kNome.size()) != 0) continue;
+    qsizetype j = i + kNome.size();
+    while (j < n && Branco(tipo[j])) ++j;
+    if (j == n || tipo[j] != '=') continue;
+    ++j;
+    while (j < n && Branco(tipo[j])) ++j;
+    if (j < n && tipo[j] == '"') ++j;
+    const qsizetype inicio = j;
+    while (j < n && tipo[j] != '"' && tipo[j] != ';' && !Branco(tipo[j])) ++j;
+    if (j > inicio) return QString::fromLatin1(tipo.sliced(inicio, j - inicio));
+  }
+  return {};
+}
+}  // namespace
+
 QString CharsetDaResposta(const QByteArray& corpo, const QByteArray& sContentType) {
-  static const QRegularExpression charset(QStringLiteral("charset\\s*=\\s*\"?([^\";\\s]+)"),
-                                          QRegularExpression::CaseInsensitiveOption);
-  const QRegularExpressionMatch m = charset.match(QString::fromLatin1(sContentType));
-  if (m.hasMatch()) return m.captured(1);
+  const QString charset = CharsetDoContentType(sContentType);
+  if (!charset.isEmpty()) return charset;
   // The declaration is ASCII in every encoding a SOAP service would use.
   return CodificacaoDeclarada(QString::fromLatin1(corpo.left(200)));
 }
@@ -157,6 +179,7 @@ QString FormataXml(const QString& sXml) {
 }
 
 QString ExtraiParameters(const QString& sXml) {
+  if (const std::optional<QString> comum = ParametersDaRespostaComum(sXml)) return EscapaXml(*comum);
   const QString tag = QStringLiteral("<parameters");
   // The usual shape: before the first element whose name starts with
   // "parameters" nothing that the indented form writes raw (comments, CDATA,

@@ -57,7 +57,9 @@ void BM_Consultar(benchmark::State& estado) {
   }
 }
 
-// Ticks the first orders with the page's events off (ticking is not measured).
+// Ticks the first orders that can go (not sent, nothing pending for the
+// operator's rules, so no question stops any) with the page's events off
+// (ticking is not measured).
 void MarcaPedidos(int quantos) {
   TNelRecordSet& p = gPaginas->CDSPedidos;
   const auto aposRolar = std::move(p.AfterScroll);
@@ -66,7 +68,7 @@ void MarcaPedidos(int quantos) {
   p.BeforePost = nullptr;
   int marcados = 0;
   for (p.First(); !p.Eof() && marcados < quantos; p.Next()) {
-    if (!p.FieldByName("STATUS").AsString().isEmpty()) continue;
+    if (!p.FieldByName("STATUS").AsString().isEmpty() || !p.FieldByName("PENDENCIAS").AsString().isEmpty()) continue;
     p.Edit();
     p.FieldByName("SELECIONAR").SetAsString("S");
     p.Post();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../support/NelRodadasBench.h"
+#include "NelFusoHorario.h"
 #include "NelPastas.h"
 #include "NelRecordSet.h"
 #include "untPier8Json.h"
@@ -189,6 +190,9 @@ BENCHMARK(BM_Rodada)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // The program transmits with its ERP connection open, which has named the
+  // time zone once (see NelFusoHorario.h); the lists here stand for no database.
+  FixaFusoHorario();
   curl_global_init(CURL_GLOBAL_DEFAULT);
   benchmark::Initialize(&argc, argv);
   auto ambiente = std::make_unique<TAmbiente>();

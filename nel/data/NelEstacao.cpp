@@ -50,8 +50,38 @@ void DeAnsiEm(const char* dados, qsizetype tamanho, char16_t* saida) {
   }
 }
 
-QString DataParaTexto(const QDate& data) { return data.toString(Estacao().FormatoData); }
-QString HoraParaTexto(const QTime& hora) { return hora.toString(Estacao().FormatoHora); }
+namespace {
+// Two digits of a number below 100 written at p.
+void DoisDigitos(char* p, int n) {
+  p[0] = static_cast<char>('0' + n / 10);
+  p[1] = static_cast<char>('0' + n % 10);
+}
+}  // namespace
+
+// The usual formats written directly: a log line or a message carries a date
+// or a time each, and the general formatter costs microseconds a call.
+QString DataParaTexto(const QDate& data) {
+  if (Estacao().FormatoData == QLatin1String("dd/MM/yyyy") && data.isValid() && data.year() >= 1000 &&
+      data.year() <= 9999) {
+    char texto[10] = {0, 0, '/', 0, 0, '/'};
+    DoisDigitos(texto, data.day());
+    DoisDigitos(texto + 3, data.month());
+    DoisDigitos(texto + 6, data.year() / 100);
+    DoisDigitos(texto + 8, data.year() % 100);
+    return QString::fromLatin1(texto, sizeof texto);
+  }
+  return data.toString(Estacao().FormatoData);
+}
+QString HoraParaTexto(const QTime& hora) {
+  if (Estacao().FormatoHora == QLatin1String("HH:mm:ss") && hora.isValid()) {
+    char texto[8] = {0, 0, ':', 0, 0, ':'};
+    DoisDigitos(texto, hora.hour());
+    DoisDigitos(texto + 3, hora.minute());
+    DoisDigitos(texto + 6, hora.second());
+    return QString::fromLatin1(texto, sizeof texto);
+  }
+  return hora.toString(Estacao().FormatoHora);
+}
 QString DataHoraParaTexto(const QDateTime& momento) {
   return DataParaTexto(momento.date()) + QLatin1Char(' ') + HoraParaTexto(momento.time());
 }

@@ -96,3 +96,20 @@ TEST(FloatToStrPonto, WritesAPoint) {
                                                   {100000, "100000"}};
   for (auto [valor, texto] : casos) EXPECT_EQ(FloatToStrPonto(valor), texto) << valor;
 }
+
+TEST(Estacao, DatesAndTimesInTheWorkstationsFormats) {
+  EXPECT_EQ(DataParaTexto(QDate(2026, 12, 5)), "05/12/2026");
+  EXPECT_EQ(DataParaTexto(QDate(1899, 1, 31)), "31/01/1899");
+  EXPECT_EQ(DataParaTexto(QDate()), "");
+  EXPECT_EQ(HoraParaTexto(QTime(0, 0)), "00:00:00");
+  EXPECT_EQ(HoraParaTexto(QTime(23, 59, 59, 999)), "23:59:59");
+  EXPECT_EQ(HoraParaTexto(QTime()), "");
+  EXPECT_EQ(DataHoraParaTexto(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))), "02/01/2026 03:04:05");
+  // Another workstation's formats.
+  const TNelEstacao antes = Estacao();
+  Estacao().FormatoData = "d/M/yy";
+  Estacao().FormatoHora = "H:mm";
+  EXPECT_EQ(DataParaTexto(QDate(2026, 12, 5)), "5/12/26");
+  EXPECT_EQ(HoraParaTexto(QTime(7, 5, 9)), "7:05");
+  Estacao() = antes;
+}

@@ -8,6 +8,7 @@
 #include "NelTestSupport.h"
 #include "Pier8Impressao.h"
 #include "untPier8Json.h"
+#include "untPier8RespostaComum.h"
 #include "untPier8Texto.h"
 #include "untPier8Xml.h"
 
@@ -207,7 +208,13 @@ TEST(Pier8Resposta, DecodedByDeclaredCharset) {
 // it has its usual shape; whatever the shape, it is the value the indented
 // form gives, and a malformed answer raises the same error.
 TEST(Pier8Resposta, ParametersReadsAsInTheIndentedForm) {
-  const QString envelope = U("<?xml version=\"1.0\"?><e:Envelope xmlns:e=\"urn:e\"><e:Body>%1</e:Body></e:Envelope>");
+  const char* declaracoes[] = {"<?xml version=\"1.0\"?>",
+                               "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>",
+                               "<?xml version='1.0' encoding='ISO-8859-1'?>",
+                               "<?xml version=\"1.1\"?>",
+                               "<?xml encoding=\"UTF-8\" version=\"1.0\"?>",
+                               "",
+                               " <?xml version=\"1.0\"?>"};
   const char* corpos[] = {
       "<r><parameters>{&quot;status&quot;:&quot;ok&quot;,\"a\":\"x &amp; y &lt; z\"}</parameters></r>",
       "<parameters>  {\"status\": \"ok\"}\n</parameters>",
@@ -227,24 +234,52 @@ TEST(Pier8Resposta, ParametersReadsAsInTheIndentedForm) {
       "<sem>parameters</sem>",
       "<parameters>aberto",
       "<parameters>x</parameters></e:Body>",
+      "<parameters>&quot;a&quot; &apos;b&apos; &lt;&gt; &amp;amp; ></parameters>",
+      "<parameters>&#65;</parameters>",
+      "<parameters>a &nbsp; b</parameters>",
+      "<parameters>x ]]> y</parameters>",
+      "<parameters>a\r\nb</parameters>",
+      "<parameters>\x01</parameters>",
+      "<parameters>x</parameters ><vazio /><outro\ta = 'b'\n/>",
+      "<p:x><parameters>y</parameters></p:x>",
+      "<r a=\"1\" a=\"2\"><parameters>y</parameters></r>",
+      "<r a=\"<\"><parameters>y</parameters></r>",
+      "<r a=\"&amp;\" b='\"' xml:lang=\"pt\"><parameters>y</parameters></r>",
+      "<r xmlns:p=\"urn:p\"><p:a p:b=\"1\"/><parameters>ok</parameters></r>",
+      "<r xmlns:p=\"urn:p\"/><p:a/><parameters>fora do escopo</parameters>",
+      "<r xmlns:p=\"\"><parameters>vazio</parameters></r>",
+      "<r xmlns:xml=\"urn:x\"><parameters>reservado</parameters></r>",
+      "<r><parameters>x</parameters></s>",
+      "<r:><parameters>x</parameters></r:>",
+      "<a:b:c><parameters>x</parameters></a:b:c>",
+      "<ação><parameters>x</parameters></ação>",
+      "<parameters>ação 😀</parameters>",
   };
-  for (const char* corpo : corpos) {
-    const QString xml = envelope.arg(U(corpo));
-    SCOPED_TRACE(corpo);
-    QString esperado, erro, obtido, erroObtido;
-    try {
-      esperado = ExtraiValorTag(FormataXml(xml), "<parameters");
-    } catch (const ENelErro& e) {
-      erro = e.Mensagem();
+  for (const char* declaracao : declaracoes)
+    for (const char* corpo : corpos) {
+      const QString xml =
+          U(declaracao) + U("<e:Envelope xmlns:e=\"urn:e\"><e:Body>%1</e:Body></e:Envelope>").arg(U(corpo));
+      SCOPED_TRACE(xml.toStdString());
+      QString esperado, erro, obtido, erroObtido;
+      try {
+        esperado = ExtraiValorTag(FormataXml(xml), "<parameters");
+      } catch (const ENelErro& e) {
+        erro = e.Mensagem();
+      }
+      try {
+        obtido = ExtraiParameters(xml);
+      } catch (const ENelErro& e) {
+        erroObtido = e.Mensagem();
+      }
+      EXPECT_EQ(obtido, esperado);
+      EXPECT_EQ(erroObtido, erro);
     }
-    try {
-      obtido = ExtraiParameters(xml);
-    } catch (const ENelErro& e) {
-      erroObtido = e.Mensagem();
-    }
-    EXPECT_EQ(obtido, esperado);
-    EXPECT_EQ(erroObtido, erro);
-  }
+  // The service's usual answer takes the one-pass reading.
+  EXPECT_EQ(ParametersDaRespostaComum(
+                U("<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"urn:s\" "
+                  "xmlns:ns1=\"urn:p\"><SOAP-ENV:Body><ns1:r><parameters>{&quot;status&quot;:1}</parameters>"
+                  "</ns1:r></SOAP-ENV:Body></SOAP-ENV:Envelope>")),
+            U("{\"status\":1}"));
 }
 
 TEST(Pier8Resposta, FormataXmlKeepsJsonReadableAndRejectsMalformed) {

@@ -89,6 +89,27 @@ TEST(Eventos, OnValidateComAbortSilenciosoRejeitaEMantemOValor) {
   EXPECT_EQ(rs.FieldByName("SELECIONAR").AsString(), "S");
 }
 
+// A value the handler refuses leaves the edit on the old one: read back,
+// shown in the grid's row and kept by Post, beside a field that was accepted.
+TEST(Eventos, OnValidateQueRecusaMantemOValorAntigoNaEdicao) {
+  TNelClientDataSet rs;
+  Preenche(rs);
+  rs.FieldByName("NOME").OnValidate = [](TNelField& campo) {
+    if (campo.AsString() == "RECUSADO") throw ENelErro("recusado");
+  };
+  const QString nome = rs.FieldByName("NOME").AsString();
+  rs.Edit();
+  rs.FieldByName("VALOR").SetAsFloat(99.5);
+  EXPECT_THROW(rs.FieldByName("NOME").SetAsString("RECUSADO"), ENelErro);
+  EXPECT_EQ(rs.State(), dsEdit);
+  EXPECT_EQ(rs.FieldByName("NOME").AsString(), nome);
+  EXPECT_EQ(rs.Valor(0, rs.FieldByName("NOME").Index()).toString(), nome);
+  EXPECT_EQ(rs.Valor(0, rs.FieldByName("VALOR").Index()).toDouble(), 99.5);
+  rs.Post();
+  EXPECT_EQ(rs.FieldByName("NOME").AsString(), nome);
+  EXPECT_EQ(rs.FieldByName("VALOR").AsFloat(), 99.5);
+}
+
 TEST(Eventos, BeforePostCopiaAMarcaParaOsItensVisiveis) {
   TNelClientDataSet pedido, itens;
   Preenche(pedido);

@@ -37,6 +37,9 @@ struct TNelCursorInterno {
   bool PrimeiroPendente = false;  // go to the first row when next asked
   bool FEof = true, FBof = true;
 
+  // The edit buffer: while inserting, every field; while editing, only the
+  // fields written so far (Alterados), the others read from the store, so
+  // that starting an edit costs nothing per field.
   std::vector<QVariant> Buffer;
   std::vector<uint8_t> Alterados;
   bool Modificado = false;
@@ -48,6 +51,12 @@ struct TNelCursorInterno {
   bool Carregando = false;
   int64_t LinhaCarga = -1;
 
+  // The store column and row of a record set's current field when its value
+  // is read from the store (not from an edit buffer, on a row); null
+  // otherwise. Lets the field's readers skip the QVariant.
+  static const TNelColuna* ColunaAtual(const TNelRecordSet& rs, int campo, uint32_t& id);
+  // Whether the current record's field is read from the edit buffer.
+  bool NoBuffer(int campo) const { return Estado == dsInsert || (Estado == dsEdit && Alterados[campo]); }
   bool Implicita() const { return Filtro == nullptr && Ordem.empty() && Dados->Vivas == Dados->Linhas; }
   int Contagem();
   uint32_t IdNa(int pos);

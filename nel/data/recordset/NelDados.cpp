@@ -91,6 +91,11 @@ QDateTime MomentoDe(int64_t ms) {
   if (resto < 0) resto += kMsDia, --dia;
   return QDateTime(QDate::fromJulianDay(dia), QTime::fromMSecsSinceStartOfDay(static_cast<int>(resto)));
 }
+QDate DiaDe(int64_t ms) {
+  int64_t dia = ms / kMsDia;
+  if (ms % kMsDia < 0) --dia;
+  return QDate::fromJulianDay(dia);
+}
 
 // ---------------------------------------------------------------- column
 

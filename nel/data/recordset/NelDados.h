@@ -152,3 +152,4 @@ double NumeroDe(TNelFieldType tipo, const QVariant& valor);
 // Naive milliseconds of a date-time and back.
 int64_t MsDe(const QDateTime& momento);
 QDateTime MomentoDe(int64_t ms);
+QDate DiaDe(int64_t ms);  // the date of MomentoDe(ms), without a local time

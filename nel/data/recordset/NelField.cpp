@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "NelCursor.h"
 #include "NelDados.h"
 #include "NelEstacao.h"
 #include "NelFormato.h"
@@ -160,7 +161,13 @@ bool TNelField::IsNull() const { return FDataSet->LeValor(FIndice).isNull(); }
 QVariant TNelField::AsVariant() const { return FDataSet->LeValor(FIndice); }
 QVariant TNelField::OldValue() const { return FDataSet->LeValorAntigo(FIndice); }
 
-QString TNelField::AsString() const { return TextoDe(AsVariant()); }
+QString TNelField::AsString() const {
+  uint32_t id = 0;
+  if (const TNelColuna* c = TNelCursorInterno::ColunaAtual(*FDataSet, FIndice, id);
+      c && c->Armazem == TNelArmazem::Texto)
+    return c->Nulo(id) ? QString() : c->Texto(id).ParaString();
+  return TextoDe(AsVariant());
+}
 
 QString TNelField::TextoDe(const QVariant& v) const {
   if (v.isNull()) return {};
@@ -198,6 +205,9 @@ qint64 TNelField::AsLargeInt() const {
 }
 
 double TNelField::AsFloat() const {
+  uint32_t id = 0;
+  if (const TNelColuna* c = TNelCursorInterno::ColunaAtual(*FDataSet, FIndice, id); c && c->Armazem == TNelArmazem::F64)
+    return c->Nulo(id) ? 0 : c->F64[id];
   const QVariant v = AsVariant();
   if (v.isNull()) return 0;
   if (TipoTexto(FDef.DataType)) {
@@ -236,7 +246,16 @@ QDateTime TNelField::AsDateTime() const {
   return {};
 }
 
-QDate TNelField::AsDate() const { return AsDateTime().date(); }
+QDate TNelField::AsDate() const {
+  // The day straight from the store: a local date and time made only to
+  // take its date back would cost a time zone lookup.
+  uint32_t id = 0;
+  if (const TNelColuna* c = TNelCursorInterno::ColunaAtual(*FDataSet, FIndice, id)) {
+    if (c->Tipo == ftDate) return c->Nulo(id) ? QDate() : QDate::fromJulianDay(c->I32[id]);
+    if (c->Tipo == ftDateTime || c->Tipo == ftTimeStamp) return c->Nulo(id) ? QDate() : DiaDe(c->I64[id]);
+  }
+  return AsDateTime().date();
+}
 QTime TNelField::AsTime() const { return AsDateTime().time(); }
 
 bool TNelField::AsBoolean() const {

@@ -28,10 +28,19 @@ void TNelRecordSet::CheckBrowseMode() {
 
 QVariant TNelRecordSet::LeValor(int campo) const {
   if (!F->Dados) return {};
-  if (F->Estado == dsEdit || F->Estado == dsInsert) return F->Buffer[campo];
+  if (F->NoBuffer(campo)) return F->Buffer[campo];
   F->Resolve();
   if (F->Atual < 0) return {};
   return F->Dados->Le(static_cast<uint32_t>(F->Atual), campo);
+}
+
+const TNelColuna* TNelCursorInterno::ColunaAtual(const TNelRecordSet& rs, int campo, uint32_t& id) {
+  TNelCursorInterno& c = *rs.F;
+  if (!c.Dados || c.NoBuffer(campo)) return nullptr;
+  c.Resolve();
+  if (c.Atual < 0) return nullptr;
+  id = static_cast<uint32_t>(c.Atual);
+  return &c.Dados->Colunas[campo];
 }
 
 QVariant TNelRecordSet::LeValorAntigo(int campo) const {
@@ -51,13 +60,17 @@ void TNelRecordSet::GravaValor(TNelField& campo, const QVariant& valor) {
     // The handler sees the new value; rejecting it (EAbort or any error)
     // leaves the old one. It may also cancel the whole edit.
     const QVariant antigo = F->Buffer[i];
+    const uint8_t alterado = F->Alterados[i];
     F->Buffer[i] = novo;
+    F->Alterados[i] = 1;
     try {
       const TNelFieldNotifyEvent copia = campo.OnValidate;
       copia(campo);
     } catch (...) {
-      if ((F->Estado == dsEdit || F->Estado == dsInsert) && i < static_cast<int>(F->Buffer.size()))
+      if ((F->Estado == dsEdit || F->Estado == dsInsert) && i < static_cast<int>(F->Buffer.size())) {
         F->Buffer[i] = antigo;
+        F->Alterados[i] = alterado;
+      }
       throw;
     }
     if (F->Estado != dsEdit && F->Estado != dsInsert) return;
@@ -100,8 +113,7 @@ void TNelRecordSet::Edit() {
   if (!CanModify()) throw ENelErro(NelMsg::SomenteLeitura());
   if (F->Contagem() == 0) return Append();  // editing an empty set starts a new row
   F->Resolve();
-  F->Buffer.resize(FieldCount());
-  for (int i = 0; i < FieldCount(); ++i) F->Buffer[i] = F->Dados->Le(static_cast<uint32_t>(F->Atual), i);
+  F->Buffer.assign(FieldCount(), QVariant());  // filled by the writes only
   F->Alterados.assign(FieldCount(), 0);
   F->Modificado = false;
   F->Estado = dsEdit;
@@ -114,8 +126,7 @@ void TNelRecordSet::Post() {
   Dispara(BeforePost);
   if (F->Estado != dsEdit && F->Estado != dsInsert) return;  // the handler cancelled
   for (int i = 0; i < FieldCount(); ++i)
-    if (FFields[i].Required() && F->Buffer[i].isNull())
-      throw ENelErro(NelMsg::CampoObrigatorio(FFields[i].FieldName()));
+    if (FFields[i].Required() && LeValor(i).isNull()) throw ENelErro(NelMsg::CampoObrigatorio(FFields[i].FieldName()));
   const bool novo = F->Estado == dsInsert;
   AntesDeGravarLinha(novo);
   TNelDados& d = *F->Dados;

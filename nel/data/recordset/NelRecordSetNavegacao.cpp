@@ -190,7 +190,7 @@ QVariant TNelRecordSet::Valor(int linha, int campo) const {
   if (!Active() || campo < 0 || campo >= FieldCount() || linha < 0 || linha >= F->Contagem()) return {};
   if (F->Estado == dsEdit) {
     F->Resolve();
-    if (linha == F->Pos) return F->Buffer[campo];
+    if (linha == F->Pos) return LeValor(campo);
   }
   return F->Dados->Le(F->IdNa(linha), campo);
 }
