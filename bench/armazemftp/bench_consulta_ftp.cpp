@@ -91,26 +91,18 @@ size_t GravaArquivo(char* dados, size_t tamanho, size_t n, void* arquivo) {
 double CurlPuro(TLeitura& l) {
   TAmbienteArmazemFtp& a = l.ambiente;
   const QByteArray raiz = a.Url(a.motor->FConfSeparado);
-  const QByteArray usuario = a.motor->FFTPUsuario.toUtf8(), senha = a.motor->FFTPSenha.toUtf8();
   QElapsedTimer relogio;
   relogio.start();
-  CURLM* multi = curl_multi_init();
-  CURL* c = curl_easy_init();
-  curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
-  curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &GravaArquivo);
+  TCurlSimulador curl(*a.motor);
+  curl_easy_setopt(curl.c, CURLOPT_WRITEFUNCTION, &GravaArquivo);
   bool ok = true;
   for (const QString& nome : l.lotes[l.rodada - 1]) {
     std::FILE* f = std::fopen(QFile::encodeName(l.baixados.filePath(nome)).constData(), "wb");
     if (!f) return -1;
-    const QByteArray url = raiz + QUrl::toPercentEncoding(nome);
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, f);
-    ok = TransfereCurl(multi, c) == CURLE_OK && ok;
+    curl_easy_setopt(curl.c, CURLOPT_WRITEDATA, f);
+    ok = curl.Transfere(raiz + QUrl::toPercentEncoding(nome)) && ok;
     std::fclose(f);
   }
-  curl_easy_cleanup(c);
-  curl_multi_cleanup(multi);
   return ok ? relogio.nsecsElapsed() / 1e6 : -1;
 }
 
