@@ -152,3 +152,23 @@ inline CURLcode TransfereCurl(CURLM* multi, CURL* c) {
   curl_multi_remove_handle(multi, c);
   return rc;
 }
+
+// The bare loops' libcurl handle, logged in to the simulator; its connection
+// is kept between transfers.
+struct TCurlSimulador {
+  CURLM* multi = curl_multi_init();
+  CURL* c = curl_easy_init();
+  QByteArray usuario, senha;
+  explicit TCurlSimulador(const TCorpEM& motor) : usuario(motor.FFTPUsuario.toUtf8()), senha(motor.FFTPSenha.toUtf8()) {
+    curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
+    curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
+  }
+  ~TCurlSimulador() {
+    curl_easy_cleanup(c);
+    curl_multi_cleanup(multi);
+  }
+  bool Transfere(const QByteArray& url) {
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    return TransfereCurl(multi, c) == CURLE_OK;
+  }
+};

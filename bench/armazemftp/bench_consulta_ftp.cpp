@@ -23,24 +23,27 @@
 namespace {
 constexpr int kArquivos = 1000;
 constexpr int kRodadas = 3;
+constexpr int kSobra = 100;  // more orders than the rounds read: the seed's are left out
 constexpr double kLimite = 1.5;
 
 struct TLeitura {
   TAmbienteArmazemFtp ambiente;
   std::unique_ptr<TArmazemPaginas> paginas;
-  QString separacao;                     // the picking folder on the simulator's disk
-  QList<QStringList> lotes;              // the picking files of each round
-  QTemporaryDir guardados, baixados;     // the rounds' files until their turn; the bare loop's copies
+  QString separacao;                  // the picking folder on the simulator's disk
+  QList<QStringList> lotes;           // the picking files of each round
+  QTemporaryDir guardados, baixados;  // the rounds' files until their turn; the bare loop's copies
   int rodada = 0;
 
-  // Stock enough for every order, all orders sent, the simulator's picking
-  // files set aside per round and its processing confirmations dropped.
+  // Pickings confirmed without the stock check (FAT 70 "S": the check only
+  // reads the grid, and the demo's lots would leave some orders waiting), all
+  // orders sent, the simulator's picking files set aside per round and its
+  // processing confirmations dropped.
   bool Prepara() {
-    TNelDatabase* base = nullptr;
-    const bool iniciado = ambiente.Inicia(kArquivos * kRodadas, [&] {
-      base = ambiente.dados.NelDatabase;
-      base->ExecutaComando(QStringLiteral("UPDATE PA_ITEN_001 SET QUANTIDADE = QUANTIDADE + 1000000"), nullptr,
-                           CSemLimite);
+    const bool iniciado = ambiente.Inicia(kArquivos * kRodadas + kSobra, [&] {
+      TNelDatabase* base = ambiente.dados.NelDatabase;
+      base->ExecutaComando(
+          QStringLiteral("UPDATE EMP_PARAM SET VALOR = 'S' WHERE EMPRESA = '001' AND TIPO = 'FAT' AND CODIGO = 70"),
+          nullptr, CSemLimite);
       base->CommitRetaining();
     });
     if (!iniciado || ambiente.Envia() < 0) return false;
@@ -48,7 +51,14 @@ struct TLeitura {
     QDir confirmacao(raiz.filePath(ambiente.motor->FConfProcessado));
     for (const QString& nome : confirmacao.entryList(QDir::Files)) confirmacao.remove(nome);
     separacao = raiz.filePath(ambiente.motor->FConfSeparado) + QLatin1Char('/');
-    const QStringList nomes = QDir(separacao).entryList(QDir::Files, QDir::Name);
+    // Only the generated orders: the seed's own are in states of their own.
+    QStringList nomes;
+    for (const QString& nome : QDir(separacao).entryList(QDir::Files, QDir::Name)) {
+      if (nome.startsWith(QLatin1String("separacao_5")) && nomes.size() < kArquivos * kRodadas)
+        nomes << nome;
+      else
+        QFile::remove(separacao + nome);
+    }
     if (nomes.size() != kArquivos * kRodadas) return false;
     for (int r = 0; r < kRodadas; ++r) {
       lotes << nomes.mid(r * kArquivos, kArquivos);
@@ -81,26 +91,18 @@ size_t GravaArquivo(char* dados, size_t tamanho, size_t n, void* arquivo) {
 double CurlPuro(TLeitura& l) {
   TAmbienteArmazemFtp& a = l.ambiente;
   const QByteArray raiz = a.Url(a.motor->FConfSeparado);
-  const QByteArray usuario = a.motor->FFTPUsuario.toUtf8(), senha = a.motor->FFTPSenha.toUtf8();
   QElapsedTimer relogio;
   relogio.start();
-  CURLM* multi = curl_multi_init();
-  CURL* c = curl_easy_init();
-  curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
-  curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &GravaArquivo);
+  TCurlSimulador curl(*a.motor);
+  curl_easy_setopt(curl.c, CURLOPT_WRITEFUNCTION, &GravaArquivo);
   bool ok = true;
   for (const QString& nome : l.lotes[l.rodada - 1]) {
     std::FILE* f = std::fopen(QFile::encodeName(l.baixados.filePath(nome)).constData(), "wb");
     if (!f) return -1;
-    const QByteArray url = raiz + QUrl::toPercentEncoding(nome);
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, f);
-    ok = TransfereCurl(multi, c) == CURLE_OK && ok;
+    curl_easy_setopt(curl.c, CURLOPT_WRITEDATA, f);
+    ok = curl.Transfere(raiz + QUrl::toPercentEncoding(nome)) && ok;
     std::fclose(f);
   }
-  curl_easy_cleanup(c);
-  curl_multi_cleanup(multi);
   return ok ? relogio.nsecsElapsed() / 1e6 : -1;
 }
 

@@ -32,28 +32,20 @@ size_t LeArquivo(char* destino, size_t tamanho, size_t n, void* arquivo) {
 // connection (passive, binary). Milliseconds; -1 when an upload failed.
 double CurlPuro(TAmbienteArmazemFtp& a) {
   const QByteArray raiz = a.Url(a.motor->FCamEnvioPedidos);
-  const QByteArray usuario = a.motor->FFTPUsuario.toUtf8(), senha = a.motor->FFTPSenha.toUtf8();
   QElapsedTimer relogio;
   relogio.start();
-  CURLM* multi = curl_multi_init();
-  CURL* c = curl_easy_init();
-  curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
-  curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
-  curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(c, CURLOPT_READFUNCTION, &LeArquivo);
+  TCurlSimulador curl(*a.motor);
+  curl_easy_setopt(curl.c, CURLOPT_UPLOAD, 1L);
+  curl_easy_setopt(curl.c, CURLOPT_READFUNCTION, &LeArquivo);
   bool ok = true;
   for (const auto& [nome, bytes] : a.arquivos) {
     std::FILE* f = std::fopen(QFile::encodeName(gBase + nome).constData(), "rb");
     if (!f) return -1;
-    const QByteArray url = raiz + QUrl::toPercentEncoding(nome);
-    curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_READDATA, f);
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
-    ok = TransfereCurl(multi, c) == CURLE_OK && ok;
+    curl_easy_setopt(curl.c, CURLOPT_READDATA, f);
+    curl_easy_setopt(curl.c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bytes.size()));
+    ok = curl.Transfere(raiz + QUrl::toPercentEncoding(nome)) && ok;
     std::fclose(f);
   }
-  curl_easy_cleanup(c);
-  curl_multi_cleanup(multi);
   return ok ? relogio.nsecsElapsed() / 1e6 : -1;
 }
 

@@ -102,9 +102,8 @@ class TNelFbComando : public TNelComandoPreparado {
 
   qint64 Executa(const QList<QVariant>& valores, TNelDestinoLinhas* destino) override {
     if (static_cast<unsigned>(valores.size()) != FParametros)
-      throw ENelErroDriver(QStringLiteral("O comando tem %1 parâmetros; foram dados %2.")
-                               .arg(FParametros)
-                               .arg(valores.size()));
+      throw ENelErroDriver(
+          QStringLiteral("O comando tem %1 parâmetros; foram dados %2.").arg(FParametros).arg(valores.size()));
     if (!FConexao.TransacaoAtiva()) FConexao.IniciaTransacao(true);
     TStatus st;
     // The message is described anew from the values: a parameter takes the

@@ -70,10 +70,14 @@ TValorOdbc ValorOdbc(const QVariant& v) {
       const QDateTime m = v.toDateTime();
       const QDate d = m.date();
       const QTime t = m.time();
-      const SQL_TIMESTAMP_STRUCT x{static_cast<SQLSMALLINT>(d.year()), static_cast<SQLUSMALLINT>(d.month()),
-                                   static_cast<SQLUSMALLINT>(d.day()),  static_cast<SQLUSMALLINT>(t.hour()),
-                                   static_cast<SQLUSMALLINT>(t.minute()), static_cast<SQLUSMALLINT>(t.second()),
-                                   static_cast<SQLUINTEGER>(t.msec()) * 1000000u};
+      SQL_TIMESTAMP_STRUCT x{};
+      x.year = static_cast<SQLSMALLINT>(d.year());
+      x.month = static_cast<SQLUSMALLINT>(d.month());
+      x.day = static_cast<SQLUSMALLINT>(d.day());
+      x.hour = static_cast<SQLUSMALLINT>(t.hour());
+      x.minute = static_cast<SQLUSMALLINT>(t.minute());
+      x.second = static_cast<SQLUSMALLINT>(t.second());
+      x.fraction = static_cast<SQLUINTEGER>(t.msec()) * 1000000u;  // nanoseconds
       Bruto(f, x, SQL_C_TYPE_TIMESTAMP, SQL_TYPE_TIMESTAMP, 23);
       f.Digitos = 3;
       break;
