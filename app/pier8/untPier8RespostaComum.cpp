@@ -5,9 +5,7 @@
 namespace {
 bool Espaco(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 bool InicioDeNome(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
-bool ParteDeNome(char16_t c) {
-  return InicioDeNome(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
-}
+bool ParteDeNome(char16_t c) { return InicioDeNome(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'; }
 
 // A qualified name split at its colon.
 struct TNome {
