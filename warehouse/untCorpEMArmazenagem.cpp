@@ -131,6 +131,7 @@ QString TRetornoArmazem::LancaArmazenagem(const QString& nome, const QStringList
     FBase->RollbackRetaining();
     return entrada + QStringLiteral("\r\n");
   };
+  int ordem = 0;
   for (qsizetype i = 0; i < linhas.size(); ++i) {
     const QString codigoCor = CampoDaLinha(linhas[i], 33, 30);
     bool inteiro = false;
@@ -166,7 +167,7 @@ QString TRetornoArmazem::LancaArmazenagem(const QString& nome, const QStringList
                     : falha(notaProduto + erro, Msg::ErroInclusao + produto + erro);
     }
     try {
-      Movimenta(m);
+      Movimenta(m, ordem);
       RegistraLog(Msg::Movimentado + produto, Msg::TituloEstoque, QStringLiteral("I"));
     } catch (const ENelErro& e) {
       return falha(notaProduto, Msg::ErroMovimento + produto + QStringLiteral(" Erro ") + e.Mensagem());

@@ -64,7 +64,14 @@ void TRetornoArmazem::Executa(const QStringList& linhas) {
   qry.ExecSQL();
 }
 
-void TRetornoArmazem::Movimenta(const TMovimento& m) { Executa(MontaSQLMovimento(m, ProximaOrdemMov())); }
+// A document's first movement reads the numbering; the others follow it. In
+// the document's one transaction the statement would give the same numbers,
+// reading the last 30 days of movements once per item.
+void TRetornoArmazem::Movimenta(const TMovimento& m, int& ordem) {
+  if (ordem == 0) ordem = ProximaOrdemMov();
+  Executa(MontaSQLMovimento(m, ordem));
+  ++ordem;
+}
 
 int TRetornoArmazem::ProximaOrdemMov() {
   TNelQuery qry;
@@ -96,6 +103,7 @@ bool TRetornoArmazem::AtualizaQtdeEstoque(TNelRecordSet& pedidos, TNelRecordSet&
     RegistraLog(texto, Msg::TituloEstoque, QString::fromLatin1(tipo));
   };
   const QString numero = pedidos.FieldByName(QStringLiteral("NUMERO")).AsString();
+  int ordem = 0;
   for (itens.First(); !itens.Eof(); itens.Next()) {
     TMovimento m;
     m.Chave = {itens.FieldByName(QStringLiteral("CODIGO")).AsString(),
@@ -119,7 +127,7 @@ bool TRetornoArmazem::AtualizaQtdeEstoque(TNelRecordSet& pedidos, TNelRecordSet&
       return false;
     }
     try {
-      Movimenta(m);
+      Movimenta(m, ordem);
       log(Msg::Movimentado + produto, "I");
     } catch (const ENelErro& e) {
       log(Msg::ErroMovimento + produto + QStringLiteral(" Erro ") + e.Mensagem(), "E");

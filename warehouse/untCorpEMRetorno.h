@@ -109,7 +109,8 @@ class TRetornoArmazem : public IRetornoArmazem {
   static QString TextoDoRetorno(const QList<TStrObj>& tabela, const QString& codigo, const QString& titulo);
 
   void Executa(const QStringList& linhas);
-  void Movimenta(const TMovimento& m);
+  // Books one movement under number `ordem` (0: read it), which then moves on.
+  void Movimenta(const TMovimento& m, int& ordem);
   bool ExisteEstoque(const TChaveEstoque& chave);
   QString LancaArmazenagem(const QString& nome, const QStringList& linhas, const QString& nota, const QString& hash,
                            const TPrecoItem& preco);
