@@ -85,15 +85,6 @@ bool TPastaRetorno::Estavel(const TEntradaFtp& arquivo) const {
   });
 }
 
-namespace {
-// After a failed download or move: is the file still in the folder? (A
-// listing, since a size query fails just as the download did.)
-bool NoServidor(IClienteFtp& ftp, const QString& nome) {
-  const QList<TEntradaFtp> arquivos = ftp.ListaDetalhes().Arquivos;
-  return std::any_of(arquivos.begin(), arquivos.end(), [&](const TEntradaFtp& e) { return e.Nome == nome; });
-}
-}  // namespace
-
 std::optional<QByteArray> TPastaRetorno::Baixa(const TEntradaFtp& arquivo, const QString& local) {
   if (FConfere && !Estavel(arquivo)) {
     RegistraLog(Msg::ArquivoMudando(arquivo.Nome), FTitulo, QStringLiteral("I"));
@@ -103,7 +94,8 @@ std::optional<QByteArray> TPastaRetorno::Baixa(const TEntradaFtp& arquivo, const
     FFtp.Baixa(arquivo.Nome, local);
   } catch (const ENelErro&) {
     // Gone since the listing: another reading (a second workstation) took it.
-    if (NoServidor(FFtp, arquivo.Nome)) throw;
+    // (A listing tells it: a size query fails as the download did.)
+    if (FFtp.Lista().contains(arquivo.Nome)) throw;
     QFile::remove(local);
     --FDeixados;
     RegistraLog(Msg::ArquivoSumiu(arquivo.Nome), FTitulo, QStringLiteral("I"));
@@ -123,7 +115,7 @@ void TPastaRetorno::MoveParaLidos(const QString& nome) {
     FFtp.Renomeia(nome, QStringLiteral("/") + FPasta + QStringLiteral("/Lidos/") + nome);
   } catch (const ENelErro&) {
     // Another reading moved it first: it is where it should be.
-    if (NoServidor(FFtp, nome)) throw;
+    if (FFtp.Lista().contains(nome)) throw;
   }
   --FDeixados;
 }

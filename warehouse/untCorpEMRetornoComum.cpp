@@ -56,8 +56,7 @@ bool LinhasCompletas(const QString& nome, const QStringList& linhas, int primeir
 }
 
 bool StatusAntesDaSeparacao(const QString& status) {
-  return status.isEmpty() || status == QLatin1String("ENVIADO") || status == QLatin1String("RETORNO") ||
-         status == QLatin1String("PROCESSADO");
+  return status.isEmpty() || kStatusAntesDaSeparacao.contains(status);
 }
 
 QString ConectaFtp(IClienteFtp& ftp, const TConfigFtp& config, const QString& tituloConectado, const QString& logFalha,

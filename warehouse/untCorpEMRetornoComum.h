@@ -23,6 +23,9 @@ bool LinhasCompletas(const QString& nome, const QStringList& linhas, int primeir
 // A document whose ERP status still lets a confirmation write it: empty,
 // "ENVIADO" or "RETORNO" (and, for orders, "PROCESSADO").
 bool StatusAntesDaSeparacao(const QString& status);
+// The non-empty ones of those statuses.
+inline const QStringList kStatusAntesDaSeparacao{QStringLiteral("ENVIADO"), QStringLiteral("RETORNO"),
+                                                 QStringLiteral("PROCESSADO")};
 
 // Connects, logging "Conectado no FTP." under tituloConectado. A failure is
 // logged (logFalha + the error, under tituloFalha) and shown (mensagem, two

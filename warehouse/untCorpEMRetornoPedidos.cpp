@@ -136,8 +136,10 @@ TRetornoArmazem::TSeparacao TRetornoArmazem::ReservaSeparacao(const QString& num
   qry.SQL().Add(QStringLiteral("UPDATE ") + FMotor.DBLocal(QStringLiteral("PEDIDO")));
   qry.SQL().Add(QStringLiteral("SET STATUS = STATUS"));
   qry.SQL().Add(QStringLiteral("WHERE NUMERO = ") + QuotedStr(numero));
-  qry.SQL().Add(
-      QStringLiteral("AND (STATUS IS NULL OR STATUS = '' OR STATUS IN ('ENVIADO', 'RETORNO', 'PROCESSADO'))"));
+  QStringList antes;
+  for (const QString& status : kStatusAntesDaSeparacao) antes << QuotedStr(status);
+  qry.SQL().Add(QStringLiteral("AND (STATUS IS NULL OR STATUS = '' OR STATUS IN (") + antes.join(QStringLiteral(", ")) +
+                QStringLiteral("))"));
   try {
     qry.ExecSQL();
   } catch (const ENelErro& e) {

@@ -248,11 +248,7 @@ class ComandoArmazemServidor : public ComandoArmazem {
  protected:
   void SetUp() override {
     ComandoArmazem::SetUp();
-    QString ini = QString::fromLatin1(home.LeArquivo("EDI.ini"));
-    // The empty host of [Banco] (the embedded file) becomes the server.
-    ini.replace("Servidor=\r\n", "Servidor=127.0.0.1/" + QString::number(servidor.Porta()) + "\r\n");
-    ini.replace(QRegularExpression("senha=[^\r\n]*"), "senha=" + servidor.Senha());
-    home.EscreveArquivo("EDI.ini", ini.toLatin1());
+    servidor.AtendeEdiIni(home.Caminho("EDI.ini"));
   }
   TServidorFirebirdTeste& servidor = ServidorCompartilhado();
 };

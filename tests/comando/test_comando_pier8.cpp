@@ -209,11 +209,7 @@ class ComandoPier8Servidor : public ComandoPier8 {
  protected:
   void SetUp() override {
     ComandoPier8::SetUp();
-    QString ini = QString::fromUtf8(home.LeArquivo("EDI.ini"));
-    // The empty host of [Banco] (the embedded file) becomes the server.
-    ini.replace("Servidor=\r\n", "Servidor=127.0.0.1/" + QString::number(servidor.Porta()) + "\r\n");
-    ini.replace(QRegularExpression("senha=[^\r\n]*"), "senha=" + servidor.Senha());
-    home.EscreveArquivo("EDI.ini", ini.toUtf8());
+    servidor.AtendeEdiIni(home.Caminho("EDI.ini"));
   }
   // Order number -> STATUS_EDI, read through a connection of the test's own.
   QMap<QString, QString> Status() {

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QThread>
 
 #include "NelDatabase.h"
@@ -62,18 +63,6 @@ bool PortaAceita(int porta) {
   return ok;
 }
 }  // namespace
-
-int PortaLivre() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t n = sizeof a;
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-  ::close(s);
-  return ntohs(a.sin_port);
-}
 
 void PreparaFirebirdEmbarcado() {
   if (qEnvironmentVariableIsSet("FIREBIRD_LOCK")) return;
@@ -194,6 +183,19 @@ void TServidorFirebirdTeste::Configura(TNelCustomDatabase& conexao, const QStrin
   conexao.SetDatabase(arquivo);
   conexao.SetUser(Usuario());
   conexao.SetPassword(FSenha);
+}
+
+void TServidorFirebirdTeste::AtendeEdiIni(const QString& caminhoIni) const {
+  QFile ini(caminhoIni);
+  if (!ini.open(QIODevice::ReadOnly)) throw ENelErro(QStringLiteral("Sem EDI.ini em ") + caminhoIni);
+  // Latin-1 both ways: the bytes the test does not change stay as they are.
+  QString texto = QString::fromLatin1(ini.readAll());
+  ini.close();
+  texto.replace(QStringLiteral("Servidor=\r\n"), QStringLiteral("Servidor=127.0.0.1/%1\r\n").arg(FPorta));
+  texto.replace(QRegularExpression(QStringLiteral("senha=[^\r\n]*")), QStringLiteral("senha=") + FSenha);
+  const QByteArray bytes = texto.toLatin1();
+  if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate) || ini.write(bytes) != bytes.size())
+    throw ENelErro(QStringLiteral("Não foi possível gravar ") + caminhoIni);
 }
 
 namespace {

@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "NelPortaLivre.h"
+
 class TNelCustomDatabase;
 
 // Gives the embedded engine a private, writable lock folder (FIREBIRD_LOCK)
@@ -56,6 +58,9 @@ class TServidorFirebirdTeste {
   QString CriaBase(const QString& nome, const QStringList& ddl = {});
   QString TextoConexao(const QString& arquivo) const;
   void Configura(TNelCustomDatabase& conexao, const QString& arquivo) const;
+  // Points a demo EDI.ini at this server: the empty host of [Banco] (the
+  // embedded file) becomes 127.0.0.1 and this port, with this password.
+  void AtendeEdiIni(const QString& caminhoIni) const;
   void Para();
 
  private:
@@ -69,6 +74,3 @@ class TServidorFirebirdTeste {
 // One server for the whole test binary, started on first use and stopped
 // when the tests end (a gtest environment tears it down).
 TServidorFirebirdTeste& ServidorCompartilhado();
-
-// A TCP port nobody listens on at the moment.
-int PortaLivre();

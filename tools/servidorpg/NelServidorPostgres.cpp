@@ -1,11 +1,8 @@
 #include "NelServidorPostgres.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -15,6 +12,7 @@
 
 #include "NelDatabase.h"
 #include "NelExcecao.h"
+#include "NelPortaLivre.h"
 
 namespace {
 // The user that owns the cluster when the tests run as root.
@@ -101,7 +99,7 @@ TServidorPostgresTeste::TServidorPostgresTeste() {
        dono);
   QFile::remove(arquivoSenha);
 
-  FPorta = PortaLivreLocal();
+  FPorta = PortaLivre();
   PreparaFilho(FProcesso, dono);
   FProcesso.setProcessChannelMode(QProcess::MergedChannels);
   FProcesso.setStandardOutputFile(FDir.filePath(QStringLiteral("servidor.log")));
@@ -176,16 +174,4 @@ void TServidorPostgresTeste::Configura(TNelCustomDatabase& conexao, const QStrin
   conexao.SetDatabase(base);
   conexao.SetUser(Usuario());
   conexao.SetPassword(FSenha);
-}
-
-int PortaLivreLocal() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t n = sizeof a;
-  ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n);
-  ::close(s);
-  return ntohs(a.sin_port);
 }

@@ -40,6 +40,3 @@ class TServidorPostgresTeste {
   int FPorta = 0;
   QProcess FProcesso;
 };
-
-// A TCP port on 127.0.0.1 nobody listens on at the moment.
-int PortaLivreLocal();
