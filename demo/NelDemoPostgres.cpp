@@ -50,6 +50,8 @@ TServidorDemo LeEnderecoPostgres(const QString& endereco) {
 
 QString SchemaPostgres(const QString& schema) {
   QString s = schema;
+  // PostgreSQL walks any index backwards; it has no DESCENDING keyword.
+  s.replace(QLatin1String("CREATE DESCENDING INDEX"), QLatin1String("CREATE INDEX"), Qt::CaseInsensitive);
   return s.replace(QLatin1String("BLOB SUB_TYPE TEXT"), QLatin1String("TEXT"), Qt::CaseInsensitive);
 }
 

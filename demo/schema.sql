@@ -204,6 +204,10 @@ CREATE TABLE PA_MOV_001 (
 );
 CREATE INDEX IX_PA_MOV_001_DATA ON PA_MOV_001 (DT_MVTO);
 CREATE INDEX IX_PA_MOV_001_CODIGO ON PA_MOV_001 (CODIGO, COR);
+/* The movement numbering reads MAX(ORDEM) over the last 30 days for every
+   document booked; walking this index backwards it reads a page or two, where
+   the date index alone reads the whole month. */
+CREATE DESCENDING INDEX IX_PA_MOV_001_ORDEM ON PA_MOV_001 (ORDEM);
 
 /* Sales orders. BLOQUEIO and FINANCEIRO: 1 released, any other value blocked. */
 CREATE TABLE PEDIDO_001 (
