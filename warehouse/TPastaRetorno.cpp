@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QSettings>
@@ -54,7 +55,7 @@ QString ArquivoDasPastas() { return CaminhoNaHome(QStringLiteral("Retorno/pastas
 }  // namespace
 
 TPastaRetorno::TPastaRetorno(IClienteFtp& ftp, const TCorpEM& motor, QString pasta, const QString& palavra,
-                             QString titulo, bool confere)
+                             QString titulo, bool confere, const QString& baixaEm)
     : FFtp(ftp), FPasta(std::move(pasta)), FTitulo(std::move(titulo)), FConfere(confere) {
   const TConfigFtp config = motor.ConfigFtp();
   FChave = QString::fromLatin1(
@@ -69,11 +70,39 @@ TPastaRetorno::TPastaRetorno(IClienteFtp& ftp, const TCorpEM& motor, QString pas
   FDeixados = listagem.Arquivos.size();
   FArquivos = ArquivosDaRotina(listagem.Arquivos, palavra, FTitulo);
   if (!FConfere || FArquivos.isEmpty()) return;
-  (motor.FEsperaListagem ? motor.FEsperaListagem : EsperaSemTravar)(motor.FFTPIntervaloListagemMs);
-  FSegundaListagem = FFtp.ListaDetalhes().Arquivos;
+  QElapsedTimer pausa;
+  pausa.start();
+  if (!baixaEm.isEmpty()) BaixaAntes(baixaEm);
+  const qint64 resta = std::max<qint64>(0, motor.FFTPIntervaloListagemMs - pausa.elapsed());
+  try {
+    (motor.FEsperaListagem ? motor.FEsperaListagem : EsperaSemTravar)(static_cast<int>(resta));
+    FSegundaListagem = FFtp.ListaDetalhes().Arquivos;
+  } catch (...) {
+    RemoveBaixados();  // no destructor runs after a constructor throws
+    throw;
+  }
+}
+
+void TPastaRetorno::RemoveBaixados() {
+  for (auto i = FBaixados.cbegin(); i != FBaixados.cend(); ++i) QFile::remove(i.key());
+  FBaixados.clear();
+}
+
+void TPastaRetorno::BaixaAntes(const QString& baixaEm) {
+  for (const TEntradaFtp& arquivo : FArquivos) {
+    const QString local = baixaEm + arquivo.Nome;
+    try {
+      FFtp.Baixa(arquivo.Nome, local);
+      FBaixados.insert(local, LeArquivoBaixado(local));
+    } catch (const ENelErro&) {
+      QFile::remove(local);
+      return;
+    }
+  }
 }
 
 TPastaRetorno::~TPastaRetorno() {
+  RemoveBaixados();
   QDir().mkpath(CaminhoNaHome(QStringLiteral("Retorno")));
   QSettings pastas(ArquivoDasPastas(), QSettings::IniFormat);
   pastas.setValue(QStringLiteral("Pastas/") + FChave, static_cast<qlonglong>(FDeixados));
@@ -90,6 +119,11 @@ std::optional<QByteArray> TPastaRetorno::Baixa(const TEntradaFtp& arquivo, const
     RegistraLog(Msg::ArquivoMudando(arquivo.Nome), FTitulo, QStringLiteral("I"));
     return std::nullopt;
   }
+  if (const auto baixado = FBaixados.find(local); baixado != FBaixados.end()) {
+    const QByteArray conteudo = baixado.value();
+    FBaixados.erase(baixado);
+    return Confere(arquivo, local, conteudo);
+  }
   try {
     FFtp.Baixa(arquivo.Nome, local);
   } catch (const ENelErro&) {
@@ -101,7 +135,11 @@ std::optional<QByteArray> TPastaRetorno::Baixa(const TEntradaFtp& arquivo, const
     RegistraLog(Msg::ArquivoSumiu(arquivo.Nome), FTitulo, QStringLiteral("I"));
     return std::nullopt;
   }
-  const QByteArray conteudo = LeArquivoBaixado(local);
+  return Confere(arquivo, local, LeArquivoBaixado(local));
+}
+
+std::optional<QByteArray> TPastaRetorno::Confere(const TEntradaFtp& arquivo, const QString& local,
+                                                 const QByteArray& conteudo) {
   const bool completo = conteudo.size() == arquivo.Tamanho;
   if (completo && TextoDoArquivo(conteudo).endsWith(QLatin1Char('\n'))) return conteudo;
   QFile::remove(local);

@@ -5,7 +5,10 @@
 // size is not the listed one or whose last line has no line break. Files come
 // in the order the operator wrote them (the server's time, then the name).
 // Listing rows that no format reads are logged raw, and a folder that lists
-// nothing where the last run left files is logged as a warning.
+// nothing where the last run left files is logged as a warning. A routine that
+// reads every file has them downloaded during the pause between the listings,
+// which then costs no time of its own.
+#include <QHash>
 #include <optional>
 
 #include "TClienteFtp.h"
@@ -17,9 +20,12 @@ class TPastaRetorno {
   // Lists the client's current folder, which is `pasta` of the settings; keeps
   // the files whose name contains `palavra` (all when empty) and is safe as a
   // local file name. `confere` false lists once: the files are not read.
+  // `baixaEm`, when given, is the local folder every file is downloaded into
+  // (as `baixaEm` + name) before the second listing.
   TPastaRetorno(IClienteFtp& ftp, const TCorpEM& motor, QString pasta, const QString& palavra, QString titulo,
-                bool confere = true);
-  // Remembers how many files the run left in the folder.
+                bool confere = true, const QString& baixaEm = QString());
+  // Remembers how many files the run left in the folder; removes the local
+  // copies of files downloaded ahead and never asked for.
   ~TPastaRetorno();
 
   const QList<TEntradaFtp>& Arquivos() const { return FArquivos; }
@@ -31,10 +37,16 @@ class TPastaRetorno {
 
  private:
   bool Estavel(const TEntradaFtp& arquivo) const;
+  // Downloads ahead until the first failure: that file and the rest are
+  // downloaded when asked for, where a failure is handled as usual.
+  void BaixaAntes(const QString& baixaEm);
+  void RemoveBaixados();
+  std::optional<QByteArray> Confere(const TEntradaFtp& arquivo, const QString& local, const QByteArray& conteudo);
 
   IClienteFtp& FFtp;
   QString FPasta, FTitulo, FChave;
   QList<TEntradaFtp> FArquivos, FSegundaListagem;
+  QHash<QString, QByteArray> FBaixados;  // downloaded ahead, by local path
   qsizetype FDeixados = 0;
   bool FConfere;
 };

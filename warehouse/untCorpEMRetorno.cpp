@@ -50,7 +50,7 @@ void TRetornoArmazem::Caminha(const TRotina& r, const TTrataArquivo& trata) {
     // Without a connection the folder step fails with the connection's own error.
     if (!semConexao.isNull()) throw ENelErro(semConexao);
     ftp->MudaPasta(r.Pasta);
-    TPastaRetorno pasta(*ftp, FMotor, r.Pasta, r.Palavra, r.TituloFalhas);
+    TPastaRetorno pasta(*ftp, FMotor, r.Pasta, r.Palavra, r.TituloFalhas, true, local);
     for (const TEntradaFtp& entrada : pasta.Arquivos()) {
       TArquivo arquivo{entrada.Nome, local + entrada.Nome, {}};
       const std::optional<QByteArray> conteudo = pasta.Baixa(entrada, arquivo.Local);

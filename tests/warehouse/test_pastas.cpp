@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 
+#include "NelExcecao.h"
 #include "NelPastas.h"
 #include "RetornoTeste.h"
+#include "TClienteFtp.h"
 
 namespace {
 const char* const kPicking = "separacao/separacao_100002.txt";
@@ -105,6 +107,47 @@ TEST_F(RetornoTeste, PastaQueEsvaziaPelasCostasEAvisadaAMovidaParaLidosNao) {
   EXPECT_EQ(avisos(),
             QStringList({"SincronizandoDados|E|Aviso: a pasta confirmacaonf do FTP não listou nenhum arquivo, "
                          "mas a leitura anterior deixou 1 arquivo(s) nela.|"}));
+}
+
+namespace {
+// The real client, whose first download of one file breaks off.
+class TClienteQueFalhaUmaVez : public IClienteFtp {
+ public:
+  explicit TClienteQueFalhaUmaVez(QString nome) : FNome(std::move(nome)) {}
+  void Conecta(const TConfigFtp& config) override { FReal->Conecta(config); }
+  void MudaPasta(const QString& pasta) override { FReal->MudaPasta(pasta); }
+  TListagemFtp ListaDetalhes() override { return FReal->ListaDetalhes(); }
+  qint64 Tamanho(const QString& nome) override { return FReal->Tamanho(nome); }
+  void Baixa(const QString& nome, const QString& local) override {
+    if (nome == FNome && !FFalhou) {
+      FFalhou = true;
+      throw ENelErro("426 Transfer aborted.");
+    }
+    FReal->Baixa(nome, local);
+  }
+  qint64 Envia(const QString& local) override { return FReal->Envia(local); }
+  void Renomeia(const QString& nome, const QString& novo) override { FReal->Renomeia(nome, novo); }
+  void Encerra() override { FReal->Encerra(); }
+
+ private:
+  std::unique_ptr<IClienteFtp> FReal = NovoClienteFtp();
+  QString FNome;
+  bool FFalhou = false;
+};
+}  // namespace
+
+// The files are downloaded ahead, during the pause between the listings; one
+// that fails there is downloaded again in its turn, and the run reads them all.
+TEST_F(RetornoTeste, DownloadAdiantadoQueFalhaEFeitoDeNovoNaVezDoArquivo) {
+  Coloca("separacao", "separacao_100001.txt", {LinhaSeparacao("100001", "2")});
+  Coloca("separacao", "separacao_100002.txt", {LinhaSeparacao("100002", "2")});
+  motor->FNovoClienteFtp = [] { return std::make_unique<TClienteQueFalhaUmaVez>("separacao_100001.txt"); };
+  ConsultaPedidos();
+  for (const char* numero : {"100001", "100002"}) {
+    ASSERT_TRUE(paginas->CDSPedidos.Locate("NUMERO", QString(numero)));
+    EXPECT_EQ(paginas->CDSPedidos.FieldByName("STATUS").AsString(), "RETORNO") << numero;
+  }
+  EXPECT_TRUE(QDir(CaminhoNaHome("Retorno/Pedidos")).isEmpty());
 }
 
 namespace {
