@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QScopeGuard>
 
 #include "NelAguarde.h"
 #include "NelDialogos.h"
@@ -15,6 +16,7 @@
 #include "NelSqlTexto.h"
 #include "TClienteFtp.h"
 #include "TEnviadosSemMover.h"
+#include "untAdiante.h"
 #include "untCorpEM.h"
 #include "untCorpEMCampos.h"
 #include "untCorpEMMensagens.h"
@@ -175,19 +177,42 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
   if (progresso) progresso->Maximo(static_cast<int>(marcados.size()));
   // A file uploaded before whose move failed goes to Enviados without a second upload.
   TEnviadosSemMover semMover(CaminhoNaHome(QStringLiteral("Gerados/enviados-sem-mover.txt")));
-  bool resultado = true;
-  int n = 0;
-  for (const auto& [nome, caminho] : marcados) {
-    if (progresso) {
-      progresso->Texto(Msg::Enviando(nome, ++n, static_cast<int>(marcados.size())));
-      progresso->Posicao(n);
+  QList<bool> jaEnviados;
+  for (const auto& marcado : marcados) jaEnviados << semMover.Contem(marcado.second);
+  // Uploads run one file ahead: while the next file travels, the last one's
+  // status is committed and the file moved. Each file's upload is confirmed
+  // before its status is written, as without the overlap.
+  TPassoAdiante adiante;
+  bool confirmado = false;
+  const auto iniciaEnvio = [&](qsizetype depois) {
+    for (qsizetype j = depois + 1; j < marcados.size(); ++j) {
+      if (jaEnviados[j]) continue;
+      const QString caminho = marcados[j].second;
+      adiante.Inicia([&, caminho] { confirmado = EnvioConfirmado(*ftp, caminho, ftp->Envia(caminho)); });
+      return;
     }
-    const bool jaEnviado = semMover.Contem(caminho);
+  };
+  // The file's upload, collected; the next one starts at once, even after a failure.
+  const auto colhe = [&](qsizetype i) {
+    const auto proximo = qScopeGuard([&] { iniciaEnvio(i); });
+    adiante.Espera();
+    const bool ok = confirmado;  // read before the next upload can write it
+    return ok;
+  };
+  iniciaEnvio(-1);
+  bool resultado = true;
+  for (qsizetype i = 0; i < marcados.size(); ++i) {
+    const auto& [nome, caminho] = marcados[i];
+    if (progresso) {
+      progresso->Texto(Msg::Enviando(nome, static_cast<int>(i) + 1, static_cast<int>(marcados.size())));
+      progresso->Posicao(static_cast<int>(i) + 1);
+    }
+    const bool jaEnviado = jaEnviados[i];
     try {
       if (jaEnviado) {
         log(Msg::JaEnviado(nome), "I");
       } else {
-        if (!EnvioConfirmado(*ftp, caminho, ftp->Envia(caminho))) {
+        if (!colhe(i)) {
           logEMostra(Msg::NaoConfirmado(nome));
           FArquivosEnviados.append({nome, false, Msg::NaoConfirmado(nome)});
           resultado = false;
