@@ -77,6 +77,11 @@ class TCorpEM {
   // The stock of one product, colour, size, lot, deposit and type; 0 when no row.
   double BuscaQtdeEstoque(const QString& sCodigo, const QString& sCor, const QString& sTam, const QString& sLote,
                           const QString& sDeposito, const QString& sTipo);
+  // The stock of every code given in as few statements as the server needs
+  // (the sums BuscaQtdeEstoque gives for size "0", type "1" and the default
+  // deposit; one round trip per few hundred codes), by ChaveEstoque.
+  QHash<QString, double> BuscaEstoqueDosCodigos(const QStringList& codigos);
+  static QString ChaveEstoque(const QString& codigo, const QString& cor, const QString& lote);
 
   // The outbound files below Gerados/.
   TGeracaoArquivos GeraArquivoMercadoria(TNelRecordSet& oDataSet);
@@ -132,10 +137,6 @@ class TCorpEM {
  private:
   bool EnviaMercadorias(IClienteFtp& ftp, const QString& gerados, const QString& enviados, const QString& titulo);
   void MarcaEnviado(const QString& nome, TTipoArquivo tipo);
-  // The stock of every item of the query in as few statements as the server
-  // needs (the sums BuscaQtdeEstoque gives, one round trip per few hundred
-  // codes), by code, colour and lot.
-  QHash<QString, double> BuscaEstoqueDosItens(TNelRecordSet& qry);
 
   // The status update of a table, prepared once and run for every document.
   TNelQuery& AtualizacaoStatus(TTipoArquivo tipo);

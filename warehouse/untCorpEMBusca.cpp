@@ -39,8 +39,20 @@ QString SemBrancosFinais(const QString& s) {
   while (n > 0 && s[n - 1] == QLatin1Char(' ')) --n;
   return s.left(n);
 }
-QString ChaveEstoque(const QString& codigo, const QString& cor, const QString& lote) {
-  return SemBrancosFinais(codigo) + QChar(0) + SemBrancosFinais(cor) + QChar(0) + SemBrancosFinais(lote);
+
+// The codes of the query's rows, each once, in order.
+QStringList CodigosDaConsulta(const TNelRecordSet& qry) {
+  QStringList codigos;
+  QSet<QString> vistos;
+  const TNelField& campo = qry.FieldByName("CODIGO");
+  for (int i = 0; i < qry.RecordCount(); ++i) {
+    const QString codigo = qry.Valor(i, campo.Index()).toString();
+    if (!qry.ValorNulo(i, campo.Index()) && !vistos.contains(codigo)) {
+      vistos.insert(codigo);
+      codigos << codigo;
+    }
+  }
+  return codigos;
 }
 
 // Codes per statement: far below the server's limit on the items of an IN list.
@@ -143,7 +155,7 @@ bool TCorpEM::BuscaPedidos(TNelRecordSet& pedidos, TNelRecordSet& itens, TNelRec
   Abre(qry, FBase, MontaSQLPedidos());
   if (qry.IsEmpty()) return false;
   FRetorno->CarregaCodigosRetorno();
-  const QHash<QString, double> estoque = BuscaEstoqueDosItens(qry);
+  const QHash<QString, double> estoque = BuscaEstoqueDosCodigos(CodigosDaConsulta(qry));
   const QDate hoje = Agora().date();
   {
     TNelAguarde aguarde({&pedidos, &itens, &notas}, TNelAguarde::SemCursor);
@@ -242,19 +254,11 @@ double TCorpEM::BuscaQtdeEstoque(const QString& sCodigo, const QString& sCor, co
   return qry.IsEmpty() ? 0.0 : qry.FieldByName("QTDE").AsFloat();
 }
 
-// The sums BuscaQtdeEstoque gives for size "0", type "1" and the default
-// deposit, for every code of the query's rows at once.
-QHash<QString, double> TCorpEM::BuscaEstoqueDosItens(TNelRecordSet& qry) {
-  QStringList codigos;
-  QSet<QString> vistos;
-  const TNelField& campo = qry.FieldByName("CODIGO");
-  for (int i = 0; i < qry.RecordCount(); ++i) {
-    const QString codigo = qry.Valor(i, campo.Index()).toString();
-    if (!qry.ValorNulo(i, campo.Index()) && !vistos.contains(codigo)) {
-      vistos.insert(codigo);
-      codigos << codigo;
-    }
-  }
+QString TCorpEM::ChaveEstoque(const QString& codigo, const QString& cor, const QString& lote) {
+  return SemBrancosFinais(codigo) + QChar(0) + SemBrancosFinais(cor) + QChar(0) + SemBrancosFinais(lote);
+}
+
+QHash<QString, double> TCorpEM::BuscaEstoqueDosCodigos(const QStringList& codigos) {
   QHash<QString, double> estoque;
   for (qsizetype inicio = 0; inicio < codigos.size(); inicio += kCodigosPorConsulta) {
     QStringList lista;

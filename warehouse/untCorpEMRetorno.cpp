@@ -74,15 +74,25 @@ void TRetornoArmazem::FiltraItens(TNelRecordSet& itens, const QString& numero) {
 }
 
 void TRetornoArmazem::MarcaItens(TNelRecordSet& itens, const QString& rejeicao, bool atualizaEstoque) {
+  // The stock after the booking, read for all the items in one statement.
+  QHash<QString, double> estoque;
+  if (atualizaEstoque) {
+    QStringList codigos;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+      const QString codigo = itens.FieldByName(QStringLiteral("CODIGO")).AsString();
+      if (!codigos.contains(codigo)) codigos << codigo;
+    }
+    estoque = FMotor.BuscaEstoqueDosCodigos(codigos);
+  }
   for (itens.First(); !itens.Eof(); itens.Next()) {
     itens.Edit();
     itens.FieldByName(QStringLiteral("REJEICAO")).SetAsString(rejeicao);
     if (atualizaEstoque)
       itens.FieldByName(QStringLiteral("ESTOQUE"))
-          .SetAsFloat(FMotor.BuscaQtdeEstoque(itens.FieldByName(QStringLiteral("CODIGO")).AsString(),
-                                              itens.FieldByName(QStringLiteral("COR")).AsString(), QStringLiteral("0"),
-                                              itens.FieldByName(QStringLiteral("LOTE")).AsString().trimmed(),
-                                              FMotor.FDepositoPadrao, QStringLiteral("1")));
+          .SetAsFloat(
+              estoque.value(TCorpEM::ChaveEstoque(itens.FieldByName(QStringLiteral("CODIGO")).AsString(),
+                                                  itens.FieldByName(QStringLiteral("COR")).AsString(),
+                                                  itens.FieldByName(QStringLiteral("LOTE")).AsString().trimmed())));
     itens.Post();
   }
 }

@@ -167,6 +167,12 @@ TEST_F(Estoque, SeparacaoBaixadaUmaVezQuandoAMudancaParaLidosFalha) {
   ConsultaPedidos();
   EXPECT_EQ(StatusPedido("100001"), "SEPARADO");
   EXPECT_EQ(Numero(movimentos), 3);
+  // The order's rows show the stock left after the exit: 120 - 10 and 60 - 5.
+  TNelRecordSet& itens = paginas->CDSItensPedido;
+  ASSERT_TRUE(itens.Locate("NUMERO;CODIGO", QVariantList{"100001", "1001"}));
+  EXPECT_EQ(itens.FieldByName("ESTOQUE").AsFloat(), 110.0);
+  ASSERT_TRUE(itens.Locate("NUMERO;CODIGO", QVariantList{"100001", "1002"}));
+  EXPECT_EQ(itens.FieldByName("ESTOQUE").AsFloat(), 55.0);
   EXPECT_TRUE(
       Textos().filter("Não foi possível mover o arquivo de retorno da separacao dos pedidos para pasta ").size() == 1);
   ConsultaPedidos();
