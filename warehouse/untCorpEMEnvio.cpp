@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QScopeGuard>
+#include <vector>
 
 #include "NelAguarde.h"
 #include "NelDialogos.h"
@@ -179,27 +179,34 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
   TEnviadosSemMover semMover(CaminhoNaHome(QStringLiteral("Gerados/enviados-sem-mover.txt")));
   QList<bool> jaEnviados;
   for (const auto& marcado : marcados) jaEnviados << semMover.Contem(marcado.second);
-  // Uploads run one file ahead: while the next file travels, the last one's
-  // status is committed and the file moved. Each file's upload is confirmed
-  // before its status is written, as without the overlap.
+  // Uploads run ahead on a worker: while the next file travels, the last
+  // one's status is committed and the file moved. The upload after a file is
+  // queued before that file is collected, so the worker goes on from one to
+  // the next without waiting; a file's status is written only after its own
+  // upload was confirmed, and at most two uploaded files wait for theirs.
   TPassoAdiante adiante;
-  bool confirmado = false;
-  const auto iniciaEnvio = [&](qsizetype depois) {
-    for (qsizetype j = depois + 1; j < marcados.size(); ++j) {
+  // One byte per file, written by its own upload while the caller reads another.
+  std::vector<char> confirmados(static_cast<size_t>(marcados.size()), 0);
+  qsizetype enfileirado = -1;  // the last file queued
+  const auto enfileiraProximo = [&] {
+    for (qsizetype j = enfileirado + 1; j < marcados.size(); ++j) {
       if (jaEnviados[j]) continue;
       const QString caminho = marcados[j].second;
-      adiante.Inicia([&, caminho] { confirmado = EnvioConfirmado(*ftp, caminho, ftp->Envia(caminho)); });
+      adiante.Inicia([&, j, caminho] {
+        confirmados[static_cast<size_t>(j)] = EnvioConfirmado(*ftp, caminho, ftp->Envia(caminho));
+      });
+      enfileirado = j;
       return;
     }
+    enfileirado = marcados.size();
   };
-  // The file's upload, collected; the next one starts at once, even after a failure.
+  // The file's upload, collected once the next one is queued behind it.
   const auto colhe = [&](qsizetype i) {
-    const auto proximo = qScopeGuard([&] { iniciaEnvio(i); });
+    enfileiraProximo();
     adiante.Espera();
-    const bool ok = confirmado;  // read before the next upload can write it
-    return ok;
+    return confirmados[static_cast<size_t>(i)] != 0;
   };
-  iniciaEnvio(-1);
+  enfileiraProximo();
   bool resultado = true;
   for (qsizetype i = 0; i < marcados.size(); ++i) {
     const auto& [nome, caminho] = marcados[i];

@@ -9,7 +9,7 @@ TPassoAdiante::TPassoAdiante() : FTrabalhador([this] { Trabalha(); }) {}
 TPassoAdiante::~TPassoAdiante() {
   {
     std::unique_lock trava(FTrava);
-    FMudou.wait(trava, [this] { return !FEmCurso; });
+    FMudou.wait(trava, [this] { return FFila.empty() && !FRodando; });
     FFim = true;
   }
   FMudou.notify_all();
@@ -19,9 +19,7 @@ TPassoAdiante::~TPassoAdiante() {
 void TPassoAdiante::Inicia(std::function<void()> passo) {
   {
     const std::lock_guard trava(FTrava);
-    FPasso = std::move(passo);
-    FErro = nullptr;
-    FEmCurso = true;
+    FFila.push_back(std::move(passo));
   }
   FMudou.notify_all();
 }
@@ -29,26 +27,34 @@ void TPassoAdiante::Inicia(std::function<void()> passo) {
 void TPassoAdiante::Espera() {
   const QCoreApplication* app = QCoreApplication::instance();
   std::unique_lock trava(FTrava);
-  if (FEmCurso && app && QThread::currentThread() == app->thread()) {
+  const auto pronto = [this] { return !FFeitos.empty() || (FFila.empty() && !FRodando); };
+  if (!pronto() && app && QThread::currentThread() == app->thread()) {
     // Ended by a quit the worker queues to this thread: it arrives even when
     // the step is over before the loop starts.
     QEventLoop espera;
     FEspera = &espera;
-    trava.unlock();
-    espera.exec();
-    trava.lock();
+    while (!pronto()) {
+      trava.unlock();
+      espera.exec();
+      trava.lock();
+    }
     FEspera = nullptr;
   }
-  FMudou.wait(trava, [this] { return !FEmCurso; });
-  if (const std::exception_ptr erro = std::exchange(FErro, nullptr)) std::rethrow_exception(erro);
+  FMudou.wait(trava, pronto);
+  if (FFeitos.empty()) return;
+  const std::exception_ptr erro = FFeitos.front();
+  FFeitos.pop_front();
+  if (erro) std::rethrow_exception(erro);
 }
 
 void TPassoAdiante::Trabalha() {
   std::unique_lock trava(FTrava);
   for (;;) {
-    FMudou.wait(trava, [this] { return FFim || (FEmCurso && FPasso); });
+    FMudou.wait(trava, [this] { return FFim || !FFila.empty(); });
     if (FFim) return;
-    const std::function<void()> passo = std::exchange(FPasso, nullptr);
+    const std::function<void()> passo = std::move(FFila.front());
+    FFila.pop_front();
+    FRodando = true;
     trava.unlock();
     std::exception_ptr erro;
     try {
@@ -57,8 +63,8 @@ void TPassoAdiante::Trabalha() {
       erro = std::current_exception();
     }
     trava.lock();
-    FErro = erro;
-    FEmCurso = false;
+    FFeitos.push_back(erro);
+    FRodando = false;
     if (FEspera) QMetaObject::invokeMethod(FEspera, &QEventLoop::quit, Qt::QueuedConnection);
     FMudou.notify_all();
   }

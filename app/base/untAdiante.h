@@ -1,10 +1,13 @@
 #pragma once
-// A step started now on a worker thread and collected later, so the caller
-// does other work while it runs (the next upload travels while the last one's
-// status is committed). One step at a time; the worker is kept for the whole
-// run. Collecting waits as RodaEmFundo does: the main thread keeps serving its
-// events. An error of the step is raised again when it is collected.
+// Steps started now on a worker thread and collected later, in the order they
+// were started, so the caller does other work while they run (the next
+// uploads travel while the last one's status is committed). The worker is
+// kept for the whole run and runs the steps one after another, going on to a
+// queued step without waiting for the caller. Collecting waits as RodaEmFundo
+// does: the main thread keeps serving its events. An error of a step is
+// raised again when that step is collected.
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <mutex>
@@ -15,14 +18,15 @@ class QEventLoop;
 class TPassoAdiante {
  public:
   TPassoAdiante();
-  // Waits for a step still running (its error is dropped), ends the worker.
+  // Waits for the steps not yet run to end (their errors are dropped), ends the worker.
   ~TPassoAdiante();
   TPassoAdiante(const TPassoAdiante&) = delete;
   TPassoAdiante& operator=(const TPassoAdiante&) = delete;
 
-  // Starts `passo`; the step before must have been collected.
+  // Queues `passo` behind the steps started before.
   void Inicia(std::function<void()> passo);
-  // Waits for the step started last; raises its error. Nothing to wait for: returns.
+  // Waits for the oldest step not collected yet; raises its error. Nothing
+  // started: returns.
   void Espera();
 
  private:
@@ -30,9 +34,9 @@ class TPassoAdiante {
 
   std::mutex FTrava;
   std::condition_variable FMudou;
-  std::function<void()> FPasso;
-  std::exception_ptr FErro;
-  bool FEmCurso = false, FFim = false;
-  QEventLoop* FEspera = nullptr;  // the main thread's wait, ended when the step is over
+  std::deque<std::function<void()>> FFila;  // started, not yet run
+  std::deque<std::exception_ptr> FFeitos;   // run, not yet collected (null: no error)
+  bool FRodando = false, FFim = false;
+  QEventLoop* FEspera = nullptr;  // the main thread's wait, ended when a step is over
   std::thread FTrabalhador;
 };

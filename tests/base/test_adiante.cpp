@@ -9,40 +9,46 @@
 #include "NelExcecao.h"
 #include "untAdiante.h"
 
-// Steps run one after another on the worker while the caller goes on; the
-// main thread serves its events while it waits; an error reaches the caller
-// when the step is collected, and the next step starts clean.
-TEST(PassoAdiante, RunsAheadServesEventsAndRaisesErrorsWhenCollected) {
+// Steps run one after another on the worker, a queued one without waiting for
+// the caller; the main thread serves its events while it waits; each step's
+// error reaches the caller when that step is collected, in the order started.
+TEST(PassoAdiante, RunsAheadInOrderServesEventsAndRaisesEachErrorWhenCollected) {
   int argc = 1;
   char nome[] = "test_base";
   char* argv[] = {nome, nullptr};
   QCoreApplication app(argc, argv);
+
   std::atomic<bool> liberado{false};
   bool viuLiberado = false;
   std::thread::id onde;
+  std::atomic<int> rodados{0};
   TPassoAdiante adiante;
   adiante.Inicia([&] {
     onde = std::this_thread::get_id();
     for (int i = 0; i < 5000 && !liberado; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     viuLiberado = liberado;
+    ++rodados;
   });
+  adiante.Inicia([&] {
+    ++rodados;
+    throw ENelErro(QStringLiteral("426 Transfer aborted."));
+  });
+  adiante.Inicia([&] { ++rodados; });
   // Only an event served during the wait sets it.
   QTimer::singleShot(10, [&] { liberado = true; });
   adiante.Espera();
   EXPECT_TRUE(viuLiberado);
   EXPECT_NE(onde, std::this_thread::get_id());
 
-  adiante.Inicia([] { throw ENelErro(QStringLiteral("426 Transfer aborted.")); });
+  // The queued steps ran without being waited for.
+  for (int i = 0; i < 5000 && rodados < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(rodados, 3);
   try {
     adiante.Espera();
-    ADD_FAILURE() << "the step's error was lost";
+    ADD_FAILURE() << "the second step's error was lost";
   } catch (const ENelErro& e) {
     EXPECT_EQ(e.Mensagem(), QStringLiteral("426 Transfer aborted."));
   }
-
-  int passos = 0;
-  adiante.Inicia([&] { ++passos; });
-  adiante.Espera();
-  adiante.Espera();  // nothing in flight: returns at once
-  EXPECT_EQ(passos, 1);
+  adiante.Espera();  // the third, without error
+  adiante.Espera();  // nothing left: returns at once
 }
