@@ -91,8 +91,11 @@ class TArquivosPorGrupo {
  private:
   void FechaGrupo() {
     if (FNome.isEmpty()) return;
-    FLote.Grava(FPasta + FNome, FTexto);
-    FTexto.resize(0);  // keeps its capacity for the next file
+    // The batch keeps the bytes until they are written; the next file, about
+    // as long, starts in a buffer of its own.
+    const qsizetype capacidade = FTexto.capacity();
+    FLote.Grava(FPasta + FNome, std::exchange(FTexto, QByteArray()));
+    FTexto.reserve(capacidade);
     FNome.clear();
     FLinhasPendentes << FLinhaLog;
   }
