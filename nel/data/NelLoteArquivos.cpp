@@ -3,23 +3,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSet>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "NelExcecao.h"
 #include "NelSincronizaDisco.h"
 
 namespace {
-// The folder of a target, without asking the file system (the targets of a
-// batch are usually thousands of files in one folder).
-QString Pasta(const QString& caminho) {
-  const qsizetype barra = QDir::fromNativeSeparators(caminho).lastIndexOf(QLatin1Char('/'));
-  return barra < 0 ? QStringLiteral(".") : caminho.left(qMax<qsizetype>(barra, 1));
-}
 
 // The thread is woken for a handful of files at a time: a wake-up per file
 // would cost more than the file. Beyond the maximum the caller waits, so a
@@ -44,7 +38,7 @@ class TNelLoteArquivos::TGravador {
   }
 
   // False, with the failure, once a temporary has failed.
-  bool Enfileira(const QString& caminho, const QByteArray& conteudo, TFalha& falha) {
+  bool Enfileira(const TArquivo& arquivo, const QByteArray& conteudo, TFalha& falha) {
     {
       std::unique_lock trava(FTrava);
       FAndou.wait(trava, [this] { return FFila.size() < kMaxNaFila || FFalha; });
@@ -52,7 +46,7 @@ class TNelLoteArquivos::TGravador {
         falha = *FFalha;
         return false;
       }
-      FFila.push_back({caminho, conteudo});
+      FFila.push_back({arquivo, conteudo});
       if (FFila.size() != kLoteAcorda) return true;
     }
     FTemTrabalho.notify_one();
@@ -71,7 +65,7 @@ class TNelLoteArquivos::TGravador {
 
  private:
   struct TTrabalho {
-    QString Caminho;
+    TArquivo Arquivo;
     QByteArray Conteudo;
   };
 
@@ -94,7 +88,7 @@ class TNelLoteArquivos::TGravador {
         if (temporario.isEmpty())
           falha = f;
         else
-          gravados.append({temporario, t.Caminho});
+          gravados.append({t.Arquivo, temporario});
       }
       lote.clear();  // the contents freed outside the lock
       trava.lock();
@@ -112,11 +106,11 @@ class TNelLoteArquivos::TGravador {
     QString temporario;
     TCriacaoArquivo criacao = TCriacaoArquivo::NomeOcupado;
     for (int tentativa = 0; tentativa < 100 && criacao == TCriacaoArquivo::NomeOcupado; ++tentativa) {
-      temporario = t.Caminho + FMarca + QString::number(++FSequencia);
-      criacao = CriaArquivoNovo(temporario, t.Conteudo, falha.Motivo);
+      temporario = t.Arquivo.Nome + FMarca + QString::number(++FSequencia);
+      criacao = t.Arquivo.Pasta->CriaArquivoNovo(temporario, t.Conteudo, falha.Motivo);
     }
     if (criacao == TCriacaoArquivo::Criado) return temporario;
-    falha.Caminho = t.Caminho;
+    falha.Caminho = t.Arquivo.Caminho;
     return {};
   }
 
@@ -146,9 +140,14 @@ TNelLoteArquivos::~TNelLoteArquivos() {
 }
 
 void TNelLoteArquivos::Grava(const QString& caminho, const QByteArray& conteudo) {
+  // The folder and the name, without asking the file system.
+  const qsizetype barra = QDir::fromNativeSeparators(caminho).lastIndexOf(QLatin1Char('/'));
+  const QString pasta = barra < 0 ? QStringLiteral(".") : caminho.left(qMax<qsizetype>(barra, 1));
+  std::unique_ptr<TNelPasta>& aberta = FPastas[pasta];
+  if (!aberta) aberta = std::make_unique<TNelPasta>(pasta);
   if (!FGravador) FGravador = std::make_unique<TGravador>();
   TFalha falha;
-  if (FGravador->Enfileira(caminho, conteudo, falha)) return;
+  if (FGravador->Enfileira({caminho, aberta.get(), caminho.mid(barra + 1)}, conteudo, falha)) return;
   // The earlier files of the batch stay for Conclui.
   FFalhaRelatada = true;
   Falha(falha);
@@ -167,28 +166,29 @@ void TNelLoteArquivos::Conclui() {
   }
   QString erro;
   QStringList temporarios;
-  for (const TPendente& p : std::as_const(FPendentes)) temporarios << p.Temporario;
+  for (const TPendente& p : std::as_const(FPendentes)) temporarios << Caminho(p);
   if (!SincronizaArquivos(temporarios, erro)) {
-    const QString primeiro = FPendentes.first().Caminho;
+    const QString primeiro = FPendentes.first().Arquivo.Caminho;
     RemoveTemporarios();
     Falha({primeiro, erro});
   }
-  QSet<QString> pastas;
+  std::set<const TNelPasta*> pastas;
   std::optional<TFalha> falha;
   QString motivo;
-  while (!FPendentes.isEmpty()) {
-    const TPendente p = FPendentes.first();
-    if (!SubstituiArquivo(p.Temporario, p.Caminho, motivo)) {
-      falha = TFalha{p.Caminho, motivo};
+  qsizetype colocados = 0;
+  for (const TPendente& p : std::as_const(FPendentes)) {
+    if (!p.Arquivo.Pasta->SubstituiArquivo(p.Temporario, p.Arquivo.Nome, motivo)) {
+      falha = TFalha{p.Arquivo.Caminho, motivo};
       break;
     }
-    FPendentes.removeFirst();
-    pastas.insert(Pasta(p.Caminho));
-    FColocados << p.Caminho;
+    ++colocados;
+    pastas.insert(p.Arquivo.Pasta);
+    FColocados << p.Arquivo.Caminho;
   }
+  FPendentes.remove(0, colocados);
   // The renames themselves must reach the disk before the files count as written.
-  for (const QString& pasta : std::as_const(pastas))
-    if (!SincronizaPasta(pasta, erro) && !falha) falha = TFalha{pasta, erro};
+  for (const TNelPasta* pasta : pastas)
+    if (!pasta->Sincroniza(erro) && !falha) falha = TFalha{pasta->Caminho(), erro};
   RemoveTemporarios();  // those after a failed rename
   // The first failure in the batch's order: a rename comes before the temporary that failed later.
   if (!falha) falha = falhaGravando;
@@ -201,6 +201,10 @@ void TNelLoteArquivos::Falha(const TFalha& falha) {
 }
 
 void TNelLoteArquivos::RemoveTemporarios() {
-  for (const TPendente& p : std::as_const(FPendentes)) QFile::remove(p.Temporario);
+  for (const TPendente& p : std::as_const(FPendentes)) QFile::remove(Caminho(p));
   FPendentes.clear();
+}
+
+QString TNelLoteArquivos::Caminho(const TPendente& p) {
+  return p.Arquivo.Pasta->Caminho() + QLatin1Char('/') + p.Temporario;
 }

@@ -9,7 +9,10 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <memory>
+
+class TNelPasta;
 
 class TNelLoteArquivos {
  public:
@@ -32,9 +35,15 @@ class TNelLoteArquivos {
   const QStringList& Colocados() const { return FColocados; }
 
  private:
-  struct TPendente {
-    QString Temporario;
+  // A file of the batch: its target, and its folder with the names in it.
+  struct TArquivo {
     QString Caminho;
+    const TNelPasta* Pasta;
+    QString Nome;
+  };
+  struct TPendente {
+    TArquivo Arquivo;
+    QString Temporario;  // the name in the folder
   };
   struct TFalha {
     QString Caminho;
@@ -42,10 +51,12 @@ class TNelLoteArquivos {
   };
   class TGravador;  // writes the temporaries in the background
   [[noreturn]] static void Falha(const TFalha& falha);
+  static QString Caminho(const TPendente& p);  // of the temporary
   void RemoveTemporarios();
 
-  std::unique_ptr<TGravador> FGravador;
-  bool FFalhaRelatada = false;  // the temporary's failure already thrown by Grava
+  std::map<QString, std::unique_ptr<TNelPasta>> FPastas;  // open for the batch
+  std::unique_ptr<TGravador> FGravador;                   // after the folders: gone before them
+  bool FFalhaRelatada = false;                            // the temporary's failure already thrown by Grava
   QList<TPendente> FPendentes;
   QStringList FColocados;
 };
