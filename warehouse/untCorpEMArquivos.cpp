@@ -9,7 +9,6 @@
 #include <functional>
 
 #include "NelDialogos.h"
-#include "NelEstacao.h"
 #include "NelExcecao.h"
 #include "NelGravaArquivo.h"
 #include "NelLoteArquivos.h"
@@ -79,8 +78,8 @@ class TArquivosPorGrupo {
     FNome = NomeSeguro(nome);
     FLinhaLog = linhaLog;
   }
-  // The text of the group's file, where its records are appended.
-  QString& Texto() { return FTexto; }
+  // The bytes of the group's file, where its records are appended.
+  QByteArray& Texto() { return FTexto; }
   // Puts every file in place (a file with the same name is replaced).
   void Termina() {
     FechaGrupo();
@@ -92,8 +91,11 @@ class TArquivosPorGrupo {
  private:
   void FechaGrupo() {
     if (FNome.isEmpty()) return;
-    FLote.Grava(FPasta + FNome, ParaAnsi(FTexto));
-    FTexto.resize(0);  // keeps its capacity for the next file
+    // The batch keeps the bytes until they are written; the next file, about
+    // as long, starts in a buffer of its own.
+    const qsizetype capacidade = FTexto.capacity();
+    FLote.Grava(FPasta + FNome, std::exchange(FTexto, QByteArray()));
+    FTexto.reserve(capacidade);
     FNome.clear();
     FLinhasPendentes << FLinhaLog;
   }
@@ -112,7 +114,7 @@ class TArquivosPorGrupo {
   bool FTerminado = false;
   QString FNome;
   QString FLinhaLog;
-  QString FTexto;
+  QByteArray FTexto;
   QStringList FLinhasPendentes;
   QStringList FLinhasLog;
 };
@@ -189,7 +191,7 @@ TGeracaoArquivos TCorpEM::GeraArquivoMercadoria(TNelRecordSet& oDataSet) {
                               [erro](const QString&) { return erro; }};
   const QString pasta = Pasta("Gerados/Mercadorias/");
   return Gera(textos, oDataSet, pasta, [&](TGeracaoArquivos& resultado) {
-    QString texto;
+    QByteArray texto;
     {
       oDataSet.DisableControls();
       const auto liga = qScopeGuard([&] { oDataSet.EnableControls(); });
@@ -198,7 +200,7 @@ TGeracaoArquivos TCorpEM::GeraArquivoMercadoria(TNelRecordSet& oDataSet) {
       for (oDataSet.First(); !oDataSet.Eof(); oDataSet.Next())
         if (selecionar.AsString() == QLatin1String("S")) RegistroMercadoria(campos, texto);
     }
-    GravaArquivo(pasta + QStringLiteral("mercadorias.txt"), ParaAnsi(texto));
+    GravaArquivo(pasta + QStringLiteral("mercadorias.txt"), texto);
     resultado.Arquivos << pasta + QStringLiteral("mercadorias.txt");
     Log(QStringLiteral("Gerado o arquivo de mercadorias.txt na pasta Gerados\\Mercadorias"), titulo, "I");
   });

@@ -1,5 +1,6 @@
 #include "untCorpEMTexto.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -22,13 +23,19 @@ namespace {
 // digit in plain (not exponent) form.
 constexpr double kLimiteExato = 1e15;
 
-// The decimal digits of n.
-QString Digitos(unsigned long long n) {
-  char texto[20];
-  int i = sizeof texto;
-  do texto[--i] = static_cast<char>('0' + n % 10);
+// The decimal digits of n written at p; how many.
+int EscreveDigitos(unsigned long long n, char16_t* p) {
+  char16_t texto[20];
+  int i = 20;
+  do texto[--i] = static_cast<char16_t>(u'0' + n % 10);
   while (n /= 10);
-  return QString::fromLatin1(texto + i, static_cast<qsizetype>(sizeof texto) - i);
+  std::copy(texto + i, texto + 20, p);
+  return 20 - i;
+}
+
+QString Digitos(unsigned long long n) {
+  char16_t texto[20];
+  return QString(reinterpret_cast<const QChar*>(texto), EscreveDigitos(n, texto));
 }
 }  // namespace
 
@@ -60,17 +67,20 @@ QString NumeroDuasCasas(double valor) {
   const double centesimos = std::round(valor * 100.0);
   if (std::fabs(centesimos) < kLimiteExato) {
     // The digits of the hundredths, the separator before the last two and
-    // the zeros at the end dropped: the shortest form, without printing a double.
+    // the zeros at the end dropped: the shortest form, without printing a
+    // double, in one string.
     const auto n = static_cast<unsigned long long>(std::fabs(centesimos));
-    QString texto = centesimos < 0 ? QStringLiteral("-") : QString();
-    texto += Digitos(n / 100);
+    char16_t texto[24];
+    int i = 0;
+    if (centesimos < 0) texto[i++] = u'-';
+    i += EscreveDigitos(n / 100, texto + i);
     const int fracao = static_cast<int>(n % 100);
     if (fracao != 0) {
-      texto += Estacao().SeparadorDecimal;
-      texto += QLatin1Char(char('0' + fracao / 10));
-      if (fracao % 10 != 0) texto += QLatin1Char(char('0' + fracao % 10));
+      texto[i++] = Estacao().SeparadorDecimal.unicode();
+      texto[i++] = static_cast<char16_t>(u'0' + fracao / 10);
+      if (fracao % 10 != 0) texto[i++] = static_cast<char16_t>(u'0' + fracao % 10);
     }
-    return texto;
+    return QString(reinterpret_cast<const QChar*>(texto), i);
   }
   QString texto = FloatToStrPonto(centesimos / 100.0);
   texto.replace(QLatin1Char('.'), Estacao().SeparadorDecimal);

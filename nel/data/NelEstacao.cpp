@@ -23,10 +23,24 @@ char ParaByte(char16_t c) {
 }  // namespace
 
 QByteArray ParaAnsi(const QString& texto) {
-  QByteArray saida(texto.size(), Qt::Uninitialized);
-  char* p = saida.data();
-  for (QChar c : texto) *p++ = ParaByte(c.unicode());
+  QByteArray saida;
+  AcrescentaAnsi(saida, texto);
   return saida;
+}
+
+void AcrescentaAnsi(QByteArray& saida, QStringView texto) {
+  const qsizetype inicio = saida.size();
+  saida.resize(inicio + texto.size());
+  char* p = saida.data() + inicio;
+  for (QChar c : texto) *p++ = ParaByte(c.unicode());
+}
+
+void AcrescentaAnsi(QByteArray& saida, QLatin1StringView texto) {
+  // Latin-1 is Windows-1252 except for the C1 controls, which it lacks.
+  const qsizetype inicio = saida.size();
+  saida.append(texto.data(), texto.size());
+  for (char* p = saida.data() + inicio; p != saida.data() + saida.size(); ++p)
+    if (static_cast<unsigned char>(*p) >= 0x80 && static_cast<unsigned char>(*p) < 0xA0) *p = '?';
 }
 
 QString DeAnsi(const char* dados, qsizetype tamanho) {

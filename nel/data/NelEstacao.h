@@ -20,6 +20,9 @@ TNelEstacao& Estacao();
 // Text to and from the ANSI code page (Windows-1252). Characters the code
 // page lacks become "?".
 QByteArray ParaAnsi(const QString& texto);
+// The same appended to a buffer (a partner file built record by record).
+void AcrescentaAnsi(QByteArray& saida, QStringView texto);
+void AcrescentaAnsi(QByteArray& saida, QLatin1StringView texto);
 QString DeAnsi(const char* dados, qsizetype tamanho);
 inline QString DeAnsi(const QByteArray& dados) { return DeAnsi(dados.constData(), dados.size()); }
 // The same into a caller's buffer of at least tamanho units (no allocation).

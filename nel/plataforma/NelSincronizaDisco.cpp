@@ -28,6 +28,7 @@ int Abre(const QString& caminho, int flags) {
   return fd;
 }
 
+#if !defined(Q_OS_LINUX)
 bool Fsync(const QString& caminho, int flags, QString& erro) {
   const int fd = Abre(caminho, flags);
   if (fd < 0 || ::fsync(fd) != 0) {
@@ -39,13 +40,31 @@ bool Fsync(const QString& caminho, int flags, QString& erro) {
   return true;
 }
 #endif
+#endif
 }  // namespace
 
-TCriacaoArquivo CriaArquivoNovo(const QString& caminho, const QByteArray& conteudo, QString& erro) {
+TNelPasta::TNelPasta(QString caminho) : FCaminho(std::move(caminho)) {
 #if defined(Q_OS_UNIX)
-  const QByteArray nome = QFile::encodeName(caminho);
+  FDescritor = Abre(FCaminho, O_RDONLY | O_DIRECTORY);
+  if (FDescritor < 0) FErroAbertura = errno;
+#endif
+}
+
+TNelPasta::~TNelPasta() {
+#if defined(Q_OS_UNIX)
+  if (FDescritor >= 0) ::close(FDescritor);
+#endif
+}
+
+TCriacaoArquivo TNelPasta::CriaArquivoNovo(const QString& nome, const QByteArray& conteudo, QString& erro) const {
+#if defined(Q_OS_UNIX)
+  if (FDescritor < 0) {
+    erro = QString::fromLocal8Bit(std::strerror(FErroAbertura));  // why the folder did not open
+    return TCriacaoArquivo::Falhou;
+  }
+  const QByteArray nomeLocal = QFile::encodeName(nome);
   int fd;
-  do fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  do fd = ::openat(FDescritor, nomeLocal.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) {
     if (errno == EEXIST) return TCriacaoArquivo::NomeOcupado;
@@ -65,18 +84,18 @@ TCriacaoArquivo CriaArquivoNovo(const QString& caminho, const QByteArray& conteu
   if (falta > 0) {
     erro = Motivo();
     ::close(fd);
-    ::unlink(nome.constData());
+    ::unlinkat(FDescritor, nomeLocal.constData(), 0);
     return TCriacaoArquivo::Falhou;
   }
   // A close can report a deferred write error (network file systems).
   if (::close(fd) != 0 && errno != EINTR) {
     erro = Motivo();
-    ::unlink(nome.constData());
+    ::unlinkat(FDescritor, nomeLocal.constData(), 0);
     return TCriacaoArquivo::Falhou;
   }
   return TCriacaoArquivo::Criado;
 #else
-  QFile arquivo(caminho);
+  QFile arquivo(NoCaminho(nome));
   if (!arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
     if (arquivo.exists()) return TCriacaoArquivo::NomeOcupado;
     erro = arquivo.errorString();
@@ -88,6 +107,35 @@ TCriacaoArquivo CriaArquivoNovo(const QString& caminho, const QByteArray& conteu
   erro = arquivo.errorString();
   arquivo.remove();
   return TCriacaoArquivo::Falhou;
+#endif
+}
+
+bool TNelPasta::SubstituiArquivo(const QString& de, const QString& para, QString& erro) const {
+#if defined(Q_OS_UNIX)
+  if (FDescritor >= 0 &&
+      ::renameat(FDescritor, QFile::encodeName(de).constData(), FDescritor, QFile::encodeName(para).constData()) == 0)
+    return true;
+  if (FDescritor < 0) errno = FErroAbertura;
+  erro = Motivo(NoCaminho(para));
+  return false;
+#else
+  QFile::remove(NoCaminho(para));
+  QFile arquivo(NoCaminho(de));
+  if (arquivo.rename(NoCaminho(para))) return true;
+  erro = arquivo.errorString();
+  return false;
+#endif
+}
+
+bool TNelPasta::Sincroniza(QString& erro) const {
+#if defined(Q_OS_UNIX)
+  if (FDescritor >= 0 && ::fsync(FDescritor) == 0) return true;
+  if (FDescritor < 0) errno = FErroAbertura;
+  erro = Motivo(FCaminho);
+  return false;
+#else
+  Q_UNUSED(erro);
+  return true;
 #endif
 }
 
@@ -136,29 +184,5 @@ bool SincronizaArquivos(const QStringList& caminhos, QString& erro) {
   Q_UNUSED(caminhos);
   Q_UNUSED(erro);
   return true;
-#endif
-}
-
-bool SincronizaPasta(const QString& pasta, QString& erro) {
-#if defined(Q_OS_UNIX)
-  return Fsync(pasta, O_RDONLY | O_DIRECTORY, erro);
-#else
-  Q_UNUSED(pasta);
-  Q_UNUSED(erro);
-  return true;
-#endif
-}
-
-bool SubstituiArquivo(const QString& de, const QString& para, QString& erro) {
-#if defined(Q_OS_UNIX)
-  if (::rename(QFile::encodeName(de).constData(), QFile::encodeName(para).constData()) == 0) return true;
-  erro = Motivo(para);
-  return false;
-#else
-  QFile::remove(para);
-  QFile arquivo(de);
-  if (arquivo.rename(para)) return true;
-  erro = arquivo.errorString();
-  return false;
 #endif
 }

@@ -122,6 +122,35 @@ TEST(LoteArquivos, AFailureKeepsTheEarlierFilesAndLeavesNoPartialOrTemporary) {
   }
 }
 
+// The temporaries are written behind the caller, a bounded number ahead: a
+// failure deep in a long batch still keeps exactly the files before it, in
+// order, and stops the caller at its next file or at the end.
+TEST(LoteArquivos, AFailureDeepInALongBatchKeepsExactlyTheFilesBeforeIt) {
+  TPastaTeste home;
+  ASSERT_TRUE(QDir().mkpath(home.Caminho("Gerados")));
+  const int total = 1000, falha = 700;  // the queue holds fewer
+  QStringList esperados;
+  QString erro;
+  try {
+    TNelLoteArquivos lote;
+    for (int i = 1; i <= total; ++i) {
+      const QString nome = QString::number(i) + ".txt";
+      lote.Grava(home.Caminho(i == falha ? "Gerados/falta/" + nome : "Gerados/" + nome), QByteArray::number(i));
+      if (i < falha) esperados << nome;
+    }
+    lote.Conclui();
+  } catch (const ENelErro& e) {
+    erro = e.Mensagem();
+  }
+  EXPECT_TRUE(erro.startsWith("Não foi possível gravar o arquivo " + home.Caminho("Gerados/falta/700.txt") + ": "))
+      << erro.toStdString();
+  QStringList presentes = Arquivos(home.Caminho("Gerados"));
+  presentes.sort();
+  esperados.sort();
+  EXPECT_EQ(presentes, esperados);
+  EXPECT_EQ(home.LeArquivo("Gerados/699.txt"), "699");
+}
+
 TEST(DialogoArquivo, TheScriptAnswersSaveAsInTheDialogsFolderThenCancels) {
   TPastaTeste home;
   home.DialogoArquivo().Respostas << "exportado.txt" << home.Caminho("outra/abs.txt");

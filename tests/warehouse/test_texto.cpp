@@ -4,7 +4,10 @@
 #include <cmath>
 #include <random>
 
+#include "NelRecordSet.h"
 #include "untCorpEM.h"
+#include "untCorpEMCampos.h"
+#include "untCorpEMRegistros.h"
 #include "untCorpEMTexto.h"
 #include "untFuncoes.h"
 
@@ -74,4 +77,29 @@ TEST(ArmazemTexto, RootNameDropsANumericCompanySuffix) {
                                                        {"PEDIDO_999", "PEDIDO_999"}, {"ITEM_X01", "ITEM_X01"},
                                                        {"NOTA_000", "NOTA"},         {"_001", ""}};
   for (const auto& [nome, raiz] : casos) EXPECT_EQ(TCorpEM::NmRaiz(nome), QString::fromLatin1(raiz)) << nome;
+}
+
+// A record's text goes into the file in Windows-1252 straight from the record
+// set, whether the column holds it as Latin-1 or, once a character beyond
+// Latin-1 was stored in it, as UTF-16; what the code page lacks becomes "?".
+TEST(ArmazemTexto, RecordsReachTheCodePageFromBothKindsOfColumn) {
+  TNelClientDataSet itens;
+  CriaCamposItensPedido(itens);
+  itens.CreateDataSet();
+  itens.Append();
+  itens.FieldByName("CODIGO").SetAsString(QString::fromUtf8("Aç\u0090"));               // Latin-1, with a C1 control
+  itens.FieldByName("COR").SetAsString(QString::fromUtf8("€7"));                        // UTF-16
+  itens.FieldByName("LOTE").SetAsString(QString::fromUtf8("Lote-漢-ÿ-0123456789012"));  // UTF-16, cut on the left
+  itens.FieldByName("QTDE").SetAsFloat(2);
+  itens.FieldByName("PRECO").SetAsFloat(1.5);
+  itens.Post();
+  QByteArray arquivo;
+  RegistroItemPedido(TCamposItemPedido(itens), arquivo);
+  EXPECT_EQ(arquivo, QByteArray("2"
+                                "A\xE7?|\x80"
+                                "7                        "  // code|colour, 30
+                                "0000000002"
+                                "00000001,5"
+                                "te-?-\xFF-0123456789012"  // the lot's last 20
+                                "\r\n"));
 }

@@ -169,6 +169,19 @@ QString TNelField::AsString() const {
   return TextoDe(AsVariant());
 }
 
+QAnyStringView TNelField::VisaoTexto(QString& apoio) const {
+  uint32_t id = 0;
+  if (const TNelColuna* c = TNelCursorInterno::ColunaAtual(*FDataSet, FIndice, id);
+      c && c->Armazem == TNelArmazem::Texto) {
+    if (c->Nulo(id)) return {};
+    const TNelTexto t = c->Texto(id);
+    if (t.Larga) return QStringView(t.Larga, t.Tamanho);
+    return QLatin1StringView(t.Latin, t.Tamanho);
+  }
+  apoio = AsString();
+  return apoio;
+}
+
 QString TNelField::TextoDe(const QVariant& v) const {
   if (v.isNull()) return {};
   switch (FDef.DataType) {

@@ -1,6 +1,7 @@
 #pragma once
 // Fields of the in-memory record sets: types, definitions and the field
 // objects through which screens read and write the current record.
+#include <QAnyStringView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -115,6 +116,10 @@ class TNelField {
   // Values of the current record.
   bool IsNull() const;
   QString AsString() const;
+  // The same text without a copy when the store holds it as text (Latin-1 or
+  // UTF-16, valid until the record set changes); otherwise AsString() kept
+  // in `apoio`. For readers that only pass the text on (file records).
+  QAnyStringView VisaoTexto(QString& apoio) const;
   int AsInteger() const;
   qint64 AsLargeInt() const;
   double AsFloat() const;
