@@ -120,7 +120,7 @@ std::optional<QByteArray> TPastaRetorno::Baixa(const TEntradaFtp& arquivo, const
     return std::nullopt;
   }
   if (const auto baixado = FBaixados.find(local); baixado != FBaixados.end()) {
-    const QByteArray conteudo = baixado.value();
+    const QByteArray conteudo = std::move(baixado.value());
     FBaixados.erase(baixado);
     return Confere(arquivo, local, conteudo);
   }

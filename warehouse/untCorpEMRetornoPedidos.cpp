@@ -91,7 +91,6 @@ void TRetornoArmazem::SincronizaPedidosSeparados(TNelRecordSet& pedidos, TNelRec
         pendente = true;
         break;
       }
-      const QString statusErp = FMotor.BuscaStatus(numero, tpAPedidos);
       const TPostaAoSair posta(pedidos);
       const auto semFiltro = qScopeGuard([&] { itens.SetFiltered(false); });
       pedidos.Edit();
@@ -102,8 +101,8 @@ void TRetornoArmazem::SincronizaPedidosSeparados(TNelRecordSet& pedidos, TNelRec
         QFile::remove(arquivo.Local);
       } else if (codigo == QLatin1String("1")) {
         FiltraItens(itens, numero);
-        const TSeparacao feito =
-            StatusAntesDaSeparacao(statusErp) ? SeparaPedido(arquivo, pedidos, itens) : TSeparacao::JaSeparado;
+        // The claim tells an order picked before (by this run or another) from one to book.
+        const TSeparacao feito = SeparaPedido(arquivo, pedidos, itens);
         if (feito == TSeparacao::JaSeparado) {
           // Picked before: the row shows it, nothing is written or moved.
           QFile::remove(arquivo.Local);
