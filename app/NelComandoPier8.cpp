@@ -38,6 +38,18 @@ QString Resultado(const TEnvioPier8& envio) {
   }
   return "";
 }
+
+// A refused or failed order's line ends with why, on one line and short
+// enough to read (the event log keeps the whole answer).
+QString Motivo(const TEnvioPier8& envio) {
+  if (envio.Tipo != TEnvioPier8::Recusado && envio.Tipo != TEnvioPier8::SemRetorno && envio.Tipo != TEnvioPier8::Falha)
+    return {};
+  constexpr qsizetype kTamanhoMaximo = 300;
+  QString motivo = envio.Detalhe.simplified();
+  if (motivo.isEmpty()) motivo = QStringLiteral("sem detalhe");
+  if (motivo.size() > kTamanhoMaximo) motivo = motivo.left(kTamanhoMaximo - 1) + QChar(0x2026);
+  return motivo + QLatin1Char(';');
+}
 }  // namespace
 
 int ComandoPier8(const QStringList& argumentos) {
@@ -75,8 +87,8 @@ int ComandoPier8(const QStringList& argumentos) {
   pagina.SelecionaTodos();
   bool falhou = false;
   for (const TEnvioPier8& envio : pagina.btnPierTransClick()) {
-    std::printf("%s;%s;%s;\n", envio.Numero.toLocal8Bit().constData(), envio.Xml ? "xml" : "pedido",
-                Resultado(envio).toLocal8Bit().constData());
+    std::printf("%s;%s;%s;%s\n", envio.Numero.toLocal8Bit().constData(), envio.Xml ? "xml" : "pedido",
+                Resultado(envio).toLocal8Bit().constData(), Motivo(envio).toLocal8Bit().constData());
     falhou = falhou || envio.Falhou();
   }
   std::fflush(stdout);

@@ -30,6 +30,7 @@ const char* kUso =
     "  sql -e \"INSTRUCAO\"                  executa a instrução na base do EDI.ini\n"
     "  pier8 consultar|transmitir [...]    consulta e transmissão Pier8 sem janela\n"
     "  armazem consultar|gerar|enviar|sincronizar|inspecionar [...] o armazém sem janela\n"
+    "  armazem estado                      a última troca boa de cada parceiro (sai 1 se uma está atrasada)\n"
     "  (sql -e e pier8 consultar aceitam --formato txt|html|xml|doc|xlsx|pdf|pdf-paisagem --saida ARQUIVO:\n"
     "   a lista num arquivo)\n";
 

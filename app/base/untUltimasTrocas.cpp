@@ -11,6 +11,7 @@
 namespace {
 QString ArquivoDasTrocas() { return CaminhoNaHome(QStringLiteral("UltimasTrocas.ini")); }
 const QString kFormato = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+constexpr qint64 kFolgaDoRelogioSegundos = 300;
 }  // namespace
 
 void RegistraTroca(const QString& parceiro) {
@@ -30,12 +31,16 @@ void RegistraTroca(const QString& parceiro) {
 
 QList<TEstadoTroca> EstadoDasTrocas(const QStringList& parceiros, int alertaHoras) {
   const QSettings trocas(ArquivoDasTrocas(), QSettings::IniFormat);
-  const QDateTime limite = Agora().addSecs(-3600LL * alertaHoras);
+  const QDateTime agora = Agora();
+  const QDateTime limite = agora.addSecs(-3600LL * alertaHoras);
+  // A time ahead of the clock (a clock set back, a copied file) would read as
+  // current for ever; a little slack covers the clock's own corrections.
+  const QDateTime futuro = agora.addSecs(kFolgaDoRelogioSegundos);
   QList<TEstadoTroca> estados;
   for (const QString& p : parceiros) {
     const QDateTime ultima =
         QDateTime::fromString(trocas.value(QStringLiteral("UltimaTroca/") + p).toString(), kFormato);
-    estados.append({p, ultima, !ultima.isValid() || ultima < limite});
+    estados.append({p, ultima, !ultima.isValid() || ultima < limite || ultima > futuro});
   }
   return estados;
 }

@@ -20,7 +20,7 @@ struct TEstadoTroca {
   bool Atrasada = false;
 };
 // The partners' last exchanges; one is overdue when it is older than
-// `alertaHoras` hours, or never happened.
+// `alertaHoras` hours, never happened, or is recorded ahead of the clock.
 QList<TEstadoTroca> EstadoDasTrocas(const QStringList& parceiros, int alertaHoras);
 // [Armazem] AlertaHoras of EDI.ini; 24 when absent or not a positive number.
 int AlertaHoras();

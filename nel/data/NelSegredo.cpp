@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "NelArquivoPrivado.h"
 #include "NelExcecao.h"
@@ -36,6 +37,9 @@ QByteArray LeChave(bool criar) {
   const QString caminho = CaminhoChaveSegredo();
   QFile arquivo(caminho);
   if (arquivo.exists()) {
+    // A folder (or a device) in the key's place holds no key, whatever its mode says.
+    if (!QFileInfo(caminho).isFile())
+      throw ENelErro(QStringLiteral("A chave de proteção %1 não é um arquivo comum.").arg(caminho));
     VerificaModo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
       throw ENelErro(

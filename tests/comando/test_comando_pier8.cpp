@@ -71,7 +71,9 @@ QString Aceitos(const QStringList& linhas) {
   return texto;
 }
 
+// A refused order's line: its outcome, then the service's reason.
 const QString kRecusado = "100002;pedido;recusado;";
+bool Recusado(const QString& linha) { return linha.startsWith(kRecusado) && linha.size() > kRecusado.size() + 1; }
 const QString kPergunta = QString::fromUtf8("Não foi possível enviar o pedido 100002. Deseja Continuar?");
 }  // namespace
 
@@ -89,7 +91,7 @@ TEST_F(ComandoPier8, RefusedOrderStopsTheRunWhenTheAnswerIsNo) {
   const TSaida s = Transmite({});
   EXPECT_EQ(s.status, 1);
   ASSERT_FALSE(s.linhas.isEmpty());
-  EXPECT_EQ(s.linhas.last(), kRecusado);  // nothing after the refused order
+  EXPECT_TRUE(Recusado(s.linhas.last())) << s.linhas.last().toStdString();  // nothing after the refused order
   EXPECT_EQ(s.erro.count(kPergunta), 1) << s.erro.toStdString();
   EXPECT_EQ(AceitosNoErp(), Aceitos(s.linhas));  // the orders accepted before it stay sent
 }
@@ -98,7 +100,7 @@ TEST_F(ComandoPier8, RefusedOrderIsPassedOverWhenTheAnswerIsYes) {
   simulador.DefineRegras(R"({"100002": "recusar"})");
   const TSaida s = Transmite({"--continuar", "sim"});
   EXPECT_EQ(s.status, 1);  // the run went on, but an order failed
-  const qsizetype recusado = s.linhas.indexOf(kRecusado);
+  const qsizetype recusado = s.linhas.indexOf(QRegularExpression("^" + kRecusado + ".+;$"));
   ASSERT_GE(recusado, 0) << s.linhas.join('\n').toStdString();
   ASSERT_LT(recusado, s.linhas.size() - 1);  // the orders after it were sent too
   for (qsizetype i = recusado + 1; i < s.linhas.size(); ++i)
@@ -107,6 +109,18 @@ TEST_F(ComandoPier8, RefusedOrderIsPassedOverWhenTheAnswerIsYes) {
   const QString aceitos = AceitosNoErp();
   EXPECT_EQ(aceitos, Aceitos(s.linhas));
   EXPECT_FALSE(aceitos.contains("100002;"));
+}
+
+TEST_F(ComandoPier8, FailedOrderLineCarriesItsReason) {
+  QString ini = QString::fromUtf8(home.LeArquivo("EDI.ini"));
+  ini.replace("URL=https://", "URL=http://");
+  home.EscreveArquivo("EDI.ini", ini.toUtf8());
+  const TSaida s = Transmite({"--pedido", "100001"});
+  EXPECT_EQ(s.status, 1);
+  ASSERT_EQ(s.linhas.size(), 1) << s.erro.toStdString();
+  EXPECT_TRUE(s.linhas[0].startsWith("100001;pedido;falha;")) << s.linhas[0].toStdString();
+  EXPECT_TRUE(s.linhas[0].contains("https")) << s.linhas[0].toStdString();  // why: the address is not HTTPS
+  EXPECT_TRUE(s.linhas[0].endsWith(';'));
 }
 
 TEST_F(ComandoPier8, AcceptedOrderWhoseStatusCannotBeSavedSaysSo) {
@@ -200,6 +214,19 @@ TEST_F(ComandoPier8, ProtectWithAnUnreadableOrOpenKeyRefusesAndKeepsTheKey) {
   QFile::setPermissions(chave, QFile::ReadOwner | QFile::WriteOwner);
   ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
   EXPECT_EQ(arquivo.readAll(), original);
+}
+
+TEST_F(ComandoPier8, ProtectWithAFolderInTheKeysPlaceSaysItIsNoFile) {
+  const QString chave = home.Caminho("pasta-chave");
+  ASSERT_TRUE(QDir().mkpath(chave));
+  QProcess p;
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ambiente.insert("NELEDI_CHAVE", chave);
+  p.setProcessEnvironment(ambiente);
+  const TSaida s = Protege(p);
+  EXPECT_EQ(s.status, 1);
+  EXPECT_EQ(s.erro, QString::fromUtf8("A chave de proteção ") + chave + QString::fromUtf8(" não é um arquivo comum."));
+  EXPECT_TRUE(QFileInfo(chave).isDir());
 }
 
 namespace {

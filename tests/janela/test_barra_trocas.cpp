@@ -32,3 +32,21 @@ TEST(BarraTrocas, UltimaTrocaPorParceiroEmAmbarQuandoAtrasada) {
   EXPECT_TRUE(trocas.Rotulo("Armazem")->styleSheet().isEmpty());
   DefineRelogio({});
 }
+
+// A record ahead of the clock (the clock set back, a file copied from another
+// machine) must not read as current for ever.
+TEST(BarraTrocas, TrocaGravadaAFrenteDoRelogioContaComoAtrasada) {
+  TPastaTeste home;
+  home.EscreveArquivo("EDI.ini", "[Armazem]\r\nAtivo=S\r\nAlertaHoras=2\r\n");
+  DefineRelogio([] { return QDateTime(QDate(2026, 12, 1), QTime(10, 0)); });
+  RegistraTroca(ParceiroPier8);
+  DefineRelogio([] { return QDateTime(QDate(2026, 12, 1), QTime(10, 4)); });
+  RegistraTroca(ParceiroArmazem);
+  DefineRelogio([] { return QDateTime(QDate(2026, 12, 1), QTime(9, 0)); });
+  const QList<TEstadoTroca> estados = EstadoDasTrocas({ParceiroPier8, ParceiroArmazem}, 2);
+  EXPECT_TRUE(estados[0].Atrasada);
+  EXPECT_TRUE(estados[1].Atrasada);
+  DefineRelogio([] { return QDateTime(QDate(2026, 12, 1), QTime(10, 0)); });
+  EXPECT_FALSE(EstadoDasTrocas({ParceiroArmazem}, 2)[0].Atrasada);  // 4 min ahead: the clock's own slack
+  DefineRelogio({});
+}
