@@ -108,21 +108,22 @@ class Contrato : public ::testing::Test {
     ASSERT_EQ(CarregaEmpresas(dados.NelDatabase), QStringList{"_001|Empresa Um"});
   }
 
-  // Order number -> "CODIGO:QTDE" of its items, sorted.
-  QMap<QString, QStringList> Lista(int pedidos) {
+  // "NUMERO=CODIGO:QTDE,..." of each order, its items sorted, orders joined by ";".
+  std::string Lista(int pedidos) {
     TFiltroPier8 filtro;
     filtro.Pedidos = pedidos;
     pagina->btnPierConsClick(filtro);
-    QMap<QString, QStringList> lista;
+    QStringList lista;
     TNelRecordSet& ped = pagina->tbPierPed;
     for (ped.First(); !ped.Eof(); ped.Next()) {
-      QStringList& itens = lista[ped.FieldByName("NUMERO").AsString()];
+      QStringList itens;
       TNelRecordSet& it = pagina->tbPierPedItens;
       for (it.First(); !it.Eof(); it.Next())
         itens << it.FieldByName("CODIGO").AsString() + ":" + QString::number(it.FieldByName("QTDE").AsFloat());
       itens.sort();
+      lista << ped.FieldByName("NUMERO").AsString() + "=" + itens.join(',');
     }
-    return lista;
+    return lista.join(';').toStdString();
   }
 
   QString Valor(const QString& sql) {
@@ -192,13 +193,9 @@ TEST_F(Contrato, EveryFilterOfThePier8PageRuns) {
 // an invoiced order's items with quantity 0 however many invoice lines and
 // invoices point at it; an order in both parts with its pending quantities.
 TEST_F(Contrato, ThePier8ListSendsEachItemOnceWithItsWholeQuantity) {
-  using L = QStringList;
-  const QMap<QString, QStringList> pendentes{{"P1", L{"A:4", "B:3"}}, {"P3", L{"B:12"}}};
-  const QMap<QString, QStringList> faturados{{"P2", L{"A:0", "B:0"}}, {"P3", L{"A:0", "B:0"}}};
-  const QMap<QString, QStringList> todos{{"P1", L{"A:4", "B:3"}}, {"P2", L{"A:0", "B:0"}}, {"P3", L{"A:0", "B:12"}}};
-  EXPECT_EQ(Lista(1), pendentes);
-  EXPECT_EQ(Lista(2), faturados);
-  EXPECT_EQ(Lista(0), todos);
+  EXPECT_EQ(Lista(1), "P1=A:4,B:3;P3=B:12");
+  EXPECT_EQ(Lista(2), "P2=A:0,B:0;P3=A:0,B:0");
+  EXPECT_EQ(Lista(0), "P1=A:4,B:3;P2=A:0,B:0;P3=A:0,B:12");
   TNelRecordSet& ped = pagina->tbPierPed;
   ASSERT_TRUE(ped.Locate("NUMERO", "P3"));
   EXPECT_EQ(ped.FieldByName("FATURA").AsString(), "F2");
