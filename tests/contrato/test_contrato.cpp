@@ -6,6 +6,7 @@
 // of an order once, with every pending line's quantity.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -16,6 +17,7 @@
 #include "NelPesquisaSql.h"
 #include "NelQuery.h"
 #include "NelTestSupport.h"
+#include "SimuladorArmazem.h"
 #include "TPier8Pagina.h"
 #include "untCorpEM.h"
 #include "untCorpEMRetorno.h"
@@ -284,4 +286,56 @@ TEST_F(Contrato, WarehouseGatheringsStatusAndStockStatementsRun) {
   Executa(retorno.MontaSQLMovimento({chave, "000000001", 5, "1", "E", 10, 0, ""}, retorno.ProximaOrdemMov()));
   EXPECT_EQ(Valor("SELECT QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = 'C'").toDouble(), 5);
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM PA_MOV_001"), "3");
+}
+
+namespace {
+void Coloca(const TSimuladorArmazem& sim, const QString& pasta, const QString& nome, const QString& linha) {
+  QDir().mkpath(sim.Raiz() + "/" + pasta);
+  QFile f(sim.Raiz() + "/" + pasta + "/" + nome);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(linha.toLatin1() + "\r\n");
+}
+}  // namespace
+
+// The operator's return files and the storage file, through the simulator's
+// FTP server: every status, stock and bookkeeping statement they run.
+TEST_F(Contrato, WarehouseReturnFilesAndStorageBookingRun) {
+  TSimuladorArmazem sim("armazem", "s3nh4");
+  ASSERT_GT(sim.Porta, 0);
+  home.EscreveArquivo("EDI.ini", home.LeArquivo("EDI.ini") +
+                                     "[FTP]\r\nServidor=127.0.0.1\r\nUsuario=armazem\r\nSenha=s3nh4\r\n"
+                                     "[Confirmacao]\r\nProcessado=confirmacao\r\nSeparado=separacao\r\n"
+                                     "Recebido=confirmacaonf\r\nEmbarcado=expedicao\r\nArmazenagem=armazenagem\r\n");
+  Coloca(sim, "confirmacao", "confirmacao_P1.txt", "H0" + QString("P1").leftJustified(30));
+  Coloca(sim, "separacao", "separacao_P2.txt", "S" + QString("P2").leftJustified(30) + QString(40, ' ') + "1");
+  Coloca(sim, "confirmacaonf", "confirmacaonf_P2.txt", "N" + QString("P2").leftJustified(30) + "0");
+  Coloca(sim, "expedicao", "expedicao_P3.txt", "E" + QString("P3").leftJustified(30) + QString(54, ' ') + "1");
+  Coloca(sim, "armazenagem", "armazenagem_000000001_001_1.txt",
+         QString(32, ' ') + QString("A|001").leftJustified(30) + QString("5").leftJustified(10) + QString(20, ' ') +
+             QString("L1").leftJustified(20));
+
+  TCorpEM motor(dados.NelDatabase);
+  ASSERT_TRUE(motor.BuscaDadosINI());
+  motor.CarregaArqLocal();
+  motor.CarregaParametros();
+  motor.FFTPPorta = sim.Porta;
+  motor.FFTPIntervaloListagemMs = 50;
+  motor.LigaRetornoArmazem();
+  motor.dtFEmissaoDe = motor.dtFEntregaDe = QDate(2000, 1, 1);
+  motor.dtFEmissaoAte = motor.dtFEntregaAte = QDate(2050, 12, 31);
+  motor.sFDeposito = "01";
+  TProgressoMudo progresso;
+  TNelRecordSet pedidos, itens, notasPed, notas, notaItens;
+  motor.BuscaPedidos(pedidos, itens, notasPed, progresso);
+  motor.BuscaNotasFiscaisCompra(notas, notaItens, progresso, true);
+
+  EXPECT_EQ(home.Dialogos().Textos(), QStringList());
+  EXPECT_EQ(LeConfirmado("SELECT STATUS FROM PEDIDO_001 WHERE NUMERO = 'P1'"), "PROCESSADO");
+  EXPECT_EQ(LeConfirmado("SELECT STATUS FROM PEDIDO_001 WHERE NUMERO = 'P2'"), "SEPARADO");
+  EXPECT_EQ(LeConfirmado("SELECT STATUS FROM NOTA_001 WHERE FATURA = 'F1'"), "RECEBIDO");
+  EXPECT_EQ(LeConfirmado("SELECT STATUS FROM NOTA_001 WHERE FATURA = 'F2'"), "EMBARCADO");
+  // A: 50, 5 picked for P2, 5 stored from the purchase invoice.
+  EXPECT_EQ(LeConfirmado("SELECT QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = 'A'").toDouble(), 50);
+  EXPECT_EQ(LeConfirmado("SELECT COUNT(*) FROM PA_MOV_001"), "3");
+  EXPECT_EQ(LeConfirmado("SELECT COUNT(*) FROM EDI_ARQ_ESTOQUE_001"), "1");
 }
