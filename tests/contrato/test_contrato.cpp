@@ -185,6 +185,9 @@ TEST_F(Contrato, EveryFilterOfThePier8PageRuns) {
         }
         try {
           pagina->btnPierConsClick(filtro);
+          // P2 is invoiced, never sent: only the invoiced part lists it, and not as sent.
+          if (filtros)
+            EXPECT_EQ(pagina->tbPierPed.RecordCount(), pedidos != 1 && envio != 1 ? 1 : 0) << pedidos << "/" << envio;
         } catch (const ENelErro& e) {
           ADD_FAILURE() << pedidos << "/" << envio << "/" << filtros << ": " << e.what();
         }
