@@ -33,39 +33,50 @@ void TPier8Consulta::JuncoesCliente(QStringList& sql) const {
       << QStringLiteral("LEFT JOIN ") + T("TABTRAN") + QStringLiteral(" TABTRAN ON (PED.TAB_TRANS = TABTRAN.CODIGO)");
 }
 
+void TPier8Consulta::JuncoesItens(QStringList& sql) const {
+  sql << QStringLiteral("LEFT JOIN ") + T("PED_ITEN") + QStringLiteral(" PED_ITEN ON (PED.NUMERO = PED_ITEN.NUMERO)")
+      << QStringLiteral("LEFT JOIN ") + T("PRODUTO") + QStringLiteral(" PROD ON (PROD.CODIGO = PED_ITEN.CODIGO)");
+}
+
 void TPier8Consulta::MontaSQLPendentes(QStringList& sql) const {
+  // One row per item code of the order, with the quantities of its lines that
+  // have nothing invoiced summed: grouped by code and quantity, two equal
+  // lines would become one row (and half the quantity would reach the service).
   sql << kLinha1 << kLinha2
-      << Q("N") + QStringLiteral(" AS COTACAO, PED_ITEN.CODIGO, PED_ITEN.QTDE, PROD.PESO, PED.STATUS_EDI, ")
+      << Q("N") +
+             QStringLiteral(" AS COTACAO, PED_ITEN.CODIGO, SUM(PED_ITEN.QTDE) AS QTDE, PROD.PESO, PED.STATUS_EDI, ")
       << Q({}) + QStringLiteral("AS XML_NOTA, ") + Q({}) + QStringLiteral(" AS CHAVE_NFE, ") + Q({}) +
              QStringLiteral(" AS FATURA, TABTRAN.CONTATO ")
-      << QStringLiteral("FROM ") + T("PEDIDO") + QStringLiteral(" PED ")
-      << QStringLiteral("LEFT JOIN ") + T("PED_ITEN") + QStringLiteral(" PED_ITEN ON (PED.NUMERO = PED_ITEN.NUMERO)")
-      << QStringLiteral("LEFT JOIN ") + T("PRODUTO") + QStringLiteral(" PROD ON (PROD.CODIGO = PED_ITEN.CODIGO)");
+      << QStringLiteral("FROM ") + T("PEDIDO") + QStringLiteral(" PED ");
+  JuncoesItens(sql);
   JuncoesCliente(sql);
   sql << QStringLiteral("WHERE PED.DT_EMISSAO >= ") + QData(FFiltro.De)
       << QStringLiteral("AND PED.DT_EMISSAO <= ") + QData(FFiltro.Ate) << QStringLiteral("AND PED.BLOQUEIO = ") + Q("1")
-      << QStringLiteral("AND PED.FINANCEIRO = ") + Q("1");
+      << QStringLiteral("AND PED.FINANCEIRO = ") + Q("1")
+      // A line is pending when nothing of it is invoiced (NULL is not zero).
+      << QStringLiteral("AND PED_ITEN.QTDE_F = 0");
   FiltrosComuns(sql);
   sql << QStringLiteral(
              "GROUP BY PED.NUMERO, PED.DT_EMISSAO, CLIENTE.CNPJ, CLIENTE.NOME, CLIENTE.ENDERECO, CLIENTE.NUM_END, ")
       << QStringLiteral(
              "CLIENTE.BAIRRO, CLIENTE.COMPLEMENTO, CIDADE.NOME_CID, CIDADE.COD_EST, CADCEP.CEP, CLIENTE.EMAIL, "
              "TABTRAN.NOME, ")
-      << QStringLiteral("PED_ITEN.CODIGO, PED_ITEN.QTDE, PROD.PESO, PED.STATUS_EDI, TABTRAN.CONTATO ")
-      << QStringLiteral("HAVING SUM(PED_ITEN.QTDE_F) = 0");
+      << QStringLiteral("PED_ITEN.CODIGO, PROD.PESO, PED.STATUS_EDI, TABTRAN.CONTATO ");
 }
 
 void TPier8Consulta::MontaSQLFaturados(QStringList& sql) const {
-  sql << kLinha1 << kLinha2 << Q("N") + QStringLiteral(" AS COTACAO, NI.CODIGO, NI.QTDE, PROD.PESO, PED.STATUS_EDI, ")
+  // The items are the order's own lines, with quantity 0: the invoice's lines
+  // carry only FATURA, PEDIDO, EMPENHO and TIPO_IT in the ERP. DISTINCT gives
+  // each item once, where the join repeats it once per invoice line.
+  sql << QStringLiteral("SELECT DISTINCT") + kLinha1.mid(6) << kLinha2
+      << Q("N") + QStringLiteral(" AS COTACAO, PED_ITEN.CODIGO, 0 AS QTDE, PROD.PESO, PED.STATUS_EDI, ")
       << QStringLiteral("NOTA_XML.XML AS XML_NOTA, NOTA.CHAVE_NFE, NOTA.FATURA, TABTRAN.CONTATO ")
       << QStringLiteral("FROM ") + T("NOTA") + QStringLiteral(" NOTA ")
       << QStringLiteral("INNER JOIN ") + T("NOTAITEN") + QStringLiteral(" NI ON (NOTA.FATURA = NI.FATURA)")
       << QStringLiteral("INNER JOIN ") + T("NOTA_XML") +
              QStringLiteral(" NOTA_XML ON (NOTA.CHAVE_NFE = NOTA_XML.CHAVE)")
-      << QStringLiteral("INNER JOIN ") + T("PEDIDO") + QStringLiteral(" PED ON (NI.PEDIDO = PED.NUMERO)")
-      // The items are the invoice's lines, each once with its invoiced quantity:
-      // joining the order's items as well would repeat them per invoice line.
-      << QStringLiteral("LEFT JOIN ") + T("PRODUTO") + QStringLiteral(" PROD ON (PROD.CODIGO = NI.CODIGO)");
+      << QStringLiteral("INNER JOIN ") + T("PEDIDO") + QStringLiteral(" PED ON (NI.PEDIDO = PED.NUMERO)");
+  JuncoesItens(sql);
   JuncoesCliente(sql);
   sql << QStringLiteral("WHERE NOTA.DT_EMISSAO >= ") + QData(FFiltro.De)
       << QStringLiteral("AND NOTA.DT_EMISSAO <= ") + QData(FFiltro.Ate)

@@ -1,8 +1,9 @@
 #pragma once
 // The statement behind "Consultar" on the Pier8 page: the pending part
-// (order items not yet invoiced, with the ordered quantity) and the invoiced
-// part (the lines of invoices with a stored NF-e XML, with the invoiced
-// quantity), chosen and filtered by the page's controls.
+// (per item code, the ordered quantity of the order's lines with nothing
+// invoiced) and the invoiced part (orders of invoices with a stored NF-e XML,
+// each of their item codes once with quantity 0), chosen and filtered by the
+// page's controls. Only the ERP columns of docs/contrato-erp.md are read.
 #include <QDate>
 #include <QStringList>
 #include <functional>
@@ -30,6 +31,7 @@ class TPier8Consulta {
 
  private:
   void FiltrosComuns(QStringList& sql) const;
+  void JuncoesItens(QStringList& sql) const;
   void JuncoesCliente(QStringList& sql) const;
 
   TFiltroPier8 FFiltro;

@@ -1,5 +1,9 @@
 #include "TPier8Lista.h"
 
+#include <QHash>
+#include <QList>
+#include <QVariant>
+
 #include "NelAguarde.h"
 #include "NelQuery.h"
 #include "NelRecordSet.h"
@@ -62,6 +66,48 @@ const char* const kCamposPedido[] = {"NUMERO",         "DT_EMISSAO",  "CNPJ",   
                                      "TRANSPORTADORA", "COTACAO",     "CHAVE_NFE", "STATUS_EDI", "FATURA",   "CONTATO"};
 }  // namespace
 
+namespace {
+// The items of one order, one per code in the order first met: an order listed
+// by both parts brings each code once with the pending quantity and once with
+// the invoiced part's 0, and an order on two invoices brings its codes twice.
+struct TItemPier8 {
+  QVariant Codigo, Qtde, Peso;
+};
+
+class TItensDoPedido {
+ public:
+  void Soma(TNelRecordSet& qry) {
+    const QVariant codigo = qry.FieldByName("CODIGO").AsVariant();
+    const QVariant qtde = qry.FieldByName("QTDE").AsVariant();
+    const QString chave = codigo.toString();
+    const auto achado = FIndice.constFind(chave);
+    if (achado == FIndice.cend()) {
+      FIndice.insert(chave, FItens.size());
+      FItens.append({codigo, qtde, qry.FieldByName("PESO").AsVariant()});
+      return;
+    }
+    QVariant& soma = FItens[*achado].Qtde;
+    if (!qtde.isNull()) soma = soma.isNull() ? qtde : QVariant(soma.toDouble() + qtde.toDouble());
+  }
+  void Grava(TNelRecordSet& tbPierPedItens, const QString& numero) {
+    for (const TItemPier8& item : FItens) {
+      tbPierPedItens.Append();
+      tbPierPedItens.FieldByName("NUMERO").SetAsString(numero);
+      tbPierPedItens.FieldByName("CODIGO").SetAsVariant(item.Codigo);
+      tbPierPedItens.FieldByName("QTDE").SetAsVariant(item.Qtde);
+      tbPierPedItens.FieldByName("PESO").SetAsVariant(item.Peso);
+      tbPierPedItens.Post();
+    }
+    FItens.clear();
+    FIndice.clear();
+  }
+
+ private:
+  QList<TItemPier8> FItens;
+  QHash<QString, qsizetype> FIndice;
+};
+}  // namespace
+
 void DobraPedidosPier8(TNelRecordSet& qry, TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedItens) {
   PreparaVazio(tbPierPed, CriaCamposPierPed);
   PreparaVazio(tbPierPedItens, CriaCamposPierPedItens);
@@ -73,13 +119,15 @@ void DobraPedidosPier8(TNelRecordSet& qry, TNelRecordSet& tbPierPed, TNelRecordS
     tbPierPed.AfterScroll = afterScroll;
     tbPierPed.First();  // runs the event once: the items follow the first order
   };
+  QString ultimo;
+  bool primeiro = true;
+  TItensDoPedido itens;
   try {
     TNelAguarde aguarde(tbPierPed, TNelAguarde::SemCursor);
-    QString ultimo;
-    bool primeiro = true;
     for (qry.First(); !qry.Eof(); qry.Next()) {
       const QString numero = qry.FieldByName("NUMERO").AsString();
       if (primeiro || numero != ultimo) {
+        if (!primeiro) itens.Grava(tbPierPedItens, ultimo);
         tbPierPed.Append();
         tbPierPed.FieldByName("SEL").SetAsString(QStringLiteral("N"));
         for (const char* campo : kCamposPedido)
@@ -98,14 +146,15 @@ void DobraPedidosPier8(TNelRecordSet& qry, TNelRecordSet& tbPierPed, TNelRecordS
         tbPierPed.FieldByName("XML").SetAsVariant(qry.FieldByName("XML_NOTA").AsVariant());
         tbPierPed.Post();
       }
-      tbPierPedItens.Append();
-      tbPierPedItens.FieldByName("NUMERO").SetAsString(numero);
-      tbPierPedItens.FieldByName("CODIGO").SetAsVariant(qry.FieldByName("CODIGO").AsVariant());
-      tbPierPedItens.FieldByName("QTDE").SetAsVariant(qry.FieldByName("QTDE").AsVariant());
-      tbPierPedItens.FieldByName("PESO").SetAsVariant(qry.FieldByName("PESO").AsVariant());
-      tbPierPedItens.Post();
+      itens.Soma(qry);
     }
+    if (!primeiro) itens.Grava(tbPierPedItens, ultimo);
   } catch (...) {
+    // The rows read so far stay, the current order's items with them.
+    try {
+      if (!primeiro) itens.Grava(tbPierPedItens, ultimo);
+    } catch (...) {
+    }
     reataca();
     throw;
   }

@@ -16,8 +16,10 @@ void CriaCamposPierPedItens(TNelRecordSet& tbPierPedItens);
 // The after-scroll event of tbPierPed: the item set shows the current order's items.
 void FiltraItensDoPedido(TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedItens);
 
-// Folds the rows of the query (ordered by order number) into the two sets,
-// which are created on first use and emptied on later runs. The after-scroll
+// Folds the rows of the query (ordered by order number) into the two sets:
+// one record per order, and one item per code of the order, its quantities
+// summed (an order listed by both parts sends its pending quantities). The sets
+// are created on first use and emptied on later runs. The after-scroll
 // event of tbPierPed is detached while filling and re-attached, and the set
 // moved to its first record, also when filling fails.
 void DobraPedidosPier8(TNelRecordSet& qry, TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedItens);

@@ -60,12 +60,12 @@ TEST_F(Dobra, PendingOrdersListOnlyItemsWithNothingInvoiced) {
   for (const QString& n : lista.keys()) EXPECT_LT(n, "100017");          // blocked orders stay out
 }
 
-TEST_F(Dobra, InvoicedOrdersNeedTheirXmlAndCarryEachInvoicedLineOnce) {
+TEST_F(Dobra, InvoicedOrdersNeedTheirXmlAndCarryEachItemOnce) {
   const auto lista = Consulta(2);
-  // Two invoiced lines (the freight service line stays out), each once, with the invoiced quantity.
+  // The order's two items, each once with quantity 0, although the invoice has two product lines.
   QStringList itens = lista.value("100006");
   itens.sort();
-  EXPECT_EQ(itens, (QStringList{"1001:10", "1009:3"}));
+  EXPECT_EQ(itens, (QStringList{"1001:0", "1009:0"}));
   EXPECT_FALSE(lista.contains("100008"));  // invoiced, but no XML stored
   TNelRecordSet& ped = pagina->tbPierPed;
   ASSERT_TRUE(ped.Locate("NUMERO", "100006"));
@@ -74,12 +74,13 @@ TEST_F(Dobra, InvoicedOrdersNeedTheirXmlAndCarryEachInvoicedLineOnce) {
   EXPECT_EQ(ped.FieldByName("FATURA").AsString().size(), 7);
 }
 
-// 100004 is both pending (two lines) and partly invoiced (one line, 8 of 20).
+// 100004 is both pending (two lines) and partly invoiced (one line, 8 of 20):
+// each item once, the pending ones with their quantity.
 TEST_F(Dobra, AnOrderBothPendingAndInvoicedTakesTheInvoiceFieldsOfItsInvoicedRow) {
   auto lista = Consulta(0);
   QStringList itens = lista.value("100004");
   itens.sort();
-  EXPECT_EQ(itens, (QStringList{"1001:8", "1004:10", "1007:4"}));
+  EXPECT_EQ(itens, (QStringList{"1001:0", "1004:10", "1007:4"}));
   TNelRecordSet& ped = pagina->tbPierPed;
   ASSERT_TRUE(ped.Locate("NUMERO", "100004"));
   EXPECT_EQ(ped.FieldByName("FATURA").AsString(), "0000101");
