@@ -7,6 +7,7 @@
 #include "NelDialogos.h"
 #include "NelPastas.h"
 #include "SimuladorArmazem.h"
+#include "TNomeArquivoArmazem.h"
 
 TEST_F(EnvioTeste, TresPedidosOSegundoFalhaOsOutrosSaoEnviadosMarcadosEMovidos) {
   const auto sim = Simulador({"--falha-envio", "100002.txt"});
@@ -239,6 +240,43 @@ TEST_F(EnvioTeste, MercadoriasCortadasFicamEmGerados) {
   EXPECT_EQ(Locais("Gerados/Mercadorias"), QStringList({"mercadorias.txt"}));
   EXPECT_EQ(dialogos->Textos(),
             QStringList({"Não foi possível confirmar o envio do arquivo mercadorias.txt (tamanho remoto diferente)."}));
+}
+
+// The names each kind writes read back as their document; any other name stands for none.
+TEST(NomeArquivoArmazem, CadaTipoLeDeVoltaSoOsNomesQueEscreve) {
+  const struct {
+    TTipoArquivo Tipo;
+    const char* Nome;
+    const char* Documento;  // nullptr: not a name of the kind
+  } casos[] = {
+      {tpAPedidos, "100003.txt", "100003"},
+      {tpAPedidos, "100009", nullptr},
+      {tpAPedidos, "100010.txt.bak", nullptr},
+      {tpAPedidos, "100010.bak.txt", nullptr},
+      {tpAPedidos, ".txt", nullptr},
+      {tpAPedidos, ".100003.txt.parcial", nullptr},
+      {tpAPedidos, "100003.TXT", nullptr},
+      {tpAPedidoCancelado, "cancelamentopedido_100004.txt", "100004"},
+      {tpAPedidoCancelado, "cancelamentopedido_.txt", nullptr},
+      {tpAPedidoCancelado, "100004.txt", nullptr},
+      {tpANotas, "NF_100004.txt", "100004"},
+      {tpANotas, "NF_100004.txt~", nullptr},
+      {tpANotaFiscalCompra, "000045871_01122026_OC-2026-0101.txt", "000045871"},
+      {tpANotaFiscalCompra, "000045871_01122026_.txt", "000045871"},
+      {tpANotaFiscalCompra, "000045871_31132026_OC1.txt", nullptr},
+      {tpANotaFiscalCompra, "000045871_0112202_OC1.txt", nullptr},
+      {tpAMercadoria, "mercadorias.txt", "mercadorias.txt"},
+      {tpAMercadoria, "mercadorias.txt.old", nullptr},
+  };
+  for (const auto& c : casos) {
+    const std::optional<QString> documento = NomeArquivoArmazem::DocumentoDoNome(c.Tipo, c.Nome);
+    EXPECT_EQ(documento.value_or("<nenhum>"), c.Documento ? QString(c.Documento) : QString("<nenhum>")) << c.Nome;
+    if (documento && c.Tipo != tpANotaFiscalCompra)
+      EXPECT_EQ(NomeArquivoArmazem::NomeDoDocumento(c.Tipo, *documento), c.Nome);
+  }
+  EXPECT_EQ(NomeArquivoArmazem::Parcial("100003.txt"), ".100003.txt.parcial");
+  EXPECT_EQ(NomeArquivoArmazem::NomeDoParcial(".100003.txt.parcial"), "100003.txt");
+  EXPECT_FALSE(NomeArquivoArmazem::NomeDoParcial("100003.txt.parcial"));
 }
 
 TEST(ListagemFtp, NomesDosFormatosUnixEWindowsSemPastas) {
