@@ -73,7 +73,8 @@ TTipoArquivo TipoDaPagina(const QString& pagina) {
 }
 
 // "enviar": the kind's waiting files, those named ticked, "Enviar" pressed;
-// one line per file tried: NOME;enviado|falhou;reason.
+// one line per file tried: NOME;enviado|falhou;reason, and per file of the
+// folder whose name the generator never writes NOME;ignorado;reason (not a failure).
 int Envia(TCorpEM& motor, const TOpcoesArmazem& opcoes) {
   const TTipoArquivo tipo = TipoDaPagina(opcoes.Pagina);
   TNelClientDataSet lista;
@@ -89,11 +90,11 @@ int Envia(TCorpEM& motor, const TOpcoesArmazem& opcoes) {
     ok = motor.EnviarArquivos(&lista, tipo, &progresso);
   }
   for (const TArquivoEnviado& a : motor.FArquivosEnviados)
-    std::printf("%s;%s;%s\n", a.Nome.toLocal8Bit().constData(), a.Enviado ? "enviado" : "falhou",
-                a.Motivo.toLocal8Bit().constData());
+    std::printf("%s;%s;%s\n", a.Nome.toLocal8Bit().constData(),
+                a.Ignorado ? "ignorado" : (a.Enviado ? "enviado" : "falhou"), a.Motivo.toLocal8Bit().constData());
   std::fflush(stdout);
   const bool algumFalhou = std::any_of(motor.FArquivosEnviados.cbegin(), motor.FArquivosEnviados.cend(),
-                                       [](const auto& a) { return !a.Enviado; });
+                                       [](const auto& a) { return !a.Enviado && !a.Ignorado; });
   return ok && !algumFalhou ? 0 : 1;
 }
 

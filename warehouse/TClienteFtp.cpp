@@ -91,11 +91,10 @@ class TClienteFtpCurl : public IClienteFtp {
     local.Conclui();
   }
 
-  qint64 Envia(const QString& caminhoLocal) override {
+  qint64 Envia(const QString& caminhoLocal, const QString& nome) override {
     QFile local(caminhoLocal);
     if (!local.open(QIODevice::ReadOnly))
       throw ENelErro(QStringLiteral("Não foi possível abrir o arquivo ") + caminhoLocal + QStringLiteral("."));
-    const QString nome = QFileInfo(caminhoLocal).fileName();
     // SIZE goes after the store in the same exchange ("*": a refusal does not
     // fail the upload); its answer arrives with the server's other replies.
     const QByteArray tamanho = "*SIZE " + nome.toUtf8();
@@ -124,6 +123,25 @@ class TClienteFtpCurl : public IClienteFtp {
     const QByteArray para = "RNTO " + Absoluto(novoCaminho).toUtf8();
     curl_slist* comandos = curl_slist_append(nullptr, de.constData());
     comandos = curl_slist_append(comandos, para.constData());
+    Comandos(comandos);
+  }
+
+  void Apaga(const QString& nome) override {
+    const QByteArray dele = "DELE " + Junta(FPasta, nome).toUtf8();
+    Comandos(curl_slist_append(nullptr, dele.constData()));
+  }
+
+  void Encerra() override {
+    // The connection is kept by the multi handle: cleaning it up sends QUIT.
+    if (FCurl) curl_easy_cleanup(FCurl);
+    if (FMulti) curl_multi_cleanup(FMulti);
+    FCurl = nullptr;
+    FMulti = nullptr;
+  }
+
+ private:
+  // Commands on the kept connection, with no transfer; the list is freed here.
+  void Comandos(curl_slist* comandos) {
     try {
       Executa(Url(QString(), true), [&] {
         curl_easy_setopt(FCurl, CURLOPT_NOBODY, 1L);
@@ -136,15 +154,6 @@ class TClienteFtpCurl : public IClienteFtp {
     curl_slist_free_all(comandos);
   }
 
-  void Encerra() override {
-    // The connection is kept by the multi handle: cleaning it up sends QUIT.
-    if (FCurl) curl_easy_cleanup(FCurl);
-    if (FMulti) curl_multi_cleanup(FMulti);
-    FCurl = nullptr;
-    FMulti = nullptr;
-  }
-
- private:
   QByteArray Listagem(const char* comando) {
     QByteArray resposta;
     Executa(Url(QString(), true), [&] {

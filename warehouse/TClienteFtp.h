@@ -50,11 +50,14 @@ class IClienteFtp {
   virtual qint64 Tamanho(const QString& nome) = 0;
   // Replaces the local file with the remote file's exact bytes.
   virtual void Baixa(const QString& nome, const QString& caminhoLocal) = 0;
-  // Stores the local file in the current folder under its local name and
+  // Stores the local file in the current folder under `nomeRemoto` and
   // returns its size on the server as SIZE tells it right after (asked in the
   // same exchange); -1 when the server refuses SIZE.
-  virtual qint64 Envia(const QString& caminhoLocal) = 0;
+  virtual qint64 Envia(const QString& caminhoLocal, const QString& nomeRemoto) = 0;
+  // Renames a file of the current folder; `novoCaminho` absolute or relative to the login folder.
   virtual void Renomeia(const QString& nome, const QString& novoCaminho) = 0;
+  // Deletes a file of the current folder (DELE).
+  virtual void Apaga(const QString& nome) = 0;
   // QUIT and disconnect; harmless when never connected.
   virtual void Encerra() = 0;
 };

@@ -26,13 +26,16 @@ class TClienteFtpEmFundo : public IClienteFtp {
   void Baixa(const QString& nome, const QString& caminhoLocal) override {
     RodaEmFundo([&] { FCliente->Baixa(nome, caminhoLocal); });
   }
-  qint64 Envia(const QString& caminhoLocal) override {
+  qint64 Envia(const QString& caminhoLocal, const QString& nomeRemoto) override {
     qint64 tamanho = -1;
-    RodaEmFundo([&] { tamanho = FCliente->Envia(caminhoLocal); });
+    RodaEmFundo([&] { tamanho = FCliente->Envia(caminhoLocal, nomeRemoto); });
     return tamanho;
   }
   void Renomeia(const QString& nome, const QString& novoCaminho) override {
     RodaEmFundo([&] { FCliente->Renomeia(nome, novoCaminho); });
+  }
+  void Apaga(const QString& nome) override {
+    RodaEmFundo([&] { FCliente->Apaga(nome); });
   }
   void Encerra() override {
     RodaEmFundo([&] { FCliente->Encerra(); });

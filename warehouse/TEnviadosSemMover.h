@@ -1,7 +1,7 @@
 #pragma once
-// Files that reached the operator's server but could not be moved to
-// Enviados/ (their documents are already "ENVIADO"): the next send moves them
-// without uploading them again. The record names each file with its size,
+// Files that reached the operator's server but whose document's status could
+// not be written, or which could not be moved to Enviados/: the next send
+// writes the status and moves them without uploading them again. The record names each file with its size,
 // last change and SHA-256, so a file generated anew under the same name is a
 // new file and goes up like any other.
 #include <QString>

@@ -36,11 +36,13 @@ struct TGeracaoArquivos {
   bool Erro = false;
 };
 
-// One file of the last "Enviar": sent (uploaded and moved), or why not.
+// One file of the last "Enviar": sent (uploaded and moved), or why not;
+// Ignorado for a file of Gerados whose name the generator does not write.
 struct TArquivoEnviado {
   QString Nome;
   bool Enviado = false;
   QString Motivo;
+  bool Ignorado = false;
 };
 
 // Whether EDI.ini switches the interchange on ([Armazem] Ativo=S).
@@ -136,7 +138,10 @@ class TCorpEM {
 
  private:
   bool EnviaMercadorias(IClienteFtp& ftp, const QString& gerados, const QString& enviados, const QString& titulo);
-  void MarcaEnviado(const QString& nome, TTipoArquivo tipo);
+  // Deletes the current folder's temporaries of the kind's uploads that a killed run left.
+  void ApagaParciais(IClienteFtp& ftp, TTipoArquivo tipo, const QString& titulo);
+  // False (the error logged and shown) when the document's status was not written.
+  bool MarcaEnviado(const QString& nome, TTipoArquivo tipo);
 
   // The status update of a table, prepared once and run for every document.
   TNelQuery& AtualizacaoStatus(TTipoArquivo tipo);

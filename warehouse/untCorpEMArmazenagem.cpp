@@ -19,6 +19,7 @@
 #include "NelRecordSet.h"
 #include "NelSqlTexto.h"
 #include "TClienteFtp.h"
+#include "TNomeArquivoArmazem.h"
 #include "TPastaRetorno.h"
 #include "untCorpEM.h"
 #include "untCorpEMMensagens.h"
@@ -58,9 +59,7 @@ constexpr int kTamanhoLinha = 112;
 
 // Whether the name of a listing belongs to the invoice: number + "_" + series in three digits + "_".
 bool DaNota(const QString& nome, const TNelRecordSet& notas) {
-  return nome.contains(Texto(notas, "NOTAFISCAL") + QLatin1Char('_') +
-                           PreencheEsquerda(Texto(notas, "SERIE").trimmed(), QStringLiteral("0"), 3) + QLatin1Char('_'),
-                       Qt::CaseInsensitive);
+  return NomeArquivoArmazem::ArmazenagemDaNota(nome, Texto(notas, "NOTAFISCAL"), Texto(notas, "SERIE"));
 }
 }  // namespace
 

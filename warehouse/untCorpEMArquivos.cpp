@@ -16,6 +16,7 @@
 #include "NelRecordSet.h"
 #include "NelRelogio.h"
 #include "NelSqlTexto.h"
+#include "TNomeArquivoArmazem.h"
 #include "untCorpEM.h"
 #include "untCorpEMMensagens.h"
 #include "untCorpEMRegistros.h"
@@ -40,9 +41,11 @@ void Log(const QString& texto, const QString& titulo, const char* tipo) {
   RegistraLog(texto, titulo, QString::fromLatin1(tipo));
 }
 
-// A name taken from the ERP becomes a file name only when it stays in its folder.
-QString NomeSeguro(const QString& nome) {
-  if (!NomeLocalSeguro(nome)) throw ENelErro(ArmazemMsg::NomeInvalido(nome));
+// A name taken from the ERP becomes a file name only when it stays in its
+// folder and reads back as the same document: sending takes no other name.
+QString NomeSeguro(const QString& nome, TTipoArquivo tipo) {
+  if (!NomeLocalSeguro(nome) || !NomeArquivoArmazem::DocumentoDoNome(tipo, nome))
+    throw ENelErro(ArmazemMsg::NomeInvalido(nome));
   return nome;
 }
 
@@ -52,8 +55,8 @@ QString NomeSeguro(const QString& nome) {
 // with the others when the run ends, also when it ends in an error.
 class TArquivosPorGrupo {
  public:
-  TArquivosPorGrupo(QString pasta, QString titulo, TGeracaoArquivos& resultado)
-      : FPasta(std::move(pasta)), FTitulo(std::move(titulo)), FResultado(resultado) {}
+  TArquivosPorGrupo(QString pasta, QString titulo, TGeracaoArquivos& resultado, TTipoArquivo tipo)
+      : FPasta(std::move(pasta)), FTitulo(std::move(titulo)), FResultado(resultado), FTipo(tipo) {}
   ~TArquivosPorGrupo() {
     if (!FTerminado) {
       try {
@@ -75,7 +78,7 @@ class TArquivosPorGrupo {
     return true;
   }
   void Abre(const QString& nome, const QString& linhaLog) {
-    FNome = NomeSeguro(nome);
+    FNome = NomeSeguro(nome, FTipo);
     FLinhaLog = linhaLog;
   }
   // The bytes of the group's file, where its records are appended.
@@ -108,6 +111,7 @@ class TArquivosPorGrupo {
   QString FPasta;
   QString FTitulo;
   TGeracaoArquivos& FResultado;
+  TTipoArquivo FTipo;
   TNelLoteArquivos FLote;
   QString FChave;
   bool FAberto = false;
@@ -200,8 +204,8 @@ TGeracaoArquivos TCorpEM::GeraArquivoMercadoria(TNelRecordSet& oDataSet) {
       for (oDataSet.First(); !oDataSet.Eof(); oDataSet.Next())
         if (selecionar.AsString() == QLatin1String("S")) RegistroMercadoria(campos, texto);
     }
-    GravaArquivo(pasta + QStringLiteral("mercadorias.txt"), texto);
-    resultado.Arquivos << pasta + QStringLiteral("mercadorias.txt");
+    GravaArquivo(pasta + NomeArquivoArmazem::Mercadorias, texto);
+    resultado.Arquivos << pasta + NomeArquivoArmazem::Mercadorias;
     Log(QStringLiteral("Gerado o arquivo de mercadorias.txt na pasta Gerados\\Mercadorias"), titulo, "I");
   });
 }
@@ -219,7 +223,7 @@ TGeracaoArquivos TCorpEM::GeraArquivoNotaFiscaisCompra(TNelRecordSet& oDataSet) 
                               [erro](const QString& e) { return erro + e; }};
   const QString pasta = Pasta("Gerados/Nota_entra/");
   return Gera(textos, oDataSet, pasta, [&](TGeracaoArquivos& resultado) {
-    TArquivosPorGrupo arquivos(pasta, titulo, resultado);
+    TArquivosPorGrupo arquivos(pasta, titulo, resultado, tpANotaFiscalCompra);
     oDataSet.SetIndexFieldNames(QStringLiteral("NOTAFISCAL;SERIE;CREDOR;CODIGO"));
     const QString hoje = Agora().date().toString(QStringLiteral("ddMMyyyy"));
     const TCamposNotaCompra campos(oDataSet);
@@ -232,8 +236,7 @@ TGeracaoArquivos TCorpEM::GeraArquivoNotaFiscaisCompra(TNelRecordSet& oDataSet) 
         [&](bool novo) {
           if (novo) {
             ordemCompra = ordem.AsString();
-            const QString nome = campos.Nota.AsString() + QLatin1Char('_') + hoje + QLatin1Char('_') + ordemCompra +
-                                 QStringLiteral(".txt");
+            const QString nome = NomeArquivoArmazem::DaNotaCompra({campos.Nota.AsString(), hoje, ordemCompra});
             arquivos.Abre(nome,
                           QStringLiteral("Gerado arquivo ") + nome + QStringLiteral(" na pasta Gerados\\Nota_entra"));
           }
@@ -266,7 +269,7 @@ TGeracaoArquivos TCorpEM::GeraArquivoPedido(TNelRecordSet& oDataSetPed, TNelReco
     for (int i = 0; i < todos.RecordCount(); ++i) itensDoPedido[todos.Valor(i, campoNumero).toString()] << i + 1;
     const TCamposCabecalhoPedido cabecalho(oDataSetPed);
     const TCamposItemPedido item(todos);
-    TArquivosPorGrupo arquivos(pasta, titulo, resultado);
+    TArquivosPorGrupo arquivos(pasta, titulo, resultado, tpAPedidos);
     QString numero;
     oDataSetItens.DisableControls();
     const auto restaura = qScopeGuard([&] {
@@ -278,8 +281,9 @@ TGeracaoArquivos TCorpEM::GeraArquivoPedido(TNelRecordSet& oDataSetPed, TNelReco
         [&](bool novo) {
           if (novo) {
             numero = cabecalho.Numero.AsString();
-            arquivos.Abre(numero + QStringLiteral(".txt"), QStringLiteral("Arquivo ") + numero +
-                                                               QStringLiteral(".txt gerado na pasta Gerados\\Pedidos"));
+            arquivos.Abre(
+                NomeArquivoArmazem::DoPedido(numero),
+                QStringLiteral("Arquivo ") + numero + QStringLiteral(".txt gerado na pasta Gerados\\Pedidos"));
           }
           RegistroCabecalhoPedido(cabecalho, arquivos.Texto());
           for (int linhaItem : itensDoPedido.value(numero)) {
@@ -310,7 +314,7 @@ TGeracaoArquivos TCorpEM::GeraArquivoPedidoCanc(TNelRecordSet& oDataSet) {
   const QString pasta = Pasta("Gerados/Cancelados/");
   const int linha = oDataSet.Active() ? oDataSet.RecNo() : 0;
   return Gera(textos, oDataSet, pasta, [&](TGeracaoArquivos& resultado) {
-    TArquivosPorGrupo arquivos(pasta, titulo, resultado);
+    TArquivosPorGrupo arquivos(pasta, titulo, resultado, tpAPedidoCancelado);
     const TNelField& campoNumero = Campo(oDataSet, "NUMERO");
     const auto restaura = qScopeGuard([&] { RestauraPosicao(oDataSet, linha); });
     PercorreSelecionados(
@@ -318,7 +322,7 @@ TGeracaoArquivos TCorpEM::GeraArquivoPedidoCanc(TNelRecordSet& oDataSet) {
         [&](bool novo) {
           const QString numero = campoNumero.AsString();
           if (novo)
-            arquivos.Abre(QStringLiteral("cancelamentopedido_") + numero + QStringLiteral(".txt"),
+            arquivos.Abre(NomeArquivoArmazem::DoCancelamento(numero),
                           QStringLiteral("Gerado arquivo cancelamentopedido_") + numero +
                               QStringLiteral(".txt na pasta Gerados\\Cancelados"));
           RegistroCancelamento(numero, Agora(), arquivos.Texto());
@@ -340,7 +344,7 @@ TGeracaoArquivos TCorpEM::GeraArquivoNotasSaida(TNelRecordSet& oDataSetNota) {
   const QString pasta = Pasta("Gerados/Notas/");
   const int linha = oDataSetNota.Active() ? oDataSetNota.RecNo() : 0;
   return Gera(textos, oDataSetNota, pasta, [&](TGeracaoArquivos& resultado) {
-    TArquivosPorGrupo arquivos(pasta, titulo, resultado);
+    TArquivosPorGrupo arquivos(pasta, titulo, resultado, tpANotas);
     const TCamposNotaSaida campos(oDataSetNota);
     const auto restaura = qScopeGuard([&] { RestauraPosicao(oDataSetNota, linha); });
     PercorreSelecionados(
@@ -348,7 +352,7 @@ TGeracaoArquivos TCorpEM::GeraArquivoNotasSaida(TNelRecordSet& oDataSetNota) {
         [&](bool novo) {
           const QString numero = campos.Numero.AsString();
           if (novo)
-            arquivos.Abre(QStringLiteral("NF_") + numero + QStringLiteral(".txt"),
+            arquivos.Abre(NomeArquivoArmazem::DaNotaSaida(numero),
                           QStringLiteral("Arquivo ") + numero + QStringLiteral(".txt gerado na pasta Gerados\\Notas"));
           RegistroNotaSaida(campos, arquivos.Texto());
         });

@@ -1,7 +1,9 @@
 // Sending the generated files: the "Envio" lists (CarregarArquivos) and the
 // upload (EnviarArquivos), which marks each document "ENVIADO" right after its
-// file reached the server and only then moves the file to Enviados/. Sending
-// reads no server listing: every name it uses is a local file's own.
+// file reached the server and only then moves the file to Enviados/. A file
+// travels under a temporary name and gets its own once the server holds it
+// whole. The one listing read (for the temporaries a killed run left) never
+// gives a local path: every local name used is a local file's own.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 #include "NelSqlTexto.h"
 #include "TClienteFtp.h"
 #include "TEnviadosSemMover.h"
+#include "TNomeArquivoArmazem.h"
 #include "untAdiante.h"
 #include "untCorpEM.h"
 #include "untCorpEMCampos.h"
@@ -70,16 +73,49 @@ bool MoveParaEnviados(const QString& caminho, const QString& pastaEnviados, cons
   return QFile::rename(caminho, destino);
 }
 
-// The server holds the whole file: its size there (as the upload's SIZE told
-// it, else asked again or read from the listing) is the size here.
-bool EnvioConfirmado(IClienteFtp& ftp, const QString& caminho, qint64 tamanhoNoServidor) {
-  const QFileInfo local(caminho);
-  const qint64 remoto = tamanhoNoServidor >= 0 ? tamanhoNoServidor : TamanhoRemoto(ftp, local.fileName());
-  return remoto == local.size();
+// The server holds the whole file under `nomeRemoto`: its size there (as the
+// upload's SIZE told it, else asked again or read from the listing) is the size here.
+bool EnvioConfirmado(IClienteFtp& ftp, const QString& caminho, const QString& nomeRemoto, qint64 tamanhoNoServidor) {
+  const qint64 remoto = tamanhoNoServidor >= 0 ? tamanhoNoServidor : TamanhoRemoto(ftp, nomeRemoto);
+  return remoto == QFileInfo(caminho).size();
 }
 
-QString SemExtensao(const QString& nome) {
-  return nome.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) ? nome.left(nome.size() - 4) : nome;
+QString Junta(const QString& pasta, const QString& nome) {
+  return pasta.endsWith(QLatin1Char('/')) ? pasta + nome : pasta + QLatin1Char('/') + nome;
+}
+
+// One upload as the worker made it.
+struct TSubida {
+  bool Confirmado = false;
+  QString RenomeRecusado;  // the server's refusal, when the file went under its final name at once
+};
+
+// Uploads a file under its temporary name, checks its size there and only
+// then gives it its name, so the operator never sees a part of it. A server
+// that refuses the rename gets the file under the final name (size checked
+// the same way), and so does every later file of the run (`semRenomear`).
+TSubida Sobe(IClienteFtp& ftp, const QString& caminho, const QString& pastaRemota, bool& semRenomear) {
+  const QString nome = QFileInfo(caminho).fileName();
+  TSubida subida;
+  if (!semRenomear) {
+    const QString parcial = NomeArquivoArmazem::Parcial(nome);
+    if (!EnvioConfirmado(ftp, caminho, parcial, ftp.Envia(caminho, parcial))) return subida;
+    try {
+      ftp.Renomeia(parcial, Junta(pastaRemota, nome));
+      subida.Confirmado = true;
+      return subida;
+    } catch (const ENelErro& e) {
+      subida.RenomeRecusado = e.Mensagem();
+      semRenomear = true;
+    }
+    try {
+      ftp.Apaga(parcial);
+    } catch (const ENelErro&) {
+      // Left for the next run, which deletes the temporaries it finds.
+    }
+  }
+  subida.Confirmado = EnvioConfirmado(ftp, caminho, nome, ftp.Envia(caminho, nome));
+  return subida;
 }
 }  // namespace
 
@@ -90,6 +126,7 @@ void TCorpEM::CarregarArquivos(TNelRecordSet& oDataSet, TTipoArquivo tipo) {
     TNelAguarde quieto(oDataSet, TNelAguarde::SemCursor);
     const QFileInfoList arquivos = QDir(pasta).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
     for (const QFileInfo& f : arquivos) {
+      if (!NomeArquivoArmazem::DocumentoDoNome(tipo, f.fileName())) continue;  // reported by EnviarArquivos
       oDataSet.Append();
       oDataSet.FieldByName(QStringLiteral("NOME")).SetAsString(f.fileName());
       oDataSet.FieldByName(QStringLiteral("CAMINHO")).SetAsString(pasta + f.fileName());
@@ -116,6 +153,38 @@ TConfigFtp TCorpEM::ConfigFtp() const {
   return c;
 }
 
+namespace {
+// The files of the generated folder whose names the generator never writes
+// (a backup, a name without its extension): listed, never sent.
+QStringList NomesEstranhos(const QString& pasta, TTipoArquivo tipo) {
+  QStringList estranhos;
+  for (const QString& nome : QDir(pasta).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
+    if (!NomeArquivoArmazem::DocumentoDoNome(tipo, nome)) estranhos << nome;
+  return estranhos;
+}
+}  // namespace
+
+void TCorpEM::ApagaParciais(IClienteFtp& ftp, TTipoArquivo tipo, const QString& titulo) {
+  // Only temporaries of names this kind writes: anything else in the folder is the operator's.
+  TListagemFtp listagem;
+  try {
+    listagem = ftp.ListaDetalhes();
+  } catch (const ENelErro& e) {
+    RegistraLog(Msg::ListagemSemParciais + e.Mensagem(), titulo, QStringLiteral("E"));
+    return;
+  }
+  for (const TEntradaFtp& e : listagem.Arquivos) {
+    const std::optional<QString> nome = NomeArquivoArmazem::NomeDoParcial(e.Nome);
+    if (!nome || !NomeArquivoArmazem::DocumentoDoNome(tipo, *nome)) continue;
+    try {
+      ftp.Apaga(e.Nome);
+      RegistraLog(Msg::ParcialApagado(e.Nome), titulo, QStringLiteral("I"));
+    } catch (const ENelErro& erro) {
+      RegistraLog(Msg::ParcialNaoApagado(e.Nome, erro.Mensagem()), titulo, QStringLiteral("E"));
+    }
+  }
+}
+
 bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgressoArmazem* progresso) {
   const TEnvioTipo envio = EnvioDoTipo(tipo);
   const QString titulo = QString::fromUtf8(envio.titulo);
@@ -140,7 +209,13 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
     }
   } fim{*ftp, [&] { log(Msg::Fim, "I"); }};
 
+  const QString gerados = CaminhoNaHome(QString::fromLatin1(envio.gerados));
+  const QString enviados = CaminhoNaHome(QString::fromLatin1(envio.enviados));
   if (tipo != tpAMercadoria) {
+    for (const QString& nome : NomesEstranhos(gerados, tipo)) {
+      log(Msg::Ignorado(nome), "E");
+      FArquivosEnviados.append({nome, false, Msg::MotivoIgnorado, true});
+    }
     if (!oDataSet || !oDataSet->Active() || oDataSet->IsEmpty()) {
       logEMostra(ArmazemMsg::NenhumRegistro);
       return false;
@@ -158,16 +233,16 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
     MessageDlg(Msg::SemConexao + QStringLiteral("\r\n\r\n") + e.Mensagem(), ArmazemMsg::TituloCaixa);
     return false;
   }
-  const QString gerados = CaminhoNaHome(QString::fromLatin1(envio.gerados));
-  const QString enviados = CaminhoNaHome(QString::fromLatin1(envio.enviados));
   if (tipo == tpAMercadoria) return EnviaMercadorias(*ftp, gerados, enviados, titulo);
 
+  const QString pastaRemota = this->*envio.remota;
   try {
-    ftp->MudaPasta(this->*envio.remota);
+    ftp->MudaPasta(pastaRemota);
   } catch (const ENelErro& e) {
-    logEMostra(Msg::SemPasta(this->*envio.remota) + e.Mensagem());
+    logEMostra(Msg::SemPasta(pastaRemota) + e.Mensagem());
     return false;
   }
+  ApagaParciais(*ftp, tipo, titulo);
   // The rows marked, taken before any upload: the list is reloaded at the end.
   QList<std::pair<QString, QString>> marcados;
   for (oDataSet->First(); !oDataSet->Eof(); oDataSet->Next())
@@ -175,7 +250,7 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
       marcados.append({oDataSet->FieldByName(QStringLiteral("NOME")).AsString(),
                        oDataSet->FieldByName(QStringLiteral("CAMINHO")).AsString()});
   if (progresso) progresso->Maximo(static_cast<int>(marcados.size()));
-  // A file uploaded before whose move failed goes to Enviados without a second upload.
+  // A file uploaded before whose status or move failed goes on without a second upload.
   TEnviadosSemMover semMover(CaminhoNaHome(QStringLiteral("Gerados/enviados-sem-mover.txt")));
   QList<bool> jaEnviados;
   for (const auto& marcado : marcados) jaEnviados << semMover.Contem(marcado.second);
@@ -185,29 +260,30 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
   // the next without waiting; a file's status is written only after its own
   // upload was confirmed, and at most two uploaded files wait for theirs.
   TPassoAdiante adiante;
-  // One byte per file, written by its own upload while the caller reads another.
-  std::vector<char> confirmados(static_cast<size_t>(marcados.size()), 0);
+  // One outcome per file, written by its own upload while the caller reads another.
+  std::vector<TSubida> subidas(static_cast<size_t>(marcados.size()));
+  bool semRenomear = false;    // touched by the worker only
   qsizetype enfileirado = -1;  // the last file queued
   const auto enfileiraProximo = [&] {
     for (qsizetype j = enfileirado + 1; j < marcados.size(); ++j) {
       if (jaEnviados[j]) continue;
       const QString caminho = marcados[j].second;
-      adiante.Inicia([&, j, caminho] {
-        confirmados[static_cast<size_t>(j)] = EnvioConfirmado(*ftp, caminho, ftp->Envia(caminho));
-      });
+      adiante.Inicia(
+          [&, j, caminho] { subidas[static_cast<size_t>(j)] = Sobe(*ftp, caminho, pastaRemota, semRenomear); });
       enfileirado = j;
       return;
     }
     enfileirado = marcados.size();
   };
   // The file's upload, collected once the next one is queued behind it.
-  const auto colhe = [&](qsizetype i) {
+  const auto colhe = [&](qsizetype i) -> const TSubida& {
     enfileiraProximo();
     adiante.Espera();
-    return confirmados[static_cast<size_t>(i)] != 0;
+    return subidas[static_cast<size_t>(i)];
   };
   enfileiraProximo();
   bool resultado = true;
+  int movidos = 0;
   for (qsizetype i = 0; i < marcados.size(); ++i) {
     const auto& [nome, caminho] = marcados[i];
     if (progresso) {
@@ -215,11 +291,17 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
       progresso->Posicao(static_cast<int>(i) + 1);
     }
     const bool jaEnviado = jaEnviados[i];
+    QString aviso;
     try {
       if (jaEnviado) {
         log(Msg::JaEnviado(nome), "I");
       } else {
-        if (!colhe(i)) {
+        const TSubida& subida = colhe(i);
+        if (!subida.RenomeRecusado.isEmpty()) {
+          aviso = Msg::RenomeRecusado(nome, subida.RenomeRecusado);
+          log(aviso, "E");
+        }
+        if (!subida.Confirmado) {
           logEMostra(Msg::NaoConfirmado(nome));
           FArquivosEnviados.append({nome, false, Msg::NaoConfirmado(nome)});
           resultado = false;
@@ -228,10 +310,27 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
         log(Msg::Enviado(nome), "I");
         RegistraTroca(ParceiroArmazem);
       }
-      MarcaEnviado(nome, tipo);
     } catch (const ENelErro& e) {
       logEMostra(Msg::NaoEnviado(nome));
       FArquivosEnviados.append({nome, false, e.Mensagem()});
+      resultado = false;
+      continue;
+    }
+    // The file is on the server: a status that cannot be written fails the
+    // file, which stays in Gerados recorded as sent, so the next send writes
+    // the status and moves it without a second upload.
+    bool marcado = false;
+    QString erroStatus;
+    try {
+      marcado = MarcaEnviado(nome, tipo);
+    } catch (const ENelErro& e) {
+      erroStatus = e.Mensagem();
+    }
+    if (!marcado) {
+      const QString texto = jaEnviado || semMover.Adiciona(caminho) ? Msg::StatusNaoGravado(nome)
+                                                                    : Msg::StatusNaoGravadoSemRegistro(nome);
+      logEMostra(texto);
+      FArquivosEnviados.append({nome, false, erroStatus.isEmpty() ? texto : texto + QLatin1Char(' ') + erroStatus});
       resultado = false;
       continue;
     }
@@ -240,28 +339,34 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
       semMover.Remove(caminho);
     else if (!jaEnviado)
       semMover.Adiciona(caminho);
+    movidos += resultado ? 1 : 0;
     log(resultado ? Msg::Movido(nome) : Msg::NaoMovido(nome), resultado ? "I" : "E");
-    FArquivosEnviados.append({nome, resultado, resultado ? QString() : Msg::NaoMovido(nome)});
+    FArquivosEnviados.append({nome, resultado, resultado ? aviso : Msg::NaoMovido(nome)});
   }
-  MessageDlg(Msg::Enviados, ArmazemMsg::TituloCaixa);
+  // The closing box speaks of files moved: a run that moved none does not show it.
+  if (movidos > 0) MessageDlg(Msg::Enviados, ArmazemMsg::TituloCaixa);
   CarregarArquivos(*oDataSet, tipo);
   return resultado;
 }
 
 bool TCorpEM::EnviaMercadorias(IClienteFtp& ftp, const QString& gerados, const QString& enviados,
                                const QString& titulo) {
-  const QString nome = QStringLiteral("mercadorias.txt");
-  bool confirmado = false;
+  const QString nome = NomeArquivoArmazem::Mercadorias;
+  TSubida subida;
   try {
     ftp.MudaPasta(FCamEnvioMercadoria);
-    confirmado = EnvioConfirmado(ftp, gerados + nome, ftp.Envia(gerados + nome));
+    ApagaParciais(ftp, tpAMercadoria, titulo);
+    bool semRenomear = false;
+    subida = Sobe(ftp, gerados + nome, FCamEnvioMercadoria, semRenomear);
   } catch (const ENelErro& e) {
     FArquivosEnviados.append({nome, false, e.Mensagem()});
     RegistraLog(Msg::MercadoriaNaoEnviada, titulo, QStringLiteral("E"));
     MessageDlg(Msg::MercadoriaNaoEnviada, ArmazemMsg::TituloCaixa);
     return false;
   }
-  if (!confirmado) {
+  const QString aviso = subida.RenomeRecusado.isEmpty() ? QString() : Msg::RenomeRecusado(nome, subida.RenomeRecusado);
+  if (!aviso.isEmpty()) RegistraLog(aviso, titulo, QStringLiteral("E"));
+  if (!subida.Confirmado) {
     FArquivosEnviados.append({nome, false, Msg::NaoConfirmado(nome)});
     RegistraLog(Msg::NaoConfirmado(nome), titulo, QStringLiteral("E"));
     MessageDlg(Msg::NaoConfirmado(nome), ArmazemMsg::TituloCaixa);
@@ -269,30 +374,29 @@ bool TCorpEM::EnviaMercadorias(IClienteFtp& ftp, const QString& gerados, const Q
   }
   RegistraTroca(ParceiroArmazem);
   const bool movido = MoveParaEnviados(gerados + nome, enviados, nome);
-  FArquivosEnviados.append({nome, movido, movido ? QString() : Msg::MercadoriaNaoMovida});
+  FArquivosEnviados.append({nome, movido, movido ? aviso : Msg::MercadoriaNaoMovida});
   RegistraLog(movido ? Msg::MercadoriaMovida : Msg::MercadoriaNaoMovida, titulo,
               QString::fromLatin1(movido ? "I" : "E"));
-  MessageDlg(Msg::MercadoriaEnviada, ArmazemMsg::TituloCaixa);
+  // The box says "sent and moved": only when it was moved.
+  if (movido) MessageDlg(Msg::MercadoriaEnviada, ArmazemMsg::TituloCaixa);
   return movido;
 }
 
-void TCorpEM::MarcaEnviado(const QString& nome, TTipoArquivo tipo) {
+bool TCorpEM::MarcaEnviado(const QString& nome, TTipoArquivo tipo) {
+  // Only names the generator writes reach here: the document comes from the same rule.
+  const std::optional<QString> documento = NomeArquivoArmazem::DocumentoDoNome(tipo, nome);
+  if (!documento) return false;
   switch (tipo) {
     case tpAPedidos:
-      AtualizaStatus(nome.left(nome.indexOf(QLatin1String("txt")) - 1), tpAPedidos, 0);
-      break;
     case tpAPedidoCancelado:
-      AtualizaStatus(SemExtensao(nome.mid(nome.indexOf(QLatin1Char('_')) + 1)), tpAPedidoCancelado, 0);
-      break;
+      return AtualizaStatus(*documento, tipo, 0);  // a cancellation writes on its order
     case tpANotas: {
-      const QString pedido = SemExtensao(nome.mid(nome.indexOf(QLatin1String("NF_")) + 3));
       const QString nota = ConsultaCampo(DBLocal(QStringLiteral("PEDIDO")), QStringLiteral("NUMERO"),
-                                         QStringLiteral("NOTA"), QuotedStr(pedido))
+                                         QStringLiteral("NOTA"), QuotedStr(*documento))
                                .toString();
-      AtualizaStatus(nota, tpANotas, 0);
-      break;
+      return AtualizaStatus(nota, tpANotas, 0);
     }
     default:
-      break;
+      return true;
   }
 }

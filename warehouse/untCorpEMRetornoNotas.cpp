@@ -5,6 +5,7 @@
 
 #include "NelPastas.h"
 #include "NelRecordSet.h"
+#include "TNomeArquivoArmazem.h"
 #include "untCorpEM.h"
 #include "untCorpEMMensagensRetorno.h"
 #include "untCorpEMRetorno.h"
@@ -84,7 +85,7 @@ void TRetornoArmazem::TrataNotas(const TArquivo& arquivo, TNelRecordSet& notas, 
 // The invoice file sent for the order goes from Enviados to Retorno once the
 // local copy of the return file is gone.
 void TRetornoArmazem::MoveNotaParaRetorno(const TArquivo& arquivo, const QString& pedido) {
-  const QString nome = QStringLiteral("NF_") + pedido + QStringLiteral(".txt");
+  const QString nome = NomeArquivoArmazem::DaNotaSaida(pedido);
   const QString retorno = CaminhoNaHome(QStringLiteral("Retorno/Notas/")) + nome;
   if (QFile::exists(retorno)) QFile::remove(retorno);
   const bool movido =

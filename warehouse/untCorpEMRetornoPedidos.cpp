@@ -11,6 +11,7 @@
 #include "NelQuery.h"
 #include "NelRecordSet.h"
 #include "NelSqlTexto.h"
+#include "TNomeArquivoArmazem.h"
 #include "TPastaRetorno.h"
 #include "untCorpEM.h"
 #include "untCorpEMMensagens.h"
@@ -170,8 +171,8 @@ TRetornoArmazem::TSeparacao TRetornoArmazem::SeparaPedido(const TArquivo& arquiv
     }
     FBase->CommitRetaining();
     confirmado = true;
-    const QString enviado = CaminhoNaHome(QStringLiteral("Enviados/Pedidos/")) + numero + QStringLiteral(".txt");
-    const QString retorno = CaminhoNaHome(QStringLiteral("Retorno/Pedidos/")) + numero + QStringLiteral(".txt");
+    const QString enviado = CaminhoNaHome(QStringLiteral("Enviados/Pedidos/")) + NomeArquivoArmazem::DoPedido(numero);
+    const QString retorno = CaminhoNaHome(QStringLiteral("Retorno/Pedidos/")) + NomeArquivoArmazem::DoPedido(numero);
     if (QFile::exists(retorno)) QFile::remove(retorno);
     const bool movido = QFile::remove(arquivo.Local) && QFile::rename(enviado, retorno);
     RegistraLog(movido ? Msg::Movido(arquivo.Nome) : Msg::NaoMovido(arquivo.Nome), Msg::TituloSincronizando,

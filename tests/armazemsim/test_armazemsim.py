@@ -134,6 +134,13 @@ class Simulador(unittest.TestCase):
         self.assertEqual([(l[32:62].strip(), l[62:72], l[92:112].strip()) for l in linhas],
                          [("1001|001", "0000000012", "L99"), ("1002|008", "0000000003", "L99")])
 
+    def test_envio_com_nome_temporario_so_e_lido_ao_ganhar_o_nome_final(self):
+        self.envia("envio/pedidos", ".100014.txt.parcial", pedido("100014", [("1001|001", "1")]))
+        self.assertIsNone(self.retorno("confirmacao", "confirmacao_100014.txt"))
+        self.ftp.rename("/envio/pedidos/.100014.txt.parcial", "/envio/pedidos/100014.txt")
+        self.ftp.voidcmd("NOOP")
+        self.assertEqual(self.retorno("confirmacao", "confirmacao_100014.txt")[0][1], "0")
+
     def test_arquivo_fora_do_layout_nao_tem_resposta(self):
         self.envia("envio/pedidos", "100013.txt", [l[:-1] for l in pedido("100013", [("1001|001", "1")])])
         self.assertIsNone(self.retorno("confirmacao", "confirmacao_100013.txt"))

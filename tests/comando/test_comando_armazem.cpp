@@ -129,6 +129,15 @@ TEST_F(ComandoArmazem, EnviarSendsTheListedFilesAndReportsTheRefusedOne) {
   const TSaida denovo = Executa({"enviar", "pedidos", "--arquivos", "100002.txt"});
   EXPECT_EQ(denovo.status, 1) << "the simulator still refuses it";
   EXPECT_EQ(denovo.linhas.size(), 1);
+
+  // A copy left beside it is reported as ignored, never sent; it is no failure.
+  ASSERT_TRUE(QFile::copy(home.Caminho("Gerados/Pedidos/100002.txt"), home.Caminho("Gerados/Pedidos/100002.txt.bak")));
+  const auto aceita = Simulador();
+  const TSaida terceira = Executa({"enviar", "pedidos"});
+  EXPECT_EQ(terceira.status, 0) << terceira.erro.toStdString();
+  EXPECT_EQ(terceira.linhas,
+            QStringList({"100002.txt.bak;ignorado;nome que o sistema não gera", "100002.txt;enviado;"}));
+  EXPECT_EQ(aceita->Arquivos("envio/pedidos"), QStringList({"100002.txt"}));
 }
 
 TEST_F(ComandoArmazem, SincronizarListsTheOrdersWithStatusAndRejection) {

@@ -6,6 +6,7 @@
 //   filho_armazem HOME demo
 //   filho_armazem HOME valor SQL                      the first value, on stdout
 //   filho_armazem HOME PORTA pedidos|notas-compra [morre]
+//   filho_armazem HOME PORTA envia                    every order file of Gerados sent
 #include <QCoreApplication>
 #include <csignal>
 
@@ -26,8 +27,11 @@ class TMorreAoRenomear : public IClienteFtp {
   TListagemFtp ListaDetalhes() override { return FReal->ListaDetalhes(); }
   qint64 Tamanho(const QString& nome) override { return FReal->Tamanho(nome); }
   void Baixa(const QString& nome, const QString& caminhoLocal) override { FReal->Baixa(nome, caminhoLocal); }
-  qint64 Envia(const QString& caminhoLocal) override { return FReal->Envia(caminhoLocal); }
+  qint64 Envia(const QString& caminhoLocal, const QString& nomeRemoto) override {
+    return FReal->Envia(caminhoLocal, nomeRemoto);
+  }
   void Renomeia(const QString&, const QString&) override { std::raise(SIGKILL); }
+  void Apaga(const QString& nome) override { FReal->Apaga(nome); }
   void Encerra() override { FReal->Encerra(); }
 
  private:
@@ -65,6 +69,13 @@ int main(int argc, char** argv) {
     motor.FNovoClienteFtp = [] { return std::make_unique<TMorreAoRenomear>(NovoClienteFtp()); };
   TArmazemPaginas paginas(motor);
   TProgressoMudo progresso;
+  if (args[3] == QLatin1String("envia")) {
+    TNelClientDataSet lista;
+    motor.CarregarArquivos(lista, tpAPedidos);
+    QStringList recusados, ausentes;
+    TArmazemPaginas::MarcaPorChave(lista, QStringLiteral("NOME"), {}, recusados, ausentes);
+    return motor.EnviarArquivos(&lista, tpAPedidos) ? 0 : 1;
+  }
   if (args[3] == QLatin1String("pedidos")) {
     paginas.ConsultarPedidos(TFiltroPedidos{}, progresso);
   } else {

@@ -3,44 +3,11 @@
 #include <QFile>
 #include <QTimeZone>
 
-#include "ArmazemTeste.h"
+#include "EnvioTeste.h"
 #include "NelDialogos.h"
 #include "NelPastas.h"
 #include "SimuladorArmazem.h"
-
-namespace {
-class EnvioTeste : public ArmazemTeste {
- protected:
-  void SetUp() override {
-    ArmazemTeste::SetUp();
-    dialogos = std::make_shared<TNelDialogosRoteiro>();
-    DefineDialogos(dialogos);
-  }
-  void TearDown() override {
-    DefineDialogos(nullptr);
-    ArmazemTeste::TearDown();
-  }
-  std::unique_ptr<TSimuladorArmazem> Simulador(const QStringList& opcoes = {}) {
-    auto sim = std::make_unique<TSimuladorArmazem>(motor->FFTPUsuario, motor->FFTPSenha, opcoes);
-    motor->FFTPPorta = sim->Porta;
-    return sim;
-  }
-  void Gera(const QString& pasta, const QString& nome) {
-    QDir().mkpath(CaminhoNaHome(pasta));
-    QFile f(CaminhoNaHome(pasta + "/" + nome));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("conteudo de " + nome.toLatin1() + "\r\n");
-  }
-  QStringList Locais(const QString& pasta) const {
-    return QDir(CaminhoNaHome(pasta)).entryList(QDir::Files, QDir::Name);
-  }
-  QString Status(const QString& pedido) {
-    return LeConfirmado("SELECT STATUS FROM PEDIDO_001 WHERE NUMERO = '" + pedido + "'");
-  }
-  std::shared_ptr<TNelDialogosRoteiro> dialogos;
-  TNelClientDataSet lista;
-};
-}  // namespace
+#include "TNomeArquivoArmazem.h"
 
 TEST_F(EnvioTeste, TresPedidosOSegundoFalhaOsOutrosSaoEnviadosMarcadosEMovidos) {
   const auto sim = Simulador({"--falha-envio", "100002.txt"});
@@ -124,6 +91,8 @@ TEST_F(EnvioTeste, ServidorParadoEncerraOEnvioNoLimiteSemMarcarNada) {
   EXPECT_TRUE(dialogos->Textos().contains("Não foi possível enviar o arquivo 100001.txt para o FTP."));
   EXPECT_NE(Status("100001"), "ENVIADO");
   EXPECT_EQ(Locais("Gerados/Pedidos"), QStringList({"100001.txt"}));
+  // Nothing was moved: the closing box that says so is not shown.
+  EXPECT_FALSE(dialogos->Textos().contains("Arquivo(s) enviado(s) para o ftp e movido para pasta Enviados."));
 }
 
 TEST_F(EnvioTeste, ArquivoEnviadoQueNaoFoiMovidoNaoSobeDeNovoMasUmRegeradoSobe) {
@@ -154,6 +123,83 @@ TEST_F(EnvioTeste, ArquivoEnviadoQueNaoFoiMovidoNaoSobeDeNovoMasUmRegeradoSobe) 
   EXPECT_TRUE(Locais("Gerados/Pedidos").isEmpty());
   EXPECT_TRUE(
       LinhasLog().contains("Pedidos|I|Arquivo 100001.txt já estava no FTP (enviado antes); não foi enviado de novo.|"));
+}
+
+// The ERP refuses the status of 100002 (a trigger) after its file reached the
+// server: the file fails, stays in Gerados, and the next send writes the
+// status and moves it without uploading it again.
+TEST_F(EnvioTeste, StatusRecusadoDepoisDoEnvioFalhaEONovoEnvioSoGravaOStatus) {
+  Executa("CREATE EXCEPTION E_STATUS_RECUSADO 'status recusado pelo ERP'");
+  Executa("CREATE SEQUENCE G_RECUSA_STATUS");
+  Executa("ALTER SEQUENCE G_RECUSA_STATUS RESTART WITH 1");
+  Executa(
+      "CREATE TRIGGER T_RECUSA_STATUS FOR PEDIDO_001 BEFORE UPDATE AS BEGIN "
+      "IF (NEW.NUMERO = '100002' AND GEN_ID(G_RECUSA_STATUS, 0) = 1) THEN EXCEPTION E_STATUS_RECUSADO; END");
+  const auto sim = Simulador();
+  for (const char* n : {"100001.txt", "100002.txt"}) Gera("Gerados/Pedidos", n);
+  motor->CarregarArquivos(lista, tpAPedidos);
+  Marca(lista, "NOME", {"100001.txt", "100002.txt"});
+
+  EXPECT_FALSE(motor->EnviarArquivos(&lista, tpAPedidos));
+
+  EXPECT_EQ(sim->Arquivos("envio/pedidos"), QStringList({"100001.txt", "100002.txt"}));
+  EXPECT_EQ(Status("100001"), "ENVIADO");
+  EXPECT_NE(Status("100002"), "ENVIADO");
+  EXPECT_EQ(Locais("Gerados/Pedidos"), QStringList({"100002.txt"}));
+  EXPECT_EQ(Locais("Enviados/Pedidos"), QStringList({"100001.txt"}));
+  const QString aviso =
+      "Arquivo 100002.txt enviado para o FTP, porém não foi possível gravar o status do documento; o arquivo "
+      "ficou em Gerados e o próximo envio só grava o status, sem enviá-lo de novo.";
+  EXPECT_TRUE(LinhasLog().contains("Pedidos|E|" + aviso + "|"));
+  ASSERT_EQ(motor->FArquivosEnviados.size(), 2);
+  EXPECT_FALSE(motor->FArquivosEnviados[1].Enviado);
+  EXPECT_TRUE(motor->FArquivosEnviados[1].Motivo.startsWith(aviso));
+
+  Executa("ALTER SEQUENCE G_RECUSA_STATUS RESTART WITH 0");
+  const auto sim2 = Simulador();
+  motor->CarregarArquivos(lista, tpAPedidos);
+  Marca(lista, "NOME", {"100002.txt"});
+  EXPECT_TRUE(motor->EnviarArquivos(&lista, tpAPedidos));
+  EXPECT_TRUE(sim2->Arquivos("envio/pedidos").isEmpty());  // not uploaded a second time
+  EXPECT_EQ(Status("100002"), "ENVIADO");
+  EXPECT_EQ(Locais("Enviados/Pedidos"), QStringList({"100001.txt", "100002.txt"}));
+  EXPECT_TRUE(
+      LinhasLog().contains("Pedidos|I|Arquivo 100002.txt já estava no FTP (enviado antes); não foi enviado de novo.|"));
+}
+
+// Only the names the generator writes are listed and sent; the others are
+// reported as ignored and stay where they are, marking no order.
+TEST_F(EnvioTeste, ArquivosComNomesQueOSistemaNaoGeraSaoIgnorados) {
+  const auto sim = Simulador();
+  for (const char* n : {"100009", "100010.txt.bak", ".100003.txt.parcial", "100011.txt"}) Gera("Gerados/Pedidos", n);
+  Gera("Gerados/Cancelados", "cancelamentopedido_.txt");
+  Gera("Gerados/Cancelados", "cancelamentopedido_100004.txt");
+  motor->CarregarArquivos(lista, tpAPedidos);
+  ASSERT_EQ(lista.RecordCount(), 1);
+  EXPECT_EQ(lista.FieldByName("NOME").AsString(), "100011.txt");
+  Marca(lista, "NOME", {"100011.txt"});
+
+  EXPECT_TRUE(motor->EnviarArquivos(&lista, tpAPedidos));
+
+  EXPECT_EQ(NoServidor(*sim, "envio/pedidos").keys(), QStringList({"100011.txt"}));
+  EXPECT_NE(Status("100009"), "ENVIADO");
+  EXPECT_NE(Status("100010"), "ENVIADO");
+  EXPECT_EQ(QDir(CaminhoNaHome("Gerados/Pedidos")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            QStringList({".100003.txt.parcial", "100009", "100010.txt.bak"}));
+  // Hidden files are left out of the listing altogether.
+  ASSERT_EQ(motor->FArquivosEnviados.size(), 3);
+  QStringList ignorados;
+  for (const TArquivoEnviado& a : motor->FArquivosEnviados)
+    if (a.Ignorado) ignorados << a.Nome + ";" + a.Motivo;
+  EXPECT_EQ(ignorados,
+            QStringList({"100009;nome que o sistema não gera", "100010.txt.bak;nome que o sistema não gera"}));
+  EXPECT_TRUE(
+      LinhasLog().contains("Pedidos|E|Arquivo 100010.txt.bak ignorado: o nome não é o de um arquivo gerado pelo "
+                           "sistema; não foi enviado.|"));
+
+  motor->CarregarArquivos(lista, tpAPedidoCancelado);
+  ASSERT_EQ(lista.RecordCount(), 1);
+  EXPECT_EQ(lista.FieldByName("NOME").AsString(), "cancelamentopedido_100004.txt");
 }
 
 namespace {
@@ -194,6 +240,43 @@ TEST_F(EnvioTeste, MercadoriasCortadasFicamEmGerados) {
   EXPECT_EQ(Locais("Gerados/Mercadorias"), QStringList({"mercadorias.txt"}));
   EXPECT_EQ(dialogos->Textos(),
             QStringList({"Não foi possível confirmar o envio do arquivo mercadorias.txt (tamanho remoto diferente)."}));
+}
+
+// The names each kind writes read back as their document; any other name stands for none.
+TEST(NomeArquivoArmazem, CadaTipoLeDeVoltaSoOsNomesQueEscreve) {
+  const struct {
+    TTipoArquivo Tipo;
+    const char* Nome;
+    const char* Documento;  // nullptr: not a name of the kind
+  } casos[] = {
+      {tpAPedidos, "100003.txt", "100003"},
+      {tpAPedidos, "100009", nullptr},
+      {tpAPedidos, "100010.txt.bak", nullptr},
+      {tpAPedidos, "100010.bak.txt", nullptr},
+      {tpAPedidos, ".txt", nullptr},
+      {tpAPedidos, ".100003.txt.parcial", nullptr},
+      {tpAPedidos, "100003.TXT", nullptr},
+      {tpAPedidoCancelado, "cancelamentopedido_100004.txt", "100004"},
+      {tpAPedidoCancelado, "cancelamentopedido_.txt", nullptr},
+      {tpAPedidoCancelado, "100004.txt", nullptr},
+      {tpANotas, "NF_100004.txt", "100004"},
+      {tpANotas, "NF_100004.txt~", nullptr},
+      {tpANotaFiscalCompra, "000045871_01122026_OC-2026-0101.txt", "000045871"},
+      {tpANotaFiscalCompra, "000045871_01122026_.txt", "000045871"},
+      {tpANotaFiscalCompra, "000045871_31132026_OC1.txt", nullptr},
+      {tpANotaFiscalCompra, "000045871_0112202_OC1.txt", nullptr},
+      {tpAMercadoria, "mercadorias.txt", "mercadorias.txt"},
+      {tpAMercadoria, "mercadorias.txt.old", nullptr},
+  };
+  for (const auto& c : casos) {
+    const std::optional<QString> documento = NomeArquivoArmazem::DocumentoDoNome(c.Tipo, c.Nome);
+    EXPECT_EQ(documento.value_or("<nenhum>"), c.Documento ? QString(c.Documento) : QString("<nenhum>")) << c.Nome;
+    if (documento && c.Tipo != tpANotaFiscalCompra)
+      EXPECT_EQ(NomeArquivoArmazem::NomeDoDocumento(c.Tipo, *documento), c.Nome);
+  }
+  EXPECT_EQ(NomeArquivoArmazem::Parcial("100003.txt"), ".100003.txt.parcial");
+  EXPECT_EQ(NomeArquivoArmazem::NomeDoParcial(".100003.txt.parcial"), "100003.txt");
+  EXPECT_FALSE(NomeArquivoArmazem::NomeDoParcial("100003.txt.parcial"));
 }
 
 TEST(ListagemFtp, NomesDosFormatosUnixEWindowsSemPastas) {

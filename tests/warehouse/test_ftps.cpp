@@ -21,7 +21,7 @@ QString ErroNoServidor(const TConfigFtp& config, bool transfere = false) {
     QFile arquivo(local.filePath("100001.txt"));
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write("pedido\r\n") != 8) return "sem arquivo local";
     arquivo.close();
-    ftp->Envia(arquivo.fileName());
+    ftp->Envia(arquivo.fileName(), QStringLiteral("100001.txt"));
     if (ftp->Lista() != QStringList{"100001.txt"}) return "listagem: " + ftp->Lista().join(',');
     ftp->Baixa("100001.txt", local.filePath("de-volta.txt"));
     QFile volta(local.filePath("de-volta.txt"));

@@ -67,6 +67,7 @@ TEST(ReconheceLayout, ByTheNamesOfBothSidesThenByTheFirstRecord) {
       {"000045871_01122026_OC-2026-0101.txt", "", "nota-compra"},
       {"cancelamentopedido_100002.txt", "", "cancelamento"},
       {"NF_100004.txt", "", "nota-saida"},
+      {".NF_100004.txt.parcial", "", "nota-saida"},  // an upload's temporary, read as its final name
       {"CONFIRMACAONF_100004.TXT", "", "confirmacaonf"},
       {"confirmacao_100003.txt", "", "confirmacao"},
       {"separacao_1.txt", "", "separacao"},

@@ -125,8 +125,9 @@ class TClienteQueFalhaUmaVez : public IClienteFtp {
     }
     FReal->Baixa(nome, local);
   }
-  qint64 Envia(const QString& local) override { return FReal->Envia(local); }
+  qint64 Envia(const QString& local, const QString& remoto) override { return FReal->Envia(local, remoto); }
   void Renomeia(const QString& nome, const QString& novo) override { FReal->Renomeia(nome, novo); }
+  void Apaga(const QString& nome) override { FReal->Apaga(nome); }
   void Encerra() override { FReal->Encerra(); }
 
  private:

@@ -3,6 +3,9 @@
 on 127.0.0.1 with the operator's folder tree, which answers every uploaded
 order, cancellation, outbound invoice and purchase invoice with the return
 files the bridge reads (operador.py), as the control file says per document.
+An upload is answered once it has its final name: a file that arrives under
+a temporary name (".NOME.parcial") when it is renamed to a name without the
+leading dot, a file stored under its final name as soon as it is complete.
 
 The password is read from the environment (ARMAZEM_SIM_SENHA), never from the
 command line, so it does not show in a process list. Faults for the tests:
@@ -13,6 +16,11 @@ command line, so it does not show in a process list. Faults for the tests:
   --corta              every download is broken off with 426
   --trunca-envio NOME  uploads of NOME (fnmatch pattern) keep only their
                        first half, as a server that lost the end of a file
+  --trava-envio NOME   the first upload of NOME keeps --trava-bytes bytes
+                       (default 100) and then stalls: the server stops
+                       reading it but serves every other connection
+  --sem-renomear       RNFR is refused (502)
+  (the patterns of uploads match the final name: ".N.parcial" matches as N)
   --sem-size           SIZE is refused (502): sizes only from the listing
   --sem-mlsd           MLSD is refused (500): listings only by LIST
   --linha-estranha TXT every listing (LIST and MLSD) starts with this raw row
@@ -39,6 +47,55 @@ ENVIO = ["envio/mercadorias", "envio/notasfiscaiscompra", "envio/pedidos",
 CONFIRMACAO = ["confirmacao", "separacao", "cancelamento", "confirmacaonf",
                "expedicao", "armazenagem"]
 COM_LIDOS = ["confirmacao", "separacao", "armazenagem"]
+
+
+PARCIAL = ".parcial"
+
+
+def temporario(nome):
+    """An upload's temporary name (".NOME.parcial"): the operator never takes it."""
+    return nome.startswith(".")
+
+
+def nome_final(nome):
+    """The name an upload will have: ".N.parcial" is N, any other name itself."""
+    if nome.startswith(".") and nome.endswith(PARCIAL) and len(nome) > 1 + len(PARCIAL):
+        return nome[1:-len(PARCIAL)]
+    return nome
+
+
+def confere(padrao, caminho):
+    return bool(padrao) and fnmatch.fnmatch(nome_final(os.path.basename(caminho)), padrao)
+
+
+def dados_que_travam(base, padrao, limite):
+    """Data connections of which the first upload matching `padrao` keeps
+    `limite` bytes on disk and then stalls: the server stops reading that
+    connection (the client sees no end of transfer) and serves the others."""
+    travados = set()
+
+    class Dados(base):
+        _trava = None
+
+        def handle_read(self):
+            if self._trava is None:
+                nome = nome_final(os.path.basename(getattr(self.file_obj, "name", "") or ""))
+                self._trava = bool(self.receive) and confere(padrao, nome) and nome not in travados
+                if self._trava:
+                    travados.add(nome)
+            if not self._trava:
+                return super().handle_read()
+            falta = limite - self.file_obj.tell()
+            pedaco = self.recv(falta) if falta > 0 else b""
+            if pedaco:
+                self.file_obj.write(pedaco)
+                self.file_obj.flush()
+            if self.file_obj.tell() >= limite:
+                self.del_channel()
+
+        handle_read_event = handle_read
+
+    return Dados
 
 
 def cria_pastas(raiz, sem_lidos):
@@ -105,8 +162,7 @@ def pastas_com_linha(linha):
 def monta_handler(opcoes, operador):
     class Servidor(TLS_FTPHandler if opcoes.tls else FTPHandler):
         def ftp_STOR(self, file, mode="w"):
-            nome = os.path.basename(file)
-            if opcoes.falha_envio and fnmatch.fnmatch(nome, opcoes.falha_envio):
+            if confere(opcoes.falha_envio, file):
                 self.respond("550 Arquivo recusado pelo operador.")
                 return
             if opcoes.trava:
@@ -133,9 +189,26 @@ def monta_handler(opcoes, operador):
                 return
             return super().ftp_MLSD(path)
 
+        def ftp_RNFR(self, path):
+            if opcoes.sem_renomear:
+                self.respond("502 RNFR nao suportado.")
+                return
+            return super().ftp_RNFR(path)
+
+        def ftp_RNTO(self, path):
+            renomeado = super().ftp_RNTO(path)
+            # The operator takes a file once it has its final name.
+            if renomeado and not temporario(os.path.basename(path)):
+                self.entrega(path)
+            return renomeado
+
         def on_file_received(self, file):
-            if opcoes.trunca_envio and fnmatch.fnmatch(os.path.basename(file), opcoes.trunca_envio):
+            if confere(opcoes.trunca_envio, file):
                 os.truncate(file, os.path.getsize(file) // 2)
+            if not temporario(os.path.basename(file)):
+                self.entrega(file)
+
+        def entrega(self, file):
             try:
                 operador.recebido(file)
             except Exception as e:  # the server keeps serving whatever one file holds
@@ -155,6 +228,9 @@ def main():
     p.add_argument("--trava", action="store_true")
     p.add_argument("--corta", action="store_true")
     p.add_argument("--trunca-envio", default="")
+    p.add_argument("--trava-envio", default="")
+    p.add_argument("--trava-bytes", type=int, default=100)
+    p.add_argument("--sem-renomear", action="store_true")
     p.add_argument("--sem-size", action="store_true")
     p.add_argument("--sem-mlsd", action="store_true")
     p.add_argument("--linha-estranha", default="")
@@ -180,6 +256,8 @@ def main():
         handler.dtp_handler = DadosTls
         handler.tls_control_required = True
         handler.tls_data_required = True
+    if opcoes.trava_envio:
+        handler.dtp_handler = dados_que_travam(handler.dtp_handler, opcoes.trava_envio, opcoes.trava_bytes)
     servidor = FTPServer(("127.0.0.1", opcoes.porta), handler)
     print("PORTA %d" % servidor.address[1], flush=True)
     servidor.serve_forever(handle_exit=True)

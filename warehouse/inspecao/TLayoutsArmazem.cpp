@@ -1,8 +1,8 @@
 #include "TLayoutsArmazem.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
+#include "TNomeArquivoArmazem.h"
 #include "untCorpEM.h"
 #include "untCorpEMRetorno.h"
 
@@ -163,15 +163,16 @@ const TLayoutArquivo* LayoutPorNome(const QString& nome) {
 }
 
 const TLayoutArquivo* ReconheceLayout(const QString& nomeArquivo, const QByteArray& primeiraLinha) {
-  const QString nome = QFileInfo(nomeArquivo).fileName().toLower();
-  // The operator's words, the longer before the one it contains.
-  for (const char* palavra : {"confirmacaonf", "confirmacao", "separacao", "expedicao", "armazenagem"})
-    if (nome.contains(QLatin1String(palavra))) return LayoutPorNome(QString::fromLatin1(palavra));
-  if (nome == QLatin1String("mercadorias.txt")) return LayoutPorNome(QStringLiteral("mercadorias"));
-  if (nome.startsWith(QLatin1String("cancelamentopedido_"))) return LayoutPorNome(QStringLiteral("cancelamento"));
-  if (nome.startsWith(QLatin1String("nf_"))) return LayoutPorNome(QStringLiteral("nota-saida"));
-  static const QRegularExpression notaCompra(QStringLiteral("^[^_]+_\\d{8}_.*\\.txt$"));
-  if (notaCompra.match(nome).hasMatch()) return LayoutPorNome(QStringLiteral("nota-compra"));
+  namespace N = NomeArquivoArmazem;
+  // An upload's temporary (".N.parcial") is read as the file it will become.
+  const QString arquivo = QFileInfo(nomeArquivo).fileName();
+  const QString nome = N::NomeDoParcial(arquivo).value_or(arquivo);
+  if (const QString palavra = N::PalavraDoRetorno(nome); !palavra.isEmpty()) return LayoutPorNome(palavra);
+  // The names the generator writes; an order's name ("N.txt") tells nothing, its first record does.
+  if (N::DocumentoDoNome(tpAMercadoria, nome)) return LayoutPorNome(QStringLiteral("mercadorias"));
+  if (N::DocumentoDoNome(tpAPedidoCancelado, nome)) return LayoutPorNome(QStringLiteral("cancelamento"));
+  if (N::DocumentoDoNome(tpANotas, nome)) return LayoutPorNome(QStringLiteral("nota-saida"));
+  if (N::DocumentoDoNome(tpANotaFiscalCompra, nome)) return LayoutPorNome(QStringLiteral("nota-compra"));
 
   // An outbound file under another name: its first record's type and length.
   for (const TLayoutArquivo& l : LayoutsArmazem())
