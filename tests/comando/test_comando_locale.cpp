@@ -59,7 +59,8 @@ class LocaleDoLaco : public ::testing::Test {
     EXPECT_TRUE(p.waitForFinished(300000)) << args.join(' ').toStdString();
     EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << args.join(' ').toStdString();
     EXPECT_LE(p.exitCode(), 1) << args.join(' ').toStdString() << ": " << p.readAllStandardError().toStdString();
-    return p.readAllStandardOutput();
+    // Paths printed name the run's own home.
+    return p.readAllStandardOutput().replace(QDir::toNativeSeparators(home).toLocal8Bit(), "<home>");
   }
 
   // The parts of a workbook; the creation time of docProps/core.xml is the run's own.
@@ -106,9 +107,12 @@ class LocaleDoLaco : public ::testing::Test {
 
     for (const char* tipo : {"mercadorias", "notas-compra", "pedidos", "notas-saida"}) {
       saidas[QString("gerar %1").arg(tipo)] = Roda(home, locale, {"armazem", "gerar", tipo, "--selecionar", "todos"});
+      JuntaArquivos(home, "Gerados", saidas);
       saidas[QString("enviar %1").arg(tipo)] = Roda(home, locale, {"armazem", "enviar", tipo});
     }
-    saidas["sincronizar"] = Roda(home, locale, {"armazem", "sincronizar", "pedidos", "--sinc-estoque"});
+    saidas["sincronizar pedidos"] = Roda(home, locale, {"armazem", "sincronizar", "pedidos"});
+    saidas["sincronizar notas-compra"] =
+        Roda(home, locale, {"armazem", "sincronizar", "notas-compra", "--sinc-estoque"});
     saidas["erp"] = Roda(home, locale,
                          {"sql", "-e",
                           "SELECT P.NUMERO, P.STATUS, P.STATUS_EDI, I.ITEM, I.QTDE, I.QTDE_F FROM PEDIDO_001 P "
@@ -117,7 +121,6 @@ class LocaleDoLaco : public ::testing::Test {
                              {"sql", "-e",
                               "SELECT CODIGO, COR, TAM, DEPOSITO, LOTE, QUANTIDADE FROM PA_ITEN_001 "
                               "ORDER BY CODIGO, COR, TAM, DEPOSITO, LOTE"});
-    JuntaArquivos(home, "Gerados", saidas);
     JuntaArquivos(home, "Enviados", saidas);
     return saidas;
   }
@@ -141,7 +144,8 @@ TEST_F(LocaleDoLaco, WhatReachesAMachineIsTheSameUnderPtBrAndUnderC) {
   const QStringList nomes = emC.keys();
   for (const QString& esperado : {"pier8 ", "pedidos.xlsx!xl/worksheets/sheet1.xml",
                                   "numeros.xlsx!xl/worksheets/sheet1.xml", "Gerados/", "Enviados/"})
-    EXPECT_TRUE(nomes.join('\n').contains(esperado)) << esperado << " in\n" << nomes.join('\n').toStdString();
+    EXPECT_TRUE(nomes.join('\n').contains(esperado)) << esperado.toStdString() << " in\n"
+                                                     << nomes.join('\n').toStdString();
   EXPECT_EQ(emPtBr.keys(), nomes);
   for (const QString& nome : nomes) EXPECT_EQ(emPtBr.value(nome), emC.value(nome)) << nome.toStdString();
   // And what both wrote is the form a reader program takes.
