@@ -19,7 +19,8 @@ IMaster* Master() {
 
 namespace {
 // Refuses the shutdown the client library starts when a signal reaches its own
-// handler (between its install and the program's taking the signals back).
+// handler: the engine installs it again after the program took the signals
+// back (it then calls the program's handler before its own).
 int RecusaDesligarPorSinal(const int motivo, const int, void*) { return motivo == fb_shutrsn_signal ? 1 : 0; }
 }  // namespace
 
