@@ -4,10 +4,12 @@
 // message box with the error's text) instead of leaving the message loop.
 #include <QApplication>
 
-class TNelAplicacao : public QApplication {
+#include "NelNumerosC.h"
+
+class TNelAplicacao : public TComNumerosC<QApplication> {
   Q_OBJECT
  public:
-  TNelAplicacao(int& argc, char** argv) : QApplication(argc, argv) {}
+  TNelAplicacao(int& argc, char** argv) : TComNumerosC<QApplication>(argc, argv) {}
   bool notify(QObject* destino, QEvent* evento) override;
 };
 

@@ -6,6 +6,7 @@
 #include "NelComandos.h"
 #include "NelDialogosJanela.h"
 #include "NelTraducaoQt.h"
+#include "TFechaNoSinal.h"
 #include "untDMEDI.h"
 #include "untNelEDI.h"
 
@@ -17,6 +18,9 @@ int AbreJanela() {
   int resultado = 1;
   {
     TfrmNelEDI janela;
+    // Before the connection: a signal during the start-up closes the window
+    // once its loop runs.
+    new TFechaNoSinal(&janela);
     if (janela.FormCreate()) {
       janela.showMaximized();
       resultado = QApplication::exec();

@@ -13,8 +13,10 @@
 #include "NelComandos.h"
 #include "NelExcecao.h"
 #include "NelFuncoesDB.h"
+#include "NelNumerosC.h"
 #include "NelPastas.h"
 #include "NelSaidaExportacao.h"
+#include "NelSinaisTermino.h"
 #include "untFuncoes.h"
 
 namespace {
@@ -89,6 +91,8 @@ int ExecutaLinhaComando(int argc, char** argv) {
     std::fputs(kUso, stderr);
     return 2;
   }
+  // SIGTERM and SIGINT end a command with exit status 1, as kill -9 ends it.
+  SaiNoSinalTermino();
   // The PDF report draws text: it needs the GUI application object, on the
   // offscreen platform when there is no display.
   std::unique_ptr<QCoreApplication> app;
@@ -96,9 +100,9 @@ int ExecutaLinhaComando(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
       qputenv("QT_QPA_PLATFORM", "offscreen");
-    app = std::make_unique<QGuiApplication>(argc, argv);
+    app = std::make_unique<TComNumerosC<QGuiApplication>>(argc, argv);
   } else {
-    app = std::make_unique<QCoreApplication>(argc, argv);
+    app = std::make_unique<TComNumerosC<QCoreApplication>>(argc, argv);
   }
   // Without a window, the SQL log names the command where the window's name would stand.
   DefineJanelaAtiva([comando] { return QStringLiteral("nel-edi ") + comando; });

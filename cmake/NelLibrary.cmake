@@ -27,11 +27,29 @@ function(nel_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Qt6::Test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   add_test(NAME ${name} COMMAND ${name})
-  # Each test program keeps its settings (the ERP user name among them) in its
-  # own folder, never in the account's.
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/config-${name};QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=/tmp/runtime-nel;LC_ALL=C.UTF-8;LANG=C.UTF-8;NEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};NEL_BUILD_DIR=${PROJECT_BINARY_DIR}"
+  nel_ambiente_teste(${name} ${name} C.UTF-8)
+endfunction()
+
+# Each test program keeps its settings (the ERP user name among them) in its
+# own folder, never in the account's.
+function(nel_ambiente_teste test executavel locale)
+  set_tests_properties(${test} PROPERTIES
+    ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/config-${executavel};QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=/tmp/runtime-nel;LC_ALL=${locale};LANG=${locale};NEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};NEL_BUILD_DIR=${PROJECT_BINARY_DIR}"
     TIMEOUT 900)
+endfunction()
+
+# The office's locale: a second run of a test executable (or of the tests that
+# FILTER names, a GoogleTest filter) under pt_BR, where the C library writes
+# "1234,5" unless the program keeps numbers for machines out of the locale.
+# scripts/setup generates the locale.
+function(nel_add_test_pt_br name)
+  cmake_parse_arguments(ARG "" "FILTER" "" ${ARGN})
+  set(argumentos)
+  if(ARG_FILTER)
+    set(argumentos --gtest_filter=${ARG_FILTER})
+  endif()
+  add_test(NAME ${name}_pt_BR COMMAND ${name} ${argumentos})
+  nel_ambiente_teste(${name}_pt_BR ${name} pt_BR.UTF-8)
 endfunction()
 
 # Every sub-folder with a CMakeLists.txt joins the build.

@@ -7,12 +7,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <vector>
 
 #include "NelAguarde.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
+#include "NelFormato.h"
 #include "NelPastas.h"
 #include "NelRecordSet.h"
 #include "NelSqlTexto.h"
@@ -132,7 +132,8 @@ void TCorpEM::CarregarArquivos(TNelRecordSet& oDataSet, TTipoArquivo tipo) {
       oDataSet.FieldByName(QStringLiteral("CAMINHO")).SetAsString(pasta + f.fileName());
       oDataSet.FieldByName(QStringLiteral("DATA")).SetValue(f.lastModified().date());
       oDataSet.FieldByName(QStringLiteral("TAMANHO"))
-          .SetAsString(QLocale().toString(static_cast<double>(f.size()) / 1024.0, 'f', 2) + QStringLiteral("KB"));
+          .SetAsString(FormataReal(static_cast<double>(f.size()) / 1024.0, QStringLiteral("0.00")) +
+                       QStringLiteral("KB"));
       oDataSet.Post();
     }
     oDataSet.First();

@@ -24,6 +24,7 @@
 #include "NelDemo.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
+#include "NelNumerosC.h"
 #include "NelPastas.h"
 #include "NelQuery.h"
 #include "TArmazemPaginas.h"
@@ -129,7 +130,7 @@ void Relata(const char* texto, double razao, double limite) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  TComNumerosC<QCoreApplication> app(argc, argv);
   // The home in memory when the machine has it: the figure is the program's
   // own cost, not the shared disk's.
   const QString raiz = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();

@@ -18,6 +18,7 @@
 #include "../support/NelRodadasBench.h"
 #include "AmbienteArmazemFtp.h"
 #include "NelExcecao.h"
+#include "NelNumerosC.h"
 #include "NelTempoLimite.h"
 
 namespace {
@@ -128,7 +129,7 @@ BENCHMARK(BM_Rodada)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(k
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  TComNumerosC<QCoreApplication> app(argc, argv);
   curl_global_init(CURL_GLOBAL_DEFAULT);
   benchmark::Initialize(&argc, argv);
   auto leitura = std::make_unique<TLeitura>();

@@ -16,6 +16,7 @@
 #include "../support/NelRodadasBench.h"
 #include "AmbienteArmazemFtp.h"
 #include "NelExcecao.h"
+#include "NelNumerosC.h"
 
 namespace {
 constexpr int kArquivos = 1000;
@@ -66,7 +67,7 @@ BENCHMARK(BM_Rodada)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  TComNumerosC<QCoreApplication> app(argc, argv);
   curl_global_init(CURL_GLOBAL_DEFAULT);
   benchmark::Initialize(&argc, argv);
   auto ambiente = std::make_unique<TAmbienteArmazemFtp>();

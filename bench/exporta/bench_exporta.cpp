@@ -23,6 +23,7 @@
 #include "NelExportaPlanilha.h"
 #include "NelExportaTexto.h"
 #include "NelGravaArquivo.h"
+#include "NelNumerosC.h"
 #include "NelRecordSet.h"
 #include "NelRelatorBench.h"
 
@@ -217,7 +218,7 @@ bool Razao(const char* texto, double produto, double base, double limite) {
 int main(int argc, char** argv) {
   // The PDF draws text: the GUI application object, offscreen.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  TComNumerosC<QGuiApplication> app(argc, argv);
   benchmark::Initialize(&argc, argv);
   TRelatorBench relator;
   benchmark::RunSpecifiedBenchmarks(&relator);

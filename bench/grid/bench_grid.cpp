@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "NelDBGrid.h"
+#include "NelNumerosC.h"
 #include "NelRecordSet.h"
 
 namespace {
@@ -157,7 +158,7 @@ void Razao(const TRelator& rel, const char* nome, const std::string& a, const st
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  TComNumerosC<QApplication> app(argc, argv);
   benchmark::Initialize(&argc, argv);
   TRelator rel;
   benchmark::RunSpecifiedBenchmarks(&rel);

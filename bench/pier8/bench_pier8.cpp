@@ -17,6 +17,7 @@
 
 #include "../support/NelRodadasBench.h"
 #include "NelFusoHorario.h"
+#include "NelNumerosC.h"
 #include "NelPastas.h"
 #include "NelRecordSet.h"
 #include "untPier8Json.h"
@@ -189,7 +190,7 @@ BENCHMARK(BM_Rodada)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  TComNumerosC<QCoreApplication> app(argc, argv);
   // The program transmits with its ERP connection open, which has named the
   // time zone once (see NelFusoHorario.h); the lists here stand for no database.
   FixaFusoHorario();

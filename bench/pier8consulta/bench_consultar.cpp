@@ -13,6 +13,7 @@
 #include "NelDemo.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
+#include "NelNumerosC.h"
 #include "NelPastas.h"
 #include "NelQuery.h"
 #include "TPier8Pagina.h"
@@ -47,7 +48,7 @@ void BM_Consultar(benchmark::State& estado) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  TComNumerosC<QCoreApplication> app(argc, argv);
   QTemporaryDir pasta;
   DefinePastaHome(pasta.path());
   qputenv("NELEDI_CHAVE", QFile::encodeName(pasta.filePath("chave")));

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "NelExcecao.h"
+#include "NelNumerosC.h"
 #include "untAdiante.h"
 
 // Steps run one after another on the worker, a queued one without waiting for
@@ -16,7 +17,7 @@ TEST(PassoAdiante, RunsAheadInOrderServesEventsAndRaisesEachErrorWhenCollected) 
   int argc = 1;
   char nome[] = "test_base";
   char* argv[] = {nome, nullptr};
-  QCoreApplication app(argc, argv);
+  TComNumerosC<QCoreApplication> app(argc, argv);
 
   std::atomic<bool> liberado{false};
   bool viuLiberado = false;

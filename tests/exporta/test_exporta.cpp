@@ -233,6 +233,33 @@ TEST(Planilha, CellsKeepTheirKindsFormatsAndPlaces) {
   EXPECT_EQ(home.Dialogos().Textos(), QStringList{"Exportação concluída com sucesso."});
 }
 
+// Under the office's locale (the test's pt_BR run) the C library would write
+// "1234,5" in cells and widths; the workbook's XML keeps the decimal point.
+TEST(Planilha, NumbersInTheWorkbooksXmlHaveADecimalPointWhateverTheLocale) {
+  TPastaTeste home;
+  TNelClientDataSet rs;
+  rs.FieldDefs().Add("VALOR", ftFloat);
+  rs.FieldDefs().Add("DESCRICAO", ftString, 40);
+  rs.CreateDataSet();
+  for (const double valor : {1234.5, -0.25, 1e-7}) {
+    rs.Append();
+    rs.FieldByName("VALOR").SetAsFloat(valor);
+    rs.FieldByName("DESCRICAO").SetAsString("uma descrição de largura própria");
+    rs.Post();
+  }
+  home.DialogoArquivo().Respostas << home.Caminho("valores.xlsx");
+  TNelArquivoExp dialogo;
+  ASSERT_TRUE(ExportaRecordSet(&rs, TNelFormatoExp::Xlsx, dialogo, {{"VALOR", "Valor"}, {"DESCRICAO", "Descrição"}}));
+
+  const QByteArray folha = ParteDoPacote(dialogo.Nome, "xl/worksheets/sheet1.xml");
+  int vistos = 0, comPonto = 0;
+  EXPECT_EQ(NumerosForaDoPadrao(folha, &vistos, &comPonto), QStringList()) << folha.toStdString();
+  EXPECT_GE(comPonto, 3) << "fractional values and widths were written: " << folha.toStdString();
+  EXPECT_TRUE(folha.contains("<v>1234.5</v>")) << folha.toStdString();
+  EXPECT_EQ(LeExportacao("xlsx", dialogo.Nome).toObject()["celulas"].toObject()["A2"].toObject()["valor"].toDouble(),
+            1234.5);
+}
+
 TEST(Planilha, AFailureShowsTheFailureMessageAndWritesNothing) {
   TPastaTeste home;
   TNelClientDataSet rs;

@@ -12,6 +12,7 @@
 #include "NelFirebirdTeste.h"
 #include "NelFuncoesDB.h"
 #include "NelLeituraDeFora.h"
+#include "NelNumerosC.h"
 #include "NelQuery.h"
 #include "NelRelogio.h"
 #include "NelTestSupport.h"
@@ -340,7 +341,7 @@ TEST_F(Query, AdoptsTheConnectionItIsLinkedTo) {
   int argc = 1;
   char nome[] = "teste";
   char* argv[] = {nome};
-  QCoreApplication app(argc, argv);
+  TComNumerosC<QCoreApplication> app(argc, argv);
   QObject tabela(&app);
   tabela.setObjectName("Tabela");
   TNelDatabase* ib = new TNelDatabase(&tabela);

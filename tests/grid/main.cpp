@@ -9,6 +9,7 @@
 
 #include "NelAguarde.h"
 #include "NelDialogosJanela.h"
+#include "NelNumerosC.h"
 
 std::atomic<int> gFalhasModelo{0};
 
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuracao.path()));
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   gAnterior = qInstallMessageHandler(Mensagens);
-  QApplication app(argc, argv);
+  TComNumerosC<QApplication> app(argc, argv);
   // The grid shows its busy cursor as the window does.
   DefineCursorAguarde(CursorAguardeJanela);
   ::testing::InitGoogleTest(&argc, argv);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 
 #include "../grid/MenuTeste.h"
 #include "JanelaArmazem.h"
@@ -23,6 +25,8 @@
 #include "NelTestSupport.h"
 #include "NelUsuarioErp.h"
 #include "Pier8Servidores.h"
+#include "TFechaNoSinal.h"
+#include "TJanelaOcupada.h"
 #include "untCpoBusca.h"
 #include "untCpoPesquisa.h"
 #include "untDMEDI.h"
@@ -262,6 +266,36 @@ TEST(Janela, AnErrorNoHandlerCatchesEndsInTheGeneralErrorReport) {
   EXPECT_EQ(home.Dialogos().Textos(), (QStringList{QString::fromUtf8("Falha de teste no tratador"), "falha padrao"}));
   EXPECT_EQ(home.Dialogos().Registro[0].Titulo, "Zandor EDI");
   EXPECT_EQ(home.Dialogos().Registro[0].Icone, TNelIcone::Erro);
+}
+
+// SIGTERM in the window's own process, after the embedded engine attached: the
+// engine's own handler would shut the connection down and leave the window up.
+// The signal is the close button's close: dropped during a run and under a
+// modal box, the connection usable all along.
+TEST(Janela, TerminationSignalClosesLikeTheCloseButtonAndKeepsTheConnection) {
+  TJanelaDemo t;
+  new TFechaNoSinal(t.janela.get());
+  ASSERT_TRUE(t.janela->FormCreate());
+  t.janela->show();
+  {
+    TJanelaOcupada ocupada(t.janela.get());
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.janela->isVisible()) << "a run in progress keeps the window";
+    EXPECT_EQ(t.ContaStatusEdi(), 1);
+  }
+  {
+    QDialog caixa(t.janela.get());
+    caixa.setWindowModality(Qt::ApplicationModal);
+    caixa.show();
+    ASSERT_EQ(std::raise(SIGINT), 0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(t.janela->isVisible()) << "a modal box keeps the window";
+  }
+  ASSERT_EQ(std::raise(SIGTERM), 0);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(t.janela->isVisible());
+  EXPECT_EQ(t.ContaStatusEdi(), 1) << "the connection stays usable until the process leaves";
 }
 
 int main(int argc, char** argv) {

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "NelNumerosC.h"
 #include "TMREnter.h"
 #include "untCpoBusca.h"
 #include "untCpoPesquisa.h"
@@ -86,7 +87,7 @@ TEST(TMREnter, ClassNamesOfOurControls) {
 }
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  TComNumerosC<QApplication> app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

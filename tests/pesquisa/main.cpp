@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "NelNumerosC.h"
+
 int main(int argc, char** argv) {
   QTemporaryDir configuracao;
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuracao.path()));
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-  QApplication app(argc, argv);
+  TComNumerosC<QApplication> app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

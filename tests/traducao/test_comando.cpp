@@ -5,6 +5,7 @@
 #include <QProcess>
 
 #include "CasosTraducao.h"
+#include "NelNumerosC.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ class ComandoTraduzir : public ::testing::Test {
       static int argc = 1;
       static char nome[] = "test_traducao";
       static char* argv[] = {nome, nullptr};
-      new QCoreApplication(argc, argv);
+      new TComNumerosC<QCoreApplication>(argc, argv);
     }
   }
 

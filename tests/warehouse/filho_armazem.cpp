@@ -11,6 +11,7 @@
 #include <csignal>
 
 #include "NelDemo.h"
+#include "NelNumerosC.h"
 #include "NelPastas.h"
 #include "NelQuery.h"
 #include "TArmazemPaginas.h"
@@ -40,7 +41,7 @@ class TMorreAoRenomear : public IClienteFtp {
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  TComNumerosC<QCoreApplication> app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() < 3) return 2;
   DefinePastaHome(args[1]);

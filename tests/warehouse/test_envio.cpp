@@ -14,7 +14,8 @@ TEST_F(EnvioTeste, TresPedidosOSegundoFalhaOsOutrosSaoEnviadosMarcadosEMovidos) 
   for (const char* n : {"100001.txt", "100002.txt", "100003.txt"}) Gera("Gerados/Pedidos", n);
   motor->CarregarArquivos(lista, tpAPedidos);
   ASSERT_EQ(lista.RecordCount(), 3);
-  EXPECT_TRUE(lista.FieldByName("TAMANHO").AsString().endsWith("KB"));
+  // 24 bytes, with the workstation's decimal separator whatever the process's locale.
+  EXPECT_EQ(lista.FieldByName("TAMANHO").AsString(), "0,02KB");
   Marca(lista, "NOME", {"100001.txt", "100002.txt", "100003.txt"});
 
   EXPECT_TRUE(motor->EnviarArquivos(&lista, tpAPedidos));

@@ -17,6 +17,22 @@ IMaster* Master() {
   return master;
 }
 
+namespace {
+// Refuses the shutdown the client library starts when a signal reaches its own
+// handler: the engine installs it again after the program took the signals
+// back (it then calls the program's handler before its own).
+int RecusaDesligarPorSinal(const int motivo, const int, void*) { return motivo == fb_shutrsn_signal ? 1 : 0; }
+}  // namespace
+
+IProvider* Despachante() {
+  static const bool recusa = [] {
+    ISC_STATUS_ARRAY status{};
+    return fb_shutdown_callback(status, RecusaDesligarPorSinal, fb_shut_confirmation, nullptr) == 0;
+  }();
+  (void)recusa;
+  return Master()->getDispatcher();
+}
+
 IUtil* Util() {
   static IUtil* util = Master()->getUtilInterface();
   return util;

@@ -11,6 +11,11 @@ namespace NelFb {
 
 Firebird::IMaster* Master();
 Firebird::IUtil* Util();
+// The dispatcher for an attach or a create. SIGTERM and SIGINT stay the
+// program's: the client library's own handlers, which it installs at that
+// first call, would shut every attachment down while the window goes on. Call
+// RetomaSinaisTermino after the attach.
+Firebird::IProvider* Despachante();
 
 // A status that raises ENelErroDriver when a call fails.
 class TStatus {

@@ -3,6 +3,7 @@
 #include "NelEstacao.h"
 #include "NelFbCliente.h"
 #include "NelFbPreparado.h"
+#include "NelSinaisTermino.h"
 
 using namespace Firebird;
 using NelFb::TStatus;
@@ -58,9 +59,10 @@ void TNelFbConexao::Conecta(const QStringList& parametros) {
   const QByteArray texto = TextoConexaoFb(host, porta, banco).toUtf8();
   IAttachment* anexo = nullptr;
   if (!st.TemErro()) {
-    IProvider* provedor = NelFb::Master()->getDispatcher();
+    IProvider* provedor = NelFb::Despachante();
     anexo = provedor->attachDatabase(st.P(), texto.constData(), dpb->getBufferLength(st.P()), dpb->getBuffer(st.P()));
     provedor->release();
+    RetomaSinaisTermino();
   }
   dpb->dispose();
   st.Verifica();

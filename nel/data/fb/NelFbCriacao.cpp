@@ -1,6 +1,7 @@
 #include "NelFbCriacao.h"
 
 #include "NelFbCliente.h"
+#include "NelSinaisTermino.h"
 
 using namespace Firebird;
 
@@ -16,11 +17,12 @@ void CriaBancoFb(const QString& textoConexao, const QString& usuario, const QStr
   dpb->insertString(st.P(), isc_dpb_set_db_charset, "WIN1252");
   dpb->insertString(st.P(), isc_dpb_lc_ctype, "WIN1252");
   if (!st.TemErro()) {
-    IProvider* provedor = NelFb::Master()->getDispatcher();
+    IProvider* provedor = NelFb::Despachante();
     const QByteArray texto = textoConexao.toUtf8();
     IAttachment* anexo =
         provedor->createDatabase(st.P(), texto.constData(), dpb->getBufferLength(st.P()), dpb->getBuffer(st.P()));
     provedor->release();
+    RetomaSinaisTermino();
     if (anexo) {
       NelFb::TStatus fecha;
       anexo->detach(fecha.P());

@@ -1,0 +1,5 @@
+#include "NelNumerosC.h"
+
+#include <clocale>
+
+void MantemNumerosC() { std::setlocale(LC_NUMERIC, "C"); }

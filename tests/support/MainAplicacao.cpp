@@ -1,0 +1,15 @@
+// The main of a test program whose code runs as nel-edi runs it: under the
+// application object the program makes, which takes the C library's locale
+// from the environment, so the program's pt_BR run meets what an office's
+// process meets.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "NelNumerosC.h"
+
+int main(int argc, char** argv) {
+  TComNumerosC<QCoreApplication> app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
