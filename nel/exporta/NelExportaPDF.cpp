@@ -71,13 +71,13 @@ TDistribuicaoPDF DistribuiColunas(const TNelRelatorioPDF& relatorio, int largura
     if (c == chave) continue;
     d.Larguras[c] = std::min(d.Larguras[c], resto);
     if (usada + kEspaco + d.Larguras[c] > resto) {
-      proprias.append({});
+      proprias.append(QList<int>());
       usada = -kEspaco;
     }
     proprias.last() << c;
     usada += d.Larguras[c] + kEspaco;
   }
-  if (proprias.isEmpty()) proprias.append({});
+  if (proprias.isEmpty()) proprias.append(QList<int>());
   // The key belongs, for the legend, to the page of the column after it.
   qsizetype dona = proprias.size() - 1;
   for (qsizetype f = 0; f < proprias.size(); ++f)
