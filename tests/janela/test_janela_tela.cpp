@@ -115,14 +115,14 @@ TEST(JanelaTela, NoPageOrSubPageWidensTheWindowBeyondTheScreen) {
   EXPECT_LT(envio->visualiza->Regua()->width(), kTela.width());
   texto->horizontalScrollBar()->setValue(texto->horizontalScrollBar()->maximum());
   t.Confere("Pedidos Envio rolado");
+  QDir().mkpath(PastaBuild() + "/artefatos");
+  t.janela->grab().save(PastaBuild() + "/artefatos/janela-envio-1024x768.png");
   // The other kinds of the page's "Arquivos": listed (empty or not), each within the screen.
   for (QAbstractButton* tipo : envio->rgArquivos->buttons()) {
     tipo->click();
     QTest::mouseClick(envio->btnConsultar, Qt::LeftButton);
     t.Confere("Pedidos Envio " + tipo->text());
   }
-  QDir().mkpath(PastaBuild() + "/artefatos");
-  t.janela->grab().save(PastaBuild() + "/artefatos/janela-envio-1024x768.png");
 
   // Every page again, as the operator goes back to them: the buttons still in reach.
   for (int aba = 0; aba < paginas->count(); ++aba) {
