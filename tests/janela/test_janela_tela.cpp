@@ -92,6 +92,8 @@ TEST(JanelaTela, NoPageOrSubPageWidensTheWindowBeyondTheScreen) {
   QLabel* status = compras->lbStatusNotaProgresso;
   EXPECT_FALSE(status->text().isEmpty());
   EXPECT_EQ(status->toolTip(), status->text()) << "the whole text in the tooltip";
+  QDir().mkpath(PastaBuild() + "/artefatos");
+  t.janela->grab().save(PastaBuild() + "/artefatos/janela-notas-compra-1024x768.png");
   ASSERT_GT(compras->NelDBGridNotaCompra->model()->rowCount(), 0);
   TJanelaNaTela::ClicaCelula(compras->NelDBGridNotaCompra, 0, 0);
   QTest::mouseClick(compras->btnConsNFCGravar, Qt::LeftButton);
@@ -115,7 +117,6 @@ TEST(JanelaTela, NoPageOrSubPageWidensTheWindowBeyondTheScreen) {
   EXPECT_LT(envio->visualiza->Regua()->width(), kTela.width());
   texto->horizontalScrollBar()->setValue(texto->horizontalScrollBar()->maximum());
   t.Confere("Pedidos Envio rolado");
-  QDir().mkpath(PastaBuild() + "/artefatos");
   t.janela->grab().save(PastaBuild() + "/artefatos/janela-envio-1024x768.png");
   // The other kinds of the page's "Arquivos": listed (empty or not), each within the screen.
   for (QAbstractButton* tipo : envio->rgArquivos->buttons()) {
