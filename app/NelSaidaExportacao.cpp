@@ -36,9 +36,15 @@ TNelRelatorioPDF RelatorioDosCampos(const TNelRecordSet& dados, bool paisagem) {
   TNelRelatorioPDF relatorio;
   relatorio.Fonte = QGuiApplication::font();
   const QFontMetrics medida(relatorio.Fonte);
+  QFont negrito = relatorio.Fonte;
+  negrito.setBold(true);
+  const QFontMetrics medidaTitulo(negrito);
+  // Digits are wider than the average character: a date or a number of its display size reads whole.
+  const int caractere = std::max(medida.averageCharWidth(), medida.horizontalAdvance(QLatin1Char('0')));
   for (const TNelColunaExp& c : ColunasDosCampos(dados)) {
-    const int caracteres = std::max(dados.FindField(c.Campo)->DisplayWidth(), int(c.Titulo.size()));
-    relatorio.Colunas.append({c.Campo, c.Titulo, std::min(caracteres, 40) * medida.averageCharWidth() + 4});
+    const int caracteres = std::min(dados.FindField(c.Campo)->DisplayWidth(), 40);
+    relatorio.Colunas.append(
+        {c.Campo, c.Titulo, std::max(caracteres * caractere, medidaTitulo.horizontalAdvance(c.Titulo)) + 4});
   }
   relatorio.Titulo = QStringLiteral("Zandor EDI");
   relatorio.Rodape = RodapeRelatorio();

@@ -14,6 +14,7 @@
 #include "NelDialogos.h"
 #include "NelExcecao.h"
 #include "NelSqlTexto.h"
+#include "TRotuloElidido.h"
 #include "untAplicacao.h"
 #include "untCpoBusca.h"
 #include "untCpoPesquisa.h"
@@ -21,7 +22,7 @@
 #include "untRelatorio.h"
 
 void TProgressoTela::Texto(const QString& texto) {
-  FRotulo->setText(texto);
+  MostraTexto(FRotulo, texto);
   FRotulo->repaint();
 }
 
@@ -106,7 +107,7 @@ QWidget* CaixaProgresso(QWidget* pai, const char* nomeCaixa, QLabel*& rotulo, co
   auto* caixa = new QGroupBox(QStringLiteral("Progresso"), pai);
   caixa->setObjectName(QString::fromLatin1(nomeCaixa));
   auto* layout = new QVBoxLayout(caixa);
-  rotulo = new QLabel(QStringLiteral("Status:"), caixa);
+  rotulo = new TRotuloElidido(QStringLiteral("Status:"), caixa);
   rotulo->setObjectName(QString::fromLatin1(nomeRotulo));
   barra = new QProgressBar(caixa);
   barra->setObjectName(QString::fromLatin1(nomeBarra));

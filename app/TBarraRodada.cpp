@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "TRotuloElidido.h"
 #include "TfrmRegistro.h"
 
 namespace {
@@ -12,7 +13,10 @@ const QString kVermelho = QStringLiteral("QLabel { color: #c00000; font-weight: 
 }  // namespace
 
 TBarraRodada::TBarraRodada(QStatusBar* barra)
-    : QObject(barra), FRotulo(new QLabel(barra)), FBarra(new QProgressBar(barra)), FRegistro(new QPushButton(barra)) {
+    : QObject(barra),
+      FRotulo(new TRotuloElidido(barra)),
+      FBarra(new QProgressBar(barra)),
+      FRegistro(new QPushButton(barra)) {
   FRotulo->setObjectName(QStringLiteral("lblRodada"));
   FBarra->setObjectName(QStringLiteral("pbRodada"));
   FRegistro->setObjectName(QStringLiteral("btnRegistroRodada"));
@@ -30,7 +34,7 @@ TBarraRodada::TBarraRodada(QStatusBar* barra)
 }
 
 void TBarraRodada::Mostra(const QString& texto, bool falhou) {
-  FRotulo->setText(texto);
+  MostraTexto(FRotulo, texto);
   FRotulo->setStyleSheet(falhou ? kVermelho : QString());
 }
 

@@ -13,6 +13,7 @@
 #include "NelDialogos.h"
 #include "NelExcecao.h"
 #include "TEsperaFtp.h"
+#include "TRotuloElidido.h"
 #include "TVisualizaArquivo.h"
 #include "untAplicacao.h"
 
@@ -39,7 +40,7 @@ TPaginaEnvio::TPaginaEnvio(const TNomesEnvio& nomes, const QList<std::pair<QStri
   btnEnviar = Botao(this, QStringLiteral("Enviar"), nomes.enviar);
   topo->addWidget(btnConsultar);
   topo->addWidget(btnEnviar);
-  lbProgresso = new QLabel(this);
+  lbProgresso = new TRotuloElidido(this);
   lbProgresso->setObjectName(QString::fromLatin1(nomes.rotulo));
   lbProgresso->setMinimumWidth(260);
   pBarProgresso = new QProgressBar(this);

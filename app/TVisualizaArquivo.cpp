@@ -6,33 +6,63 @@
 #include <QFontDatabase>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "TRotuloElidido.h"
 #include "untCorpEMRetornoComum.h"
 
 namespace {
 const QColor kMarcado(255, 200, 200);
-}
+
+// The ruler over the text: as long as a record, so it asks for no width of
+// its own (a record of 500 characters would widen the whole window) and is
+// painted shifted with the text when the text scrolls sideways.
+class TRegua : public QLabel {
+ public:
+  explicit TRegua(QPlainTextEdit* texto, QWidget* parent) : QLabel(parent), FTexto(texto) {
+    connect(texto->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { update(); });
+  }
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+  QSize sizeHint() const override { return minimumSizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    // Where the text edit draws a line's first character, in this label's coordinates.
+    const int x = FTexto->mapTo(parentWidget(), FTexto->viewport()->pos()).x() - pos().x() +
+                  int(FTexto->document()->documentMargin()) - FTexto->horizontalScrollBar()->value();
+    QPainter p(this);
+    p.setPen(palette().color(foregroundRole()));
+    p.drawText(QRect(x, 0, fontMetrics().horizontalAdvance(text()) + 1, height()), Qt::AlignLeft | Qt::AlignVCenter,
+               text());
+  }
+
+ private:
+  QPlainTextEdit* FTexto;
+};
+}  // namespace
 
 TVisualizaArquivo::TVisualizaArquivo(QWidget* parent) : QWidget(parent) {
   const QFont fixa = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  FRegua = new QLabel(this);
+  FTexto = new QPlainTextEdit(this);
+  FRegua = new TRegua(FTexto, this);
   FRegua->setObjectName(QStringLiteral("lbRegua"));
   FRegua->setFont(fixa);
   FRegua->setTextFormat(Qt::PlainText);
-  FTexto = new QPlainTextEdit(this);
   FTexto->setObjectName(QStringLiteral("edtArquivo"));
   FTexto->setFont(fixa);
   FTexto->setReadOnly(true);
   FTexto->setLineWrapMode(QPlainTextEdit::NoWrap);
   FTexto->viewport()->installEventFilter(this);
-  FResumo = new QLabel(this);
+  FResumo = new TRotuloElidido(this);
   FResumo->setObjectName(QStringLiteral("lbResumo"));
   layout->addWidget(FRegua);
   layout->addWidget(FTexto, 1);
@@ -49,13 +79,14 @@ void TVisualizaArquivo::Mostra(const QString& caminho) {
   if (!conteudo.isEmpty()) FInspecao = InspecionaArquivo(QFileInfo(caminho).fileName(), conteudo);
   FTexto->setPlainText(LinhasDoArquivo(conteudo).join(QLatin1Char('\n')));
   if (caminho.isEmpty() || conteudo.isEmpty())
-    FResumo->clear();
+    MostraTexto(FResumo, QString());
   else if (!FInspecao.Layout)
-    FResumo->setText(QStringLiteral("Layout desconhecido"));
+    MostraTexto(FResumo, QStringLiteral("Layout desconhecido"));
   else if (FInspecao.Ok())
-    FResumo->setText(FInspecao.Layout->Nome + QStringLiteral(": ok"));
+    MostraTexto(FResumo, FInspecao.Layout->Nome + QStringLiteral(": ok"));
   else
-    FResumo->setText(QStringLiteral("%1: %2 pendência(s)").arg(FInspecao.Layout->Nome).arg(FInspecao.Achados.size()));
+    MostraTexto(FResumo,
+                QStringLiteral("%1: %2 pendência(s)").arg(FInspecao.Layout->Nome).arg(FInspecao.Achados.size()));
   Destaca();
   AtualizaRegua();
 }

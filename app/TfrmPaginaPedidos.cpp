@@ -177,6 +177,9 @@ void TfrmPaginaPedidos::ConfiguraGrades() {
   ColoreLinhas(NelDBGridPedidos, [&p](int linha) { return TArmazemPaginas::CorPedido(p.CDSPedidos, linha); });
   ColoreLinhas(NelDBGridPedidosItens, [&p](int linha) { return p.CorItemPedido(linha); });
   ColoreLinhas(NelDBGridNotas, [&p](int linha) { return TArmazemPaginas::CorNotaPedido(p.CDSNotasPedido, linha); });
+  // The order number names a row on every page of a report too wide for one.
+  NelDBGridPedidos->ChavePDF = QStringLiteral("NUMERO");
+  NelDBGridNotas->ChavePDF = QStringLiteral("NUMERO");
   NelDBGridPedidos->SetDataSet(&p.CDSPedidos);
   NelDBGridPedidosItens->SetDataSet(&p.CDSItensPedido);
   NelDBGridNotas->SetDataSet(&p.CDSNotasPedido);

@@ -137,12 +137,16 @@ class TNelDBGrid : public QTableView {
   void ExpDOC(QObject* sender = nullptr);
   void ExpXLS(QObject* sender = nullptr);
   void ImportarTXT(QObject* sender = nullptr);
-  // The PDF report of every column (hidden ones keep their place and width).
+  // The PDF report of the columns the operator sees, in the order they stand;
+  // a hidden column is left out of the report.
   void ExpPDF(bool pbPaisagem);
   void ExpPDFRetrato(QObject* sender = nullptr) { ExpPDF(false); }
   void ExpPDFPaisagem(QObject* sender = nullptr) { ExpPDF(true); }
   // The banner of the PDF footer: a company name, a hyphen and a telephone number.
   QString RodapePDF;
+  // The field whose column opens every page of a report too wide for one page
+  // (what names a row); empty: the first visible column that is not a check box.
+  QString ChavePDF;
   // The file dialogs of the exports and of the import (their last file names).
   TNelArquivoExp sdExp;
   TNelArquivoExp odImp;

@@ -4,8 +4,10 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QProgressDialog>
+#include <algorithm>
 #include <memory>
 
+#include "NelColumn.h"
 #include "NelDBGrid.h"
 #include "NelExcecao.h"
 #include "NelExportaMensagens.h"
@@ -68,14 +70,21 @@ void TNelDBGrid::ImportarTXT(QObject*) {
 }
 
 void TNelDBGrid::ExpPDF(bool pbPaisagem) {
+  // What the operator sees, in the order the titles stand: taking a column out
+  // of sight is how it is taken out of the report.
   TNelRelatorioPDF relatorio;
-  for (int i = 0; i < FColunas.size(); ++i) {
-    TNelColumn* c = FColunas[i];
-    const int largura = c->Width() >= 0     ? c->Width()
-                        : isColumnHidden(i) ? horizontalHeader()->defaultSectionSize()
-                                            : columnWidth(i);
-    relatorio.Colunas.append({c->FieldName(), c->TitleCaption(), largura});
+  relatorio.Chave = -1;
+  const QHeaderView* titulos = horizontalHeader();
+  for (int v = 0; v < titulos->count(); ++v) {
+    const int i = titulos->logicalIndex(v);
+    TNelColumn* c = Column(i);
+    if (!c || !c->Visible() || isColumnHidden(i)) continue;
+    const bool chave = ChavePDF.isEmpty() ? relatorio.Chave < 0 && !c->CheckBox()
+                                          : c->FieldName().compare(ChavePDF, Qt::CaseInsensitive) == 0;
+    if (chave) relatorio.Chave = int(relatorio.Colunas.size());
+    relatorio.Colunas.append({c->FieldName(), c->TitleCaption(), c->Width() >= 0 ? c->Width() : columnWidth(i)});
   }
+  relatorio.Chave = std::max(relatorio.Chave, 0);
   relatorio.Fonte = font();
   relatorio.Titulo = window()->windowTitle();
   relatorio.Rodape = RodapePDF;

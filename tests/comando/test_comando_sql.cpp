@@ -103,4 +103,26 @@ TEST_F(ComandoSql, PdfSemTelaEDocumento) {
   EXPECT_TRUE(home.LeArquivo("empresas.doc").startsWith("{\\rtf1\\ansi"));
 }
 
+// A result wider than the page: all of its columns reach the report, on as
+// many pages as they take, in both orientations.
+TEST_F(ComandoSql, PdfDeMuitasColunasNaoDeixaNenhumaDeFora) {
+  QStringList colunas;
+  for (int c = 1; c <= 12; ++c) colunas << QString("'c%1 ' || EMP_NOME AS A%1").arg(c, 2, 10, QChar('0'));
+  const QString sql = "SELECT " + colunas.join(", ") + " FROM EMPRESA";
+  for (const char* formato : {"pdf", "pdf-paisagem"}) {
+    SCOPED_TRACE(formato);
+    const QString arquivo = home.Caminho(QString("largo-%1.pdf").arg(formato));
+    Executa(sql, {"--formato", formato, "--saida", arquivo}, 0);
+    QProcess texto;
+    texto.start("pdftotext", {arquivo, "-"});
+    texto.waitForFinished(60000);
+    const QString lido = QString::fromUtf8(texto.readAllStandardOutput());
+    for (int c = 1; c <= 12; ++c) {
+      const QString n = QString("%1").arg(c, 2, 10, QChar('0'));
+      EXPECT_TRUE(lido.contains("A" + n)) << "caption A" << n.toStdString() << "\n" << lido.toStdString();
+      EXPECT_TRUE(lido.contains("c" + n + " ")) << "a cell of A" << n.toStdString();
+    }
+  }
+}
+
 }  // namespace

@@ -2,9 +2,12 @@
 // the page's units (96 per inch; pdftotext reports points, 72 per inch),
 // the page break and the number formats.
 #include <QBuffer>
+#include <QHeaderView>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
 
 #include "FixtureGrade.h"
 #include "NelDatabase.h"
@@ -77,7 +80,7 @@ TEST_F(ExportacaoPDF, RowsPagesHeaderAndFormats) {
 
   const TPalavra* sel = Acha(palavras, "S");
   ASSERT_TRUE(sel);
-  EXPECT_NEAR(sel->x, 25 + 40 + 2 + 60 + 2, 2) << "the hidden NOME keeps its width";
+  EXPECT_NEAR(sel->x, 25 + 40 + 2, 2) << "the hidden NOME is left out, SEL takes its place";
   EXPECT_TRUE(Acha(palavras, "1.234,50"));
   EXPECT_TRUE(Acha(palavras, "Pedidos")) << "the window's title";
   int paginas = 0;
@@ -154,4 +157,68 @@ TEST_F(ExportacaoPDF, CompanyLogoAndNameComeFromTheEmpresaTable) {
   EXPECT_TRUE(vermelho(112, 72));
   EXPECT_FALSE(vermelho(20, 50)) << "left of it";
   EXPECT_FALSE(vermelho(70, 80)) << "below it";
+}
+
+// A grid far wider than the page, one column hidden and one moved by the
+// operator: every column seen reaches the report, in the order it stands,
+// over as many pages as it takes; each page opens with the key column and
+// says which columns it holds. The hidden one is not printed at all.
+TEST_F(ExportacaoPDF, AWideGridSpreadsOverPagesAndLeavesNoColumnOut) {
+  Monta();
+  auto largo = std::make_unique<TNelRecordSet>(TNelTipoRecordSet::ClientDataSet);
+  const auto nome = [](const char* prefixo, int c) { return QString("%1%2").arg(prefixo).arg(c, 2, 10, QChar('0')); };
+  for (int c = 1; c <= 14; ++c) largo->FieldDefs().Add(nome("C", c), ftString, 20);
+  largo->CreateDataSet();
+  for (int r = 1; r <= 3; ++r) {
+    largo->Append();
+    for (int c = 1; c <= 14; ++c) largo->FieldByName(nome("C", c)).SetAsString(nome("v", c) + "x" + QString::number(r));
+    largo->Post();
+  }
+  largo->First();
+  grid->ClearColumns();
+  for (int c = 1; c <= 14; ++c) grid->AddColumn(nome("C", c), nome("Titulo", c), 110);
+  grid->SetDataSet(largo.get());
+  rs = std::move(largo);
+  grid->GetColumn("C05")->SetVisible(false);
+  grid->horizontalHeader()->moveSection(13, 1);  // C14 dragged next to C01
+  grid->ChavePDF = "C03";
+  QStringList vistas{"01", "14", "02", "03", "04"};
+  for (int c = 6; c <= 13; ++c) vistas << nome("", c);
+
+  for (const bool paisagem : {false, true}) {
+    SCOPED_TRACE(paisagem ? "paisagem" : "retrato");
+    const QString arquivo = home.Caminho(paisagem ? "largo-paisagem.pdf" : "largo-retrato.pdf");
+    home.DialogoArquivo().Respostas << arquivo;
+    grid->ExpPDF(paisagem);
+    const QList<TPalavra> palavras = LePDF(arquivo);
+    ASSERT_FALSE(palavras.isEmpty());
+    const int paginas = palavras.back().pagina;
+    EXPECT_GT(paginas, 1);
+    QSet<QString> titulos, celulas;
+    for (int pagina = 1; pagina <= paginas; ++pagina) {
+      QList<TPalavra> daPagina;
+      bool legenda = false;
+      for (const TPalavra& p : palavras) {
+        if (p.pagina != pagina) continue;
+        if (p.texto.startsWith("Titulo")) daPagina << p;
+        if (p.texto.startsWith("v")) celulas << p.texto.mid(1, 2);
+        legenda |= p.texto.startsWith("Coluna");
+      }
+      EXPECT_TRUE(legenda) << "page " << pagina << " says which columns it holds";
+      std::sort(daPagina.begin(), daPagina.end(), [](const TPalavra& a, const TPalavra& b) { return a.x < b.x; });
+      ASSERT_FALSE(daPagina.isEmpty());
+      EXPECT_EQ(daPagina[0].texto, "Titulo03") << "page " << pagina << " opens with the key";
+      EXPECT_NEAR(daPagina[0].x, 25, 2);
+      for (qsizetype i = 2; i < daPagina.size(); ++i)
+        EXPECT_LT(vistas.indexOf(daPagina[i - 1].texto.mid(6)), vistas.indexOf(daPagina[i].texto.mid(6)))
+            << "page " << pagina << ": the grid's order";
+      for (const TPalavra& t : daPagina) titulos << t.texto.mid(6);
+    }
+    for (const QString& c : vistas) {
+      EXPECT_TRUE(titulos.contains(c)) << "caption of C" << c.toStdString();
+      EXPECT_TRUE(celulas.contains(c)) << "a cell of C" << c.toStdString();
+    }
+    EXPECT_FALSE(titulos.contains("05")) << "the hidden column is left out";
+    EXPECT_FALSE(celulas.contains("05"));
+  }
 }
