@@ -167,3 +167,18 @@ TEST_F(RetornoTeste, ArquivoQueNaoBaixaNaoPrendeAPasta) {
   EXPECT_FALSE(limpo[0].Atrasada);
   EXPECT_FALSE(QString::fromLatin1(home.LeArquivo("falhas-arquivos-ftp.ini")).contains("separacao_100001"));
 }
+
+TEST_F(RetornoTeste, TentativasArquivoForaDeUmNumeroPositivoEErroDeConfiguracao) {
+  const QByteArray ini = home.LeArquivo("EDI.ini");
+  for (const char* valor : {"0", "-2", "tres"}) {
+    home.EscreveArquivo("EDI.ini",
+                        QByteArray(ini).replace("[Armazem]", "[Armazem]\r\nTentativasArquivo=" + QByteArray(valor)));
+    EXPECT_FALSE(motor->BuscaDadosINI()) << valor;
+    ASSERT_FALSE(Textos().isEmpty());
+    EXPECT_TRUE(Textos().last().contains(QString("Valor inválido em [Armazem] TentativasArquivo: ") + valor))
+        << Textos().last().toStdString();
+  }
+  home.EscreveArquivo("EDI.ini", QByteArray(ini).replace("[Armazem]", "[Armazem]\r\nTentativasArquivo=5"));
+  EXPECT_TRUE(motor->BuscaDadosINI());
+  EXPECT_EQ(motor->FTentativasArquivo, 5);
+}
