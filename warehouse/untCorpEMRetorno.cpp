@@ -108,15 +108,14 @@ void TRetornoArmazem::Problema(const QString& texto, const QString& titulo) {
   FProblemas << texto;
 }
 
-void TRetornoArmazem::MostraProblemas(const QString& pasta, const QString& titulo) {
+void TRetornoArmazem::MostraProblemas(const QString& pasta) {
   if (FProblemas.isEmpty()) return;
   // One box per routine, however many files and lines: the log has them all.
   constexpr qsizetype kMaximo = 20;
   QStringList linhas = FProblemas.mid(0, kMaximo);
   if (FProblemas.size() > kMaximo) linhas << QStringLiteral("...");
   FProblemas.clear();
-  MessageDlg((titulo.isEmpty() ? Msg::ProblemasDaPasta(pasta) : titulo) + QStringLiteral("\r\n\r\n") +
-                 linhas.join(QStringLiteral("\r\n")),
+  MessageDlg(Msg::ProblemasDaPasta(pasta) + QStringLiteral("\r\n\r\n") + linhas.join(QStringLiteral("\r\n")),
              ArmazemMsg::TituloCaixa);
 }
 

@@ -106,7 +106,7 @@ class TRetornoArmazem : public IRetornoArmazem {
   // A problem of one file or line: logged (kind "E") at once and shown with
   // the others when the routine ends.
   void Problema(const QString& texto, const QString& titulo);
-  void MostraProblemas(const QString& pasta, const QString& titulo = QString());
+  void MostraProblemas(const QString& pasta);
   // A line whose order is not on the page ends the file's handling; it is
   // logged, as an error when the ERP has no such order.
   void LinhaForaDaConsulta(const QString& nome, const TLinhaRetorno& linha, const QString& pedido,
