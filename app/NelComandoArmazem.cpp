@@ -108,6 +108,8 @@ int Estado() {
     const QString linha = e.Parceiro + QLatin1Char(';') + e.Ultima.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) +
                           QLatin1Char(';') + QString::fromLatin1(e.Atrasada ? "atrasado" : "em dia");
     std::printf("%s\n", linha.toLocal8Bit().constData());
+    for (const QString& rotina : e.RotinasComErros)
+      Erro(e.Parceiro + QStringLiteral(": a última leitura de ") + rotina + QStringLiteral(" terminou com erros."));
     atrasada = atrasada || e.Atrasada;
   }
   std::fflush(stdout);

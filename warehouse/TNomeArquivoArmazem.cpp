@@ -92,9 +92,12 @@ QString PalavraDoRetorno(const QString& nome) {
 }
 
 bool ArmazenagemDaNota(const QString& nome, const QString& nota, const QString& serie) {
-  return nome.contains(
-      nota + QLatin1Char('_') + PreencheEsquerda(serie.trimmed(), QStringLiteral("0"), 3) + QLatin1Char('_'),
-      Qt::CaseInsensitive);
+  const QString marca =
+      nota + QLatin1Char('_') + PreencheEsquerda(serie.trimmed(), QStringLiteral("0"), 3) + QLatin1Char('_');
+  for (qsizetype i = nome.indexOf(marca, 0, Qt::CaseInsensitive); i >= 0;
+       i = nome.indexOf(marca, i + 1, Qt::CaseInsensitive))
+    if (i == 0 || !nome.at(i - 1).isLetterOrNumber()) return true;
+  return false;
 }
 
 QString Parcial(const QString& nome) { return QLatin1Char('.') + nome + kParcial; }

@@ -39,7 +39,9 @@ QString NomeDoDocumento(TTipoArquivo tipo, const QString& documento);
 QString PalavraDoRetorno(const QString& nome);
 // Whether a storage file's name belongs to the invoice: it holds the number,
 // "_", the series in three digits and "_", case ignored (the operator puts
-// more around it, e.g. "000045871_001_armazenagem.txt").
+// more around it, e.g. "000045871_001_armazenagem.txt"), the number starting
+// the name or after a character that is neither letter nor digit (invoice
+// 45871 is not 000045871).
 bool ArmazenagemDaNota(const QString& nome, const QString& nota, const QString& serie);
 
 // An upload travels under ".NOME.parcial" in the same folder and gets its

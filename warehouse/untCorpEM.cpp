@@ -8,6 +8,7 @@
 #include "NelRecordSet.h"
 #include "NelSqlTexto.h"
 #include "untCorpEMMensagens.h"
+#include "untCorpEMMensagensRetorno.h"
 #include "untCorpEMRetorno.h"
 #include "untFuncoes.h"
 
@@ -80,6 +81,10 @@ bool TCorpEM::BuscaDadosINI() {
     bool ok = false;
     FFTPPorta = ini.ReadString(QStringLiteral("FTP"), QStringLiteral("Porta")).toInt(&ok);
     if (!ok) FFTPPorta = 0;
+    const QString tentativas = ini.ReadString(QStringLiteral("Armazem"), QStringLiteral("TentativasArquivo")).trimmed();
+    FTentativasArquivo = tentativas.isEmpty() ? 3 : tentativas.toInt(&ok);
+    if (!tentativas.isEmpty() && (!ok || FTentativasArquivo < 1))
+      throw ENelErro(ArmazemRetornoMsg::TentativasInvalidas(tentativas));
     // The password may be stored protected; its value never reaches a message.
     FFTPSenha = ini.ReadSegredo(QStringLiteral("FTP"), QStringLiteral("Senha"));
   } catch (const ENelErro& e) {

@@ -125,6 +125,9 @@ class TCorpEM {
   // the pause (null: one that keeps the window painting; tests put a step in).
   int FFTPIntervaloListagemMs = 1000;
   std::function<void(int)> FEsperaListagem;
+  // [Armazem] TentativasArquivo: readings in a row that leave a file of the
+  // operator not handled before it is reported as stuck at every reading.
+  int FTentativasArquivo = 3;
   // Makes the FTP client of each run (tests may put a faulty one in).
   std::function<std::unique_ptr<IClienteFtp>()> FNovoClienteFtp = NovoClienteFtp;
   QString FConfProcessado, FConfSeparado, FConfCancelado, FConfRecebido, FConfEmbarcado, FConfArmazenagem;

@@ -26,6 +26,7 @@
 #include "untCorpEMMensagensRetorno.h"
 #include "untCorpEMRetorno.h"
 #include "untCorpEMRetornoComum.h"
+#include "untCorpEMRetornoFalhas.h"
 #include "untCorpEMTexto.h"
 #include "untFuncoes.h"
 #include "untUltimasTrocas.h"
@@ -54,17 +55,19 @@ QHash<QString, double> PrecosDosItens(TNelRecordSet& itens) {
   return precos;
 }
 
-// A storage line reaches its lot: position 93, 20 characters.
-constexpr int kTamanhoLinha = 112;
-
-// Whether the name of a listing belongs to the invoice: number + "_" + series in three digits + "_".
+// Whether the name of a listing belongs to the invoice: number + "_" + series
+// in three digits + "_", the number starting the name or after a character
+// that is neither letter nor digit (invoice 45871 is not 000045871).
 bool DaNota(const QString& nome, const TNelRecordSet& notas) {
   return NomeArquivoArmazem::ArmazenagemDaNota(nome, Texto(notas, "NOTAFISCAL"), Texto(notas, "SERIE"));
 }
+
+QString SerieDoNome(const QString& serie) { return PreencheEsquerda(serie.trimmed(), QStringLiteral("0"), 3); }
 }  // namespace
 
 void TRetornoArmazem::SincronizaArmazenagem(TNelRecordSet& notas, TNelRecordSet& itens) {
   RegistraLog(Msg::InicioArmazenagem, Msg::TituloSincronizando, QStringLiteral("I"));
+  const TMarcaRotina marca(QStringLiteral("armazenagem"));
   const std::unique_ptr<IClienteFtp> ftp = FMotor.FNovoClienteFtp();
   const TFimDaRotina fim(*ftp, Msg::FimArmazenagem, QStringLiteral("Pedidos"));
   if (!ConectaFtp(*ftp, FMotor.ConfigFtp(), QStringLiteral("Armazenagem"), Msg::LogSemConexaoNotas,
@@ -73,57 +76,157 @@ void TRetornoArmazem::SincronizaArmazenagem(TNelRecordSet& notas, TNelRecordSet&
     return;
   const QHash<QString, double> precos = PrecosDosItens(itens);
   QString erros;
+  FProblemas.clear();
   try {
     GaranteTabelaArquivos();
     ftp->MudaPasta(FMotor.FConfArmazenagem);
     TPastaRetorno pasta(*ftp, FMotor, FMotor.FConfArmazenagem, QString(), Msg::TituloSincronizando);
+    TFalhasArquivos falhas(ChaveDaPasta(FMotor.ConfigFtp(), FMotor.FConfArmazenagem), FMotor.FConfArmazenagem,
+                           FMotor.FTentativasArquivo, pasta.Arquivos());
     QSet<QString> tratados;  // a file that matches two invoices is handled once
     const TNelAguarde quieto(notas, TNelAguarde::SemCursor);
     for (notas.First(); !notas.Eof(); notas.Next()) {
       if (Texto(notas, "SINC_ESTOQUE") != QLatin1String("N")) continue;
-      const QString nota = Texto(notas, "NOTAFISCAL");
-      const QString chaveNota = nota + QChar(0) + Texto(notas, "CREDOR") + QChar(0) + Texto(notas, "SERIE");
+      const QString chaveNota =
+          Texto(notas, "NOTAFISCAL") + QChar(0) + Texto(notas, "CREDOR") + QChar(0) + Texto(notas, "SERIE");
       const auto preco = [&](const QString& codigo, const QString& cor) {
         const QString produto = codigo + QChar(0) + cor;
         return precos.value(chaveNota + QChar(1) + produto, precos.value(produto, 0.0));
       };
+      // One file that cannot be read or booked leaves the others to be read.
       for (const TEntradaFtp& entrada : pasta.Arquivos()) {
-        const QString& nome = entrada.Nome;
-        if (!DaNota(nome, notas) || tratados.contains(nome)) continue;
-        tratados.insert(nome);
-        // Downloaded beside EDI.ini, read, and deleted before any booking.
-        const QString local = PastaHome() + nome;
-        const std::optional<QByteArray> completo = pasta.Baixa(entrada, local);
-        QFile::remove(local);
-        if (!completo) continue;
-        const QByteArray& conteudo = *completo;
-        const QStringList linhas = LinhasDoArquivo(conteudo);
-        if (!LinhasCompletas(nome, linhas, kTamanhoLinha, kTamanhoLinha, Msg::TituloSincronizando)) continue;
-        const QString hash =
-            QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex());
-        if (ArquivoLancado(hash)) {
-          RegistraLog(Msg::JaLancado(nome), Msg::TituloSincronizando, QStringLiteral("I"));
-        } else {
-          const QString erro = LancaArmazenagem(nome, linhas, nota, hash, preco);
-          if (!erro.isEmpty()) {
-            erros += erro;
-            continue;
-          }
-        }
-        pasta.MoveParaLidos(nome);
+        if (!DaNota(entrada.Nome, notas) || tratados.contains(entrada.Nome)) continue;
+        tratados.insert(entrada.Nome);
+        const int errosAntes = LinhasDeErroRegistradas();
+        if (LeArmazenagem(*ftp, pasta, entrada, notas, preco, erros) && LinhasDeErroRegistradas() == errosAntes)
+          falhas.Tratado(entrada.Nome);
+        else if (const QString parado = falhas.Falhou(entrada.Nome); !parado.isEmpty())
+          Problema(parado, Msg::TituloSincronizando);
       }
     }
     RegistraTroca(ParceiroArmazem);
-    if (!erros.isEmpty())
-      MessageDlg(Msg::ErrosArmazenagem + QStringLiteral("\r\n\r\n") + erros, ArmazemMsg::TituloCaixa);
   } catch (const ENelErro& e) {
     MostraSemPasta(Msg::TituloSincronizando, e.Mensagem());
   }
+  for (const QString& p : FProblemas) erros += p + QStringLiteral("\r\n");
+  FProblemas.clear();
+  if (!erros.isEmpty()) MessageDlg(Msg::ErrosArmazenagem + QStringLiteral("\r\n\r\n") + erros, ArmazemMsg::TituloCaixa);
+}
+
+bool TRetornoArmazem::LeArmazenagem(IClienteFtp& ftp, TPastaRetorno& pasta, const TEntradaFtp& entrada,
+                                    TNelRecordSet& notas, const TPrecoItem& preco, QString& erros) {
+  const QString& nome = entrada.Nome;
+  const QString nota = Texto(notas, "NOTAFISCAL"), serie = Texto(notas, "SERIE");
+  // Downloaded beside EDI.ini, read, and deleted before any booking.
+  const QString local = PastaHome() + nome;
+  std::optional<QByteArray> completo;
+  try {
+    completo = pasta.Baixa(entrada, local);
+  } catch (const ENelErro& e) {
+    QFile::remove(local);
+    // The file's own failure while the server still answers; a connection
+    // that no longer does ends the walk here, with the folder message.
+    ftp.MudaPasta(FMotor.FConfArmazenagem);
+    Problema(Msg::DownloadFalhou(nome, e.Mensagem()), Msg::TituloSincronizando);
+    return false;
+  }
+  QFile::remove(local);
+  if (!completo) return false;
+  const QByteArray& conteudo = *completo;
+  const QList<TLinhaRetorno> linhas = LinhasUteis(nome, LinhasDoArquivo(conteudo), Msg::TituloSincronizando);
+  if (!AceitaLinhas(nome, linhas, QStringLiteral("armazenagem"), Msg::TituloSincronizando)) return false;
+  const QString hash = QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex());
+  if (ArquivoLancado(hash)) {
+    RegistraLog(Msg::JaLancado(nome), Msg::TituloSincronizando, QStringLiteral("I"));
+  } else {
+    // The name carries number and series only: with two suppliers' invoices
+    // behind it, booking either could be the wrong one.
+    if (const QStringList credores = CredoresDaNota(nota, serie); credores.size() > 1) {
+      Problema(Msg::NotaAmbigua(nome, nota, SerieDoNome(serie), credores), Msg::TituloSincronizando);
+      return false;
+    }
+    const QStringList recusas = RecusasDaNota(nome, linhas, notas);
+    for (const QString& r : recusas) Problema(r, Msg::TituloSincronizando);
+    if (!recusas.isEmpty()) return false;
+    const QString erro = LancaArmazenagem(nome, linhas, nota, hash, preco);
+    if (!erro.isEmpty()) {
+      erros += erro;
+      return false;
+    }
+  }
+  pasta.MoveParaLidos(nome);
+  return true;
+}
+
+QStringList TRetornoArmazem::CredoresDaNota(const QString& nota, const QString& serie) {
+  TNelQuery qry;
+  qry.SetDatabase(FBase);
+  qry.SQL().Add(QStringLiteral("SELECT SERIE, CREDOR FROM ") + FMotor.DBLocal(QStringLiteral("NOTA_ENTRA")));
+  qry.SQL().Add(QStringLiteral("WHERE NOTAFISCAL = ") + QuotedStr(nota));
+  qry.Open();
+  QStringList credores;
+  for (qry.First(); !qry.Eof(); qry.Next())
+    if (SerieDoNome(qry.FieldByName(QStringLiteral("SERIE")).AsString()) == SerieDoNome(serie))
+      credores << qry.FieldByName(QStringLiteral("CREDOR")).AsString();
+  return credores;
+}
+
+QStringList TRetornoArmazem::RecusasDaNota(const QString& nome, const QList<TLinhaRetorno>& linhas,
+                                           TNelRecordSet& notas) {
+  QHash<QString, double> naNota;  // by code and colour
+  {
+    TNelQuery qry;
+    qry.SetDatabase(FBase);
+    for (const QString& l :
+         {QStringLiteral("SELECT CODIGO, COR, SUM(QTDE) AS QTDE FROM ") +
+              FMotor.DBLocal(QStringLiteral("NF_ENTRA_ITEN")),
+          QStringLiteral("WHERE NUMERO = ") + QuotedStr(Texto(notas, "NOTAFISCAL")),
+          QStringLiteral("AND SERIE = ") + QuotedStr(Texto(notas, "SERIE")),
+          QStringLiteral("AND CODCRE = ") + QuotedStr(Texto(notas, "CREDOR")), QStringLiteral("GROUP BY CODIGO, COR")})
+      qry.SQL().Add(l);
+    qry.Open();
+    for (qry.First(); !qry.Eof(); qry.Next())
+      naNota.insert(qry.FieldByName(QStringLiteral("CODIGO")).AsString() + QChar(0) +
+                        qry.FieldByName(QStringLiteral("COR")).AsString(),
+                    qry.FieldByName(QStringLiteral("QTDE")).AsFloat());
+  }
+  QHash<QString, bool> produtos;
+  QHash<QString, double> armazenado;
+  QStringList recusas;
+  for (const TLinhaRetorno& linha : linhas) {
+    const QString codigoCor = CampoDaLinha(linha.Texto, 33, 30), quantidade = CampoDaLinha(linha.Texto, 63, 10);
+    const QString codigo = codigoCor.section(QLatin1Char('|'), 0, 0), cor = codigoCor.section(QLatin1Char('|'), 1);
+    if (!produtos.contains(codigo)) produtos.insert(codigo, !codigo.isEmpty() && ExisteProduto(codigo));
+    const QString k = codigo + QChar(0) + cor;
+    QString motivo;
+    if (!produtos.value(codigo))
+      motivo = Msg::ProdutoInexistente;
+    else if (!naNota.contains(k))
+      motivo = Msg::ProdutoForaDaNota;
+    if (!motivo.isEmpty()) {
+      recusas << Msg::LinhaRecusada(nome, linha.Numero, 33, QStringLiteral("CODIGO_COR"), codigoCor, motivo);
+      continue;
+    }
+    // More than the invoice holds of a product is no storage of that invoice.
+    if ((armazenado[k] += quantidade.toDouble()) > naNota.value(k))
+      recusas << Msg::LinhaRecusada(nome, linha.Numero, 63, QStringLiteral("QTDE"), quantidade,
+                                    Msg::AcimaDaNota(naNota.value(k)));
+  }
+  return recusas;
+}
+
+bool TRetornoArmazem::ExisteProduto(const QString& codigo) {
+  TNelQuery qry;
+  qry.SetDatabase(FBase);
+  qry.SQL().Add(QStringLiteral("SELECT CODIGO FROM ") + FMotor.DBLocal(QStringLiteral("PRODUTO")));
+  qry.SQL().Add(QStringLiteral("WHERE CODIGO = ") + QuotedStr(codigo));
+  qry.Open();
+  return !qry.IsEmpty();
 }
 
 // Books every line of one file with the record of the file, or nothing: the
 // error-list entry of the failed step, or empty when committed.
-QString TRetornoArmazem::LancaArmazenagem(const QString& nome, const QStringList& linhas, const QString& nota,
+QString TRetornoArmazem::LancaArmazenagem(const QString& nome, const QList<TLinhaRetorno>& linhas, const QString& nota,
                                           const QString& hash, const TPrecoItem& preco) {
   const auto falha = [&](const QString& entrada, const QString& log) {
     RegistraLog(log, Msg::TituloEstoque, QStringLiteral("E"));
@@ -132,14 +235,14 @@ QString TRetornoArmazem::LancaArmazenagem(const QString& nome, const QStringList
   };
   int ordem = 0;
   for (qsizetype i = 0; i < linhas.size(); ++i) {
-    const QString codigoCor = CampoDaLinha(linhas[i], 33, 30);
-    bool inteiro = false;
-    const int quantidade = CampoDaLinha(linhas[i], 63, 10).toInt(&inteiro);
+    const QString& texto = linhas[i].Texto;
+    const QString codigoCor = CampoDaLinha(texto, 33, 30);
     TMovimento m;
     m.Chave = {codigoCor.section(QLatin1Char('|'), 0, 0), codigoCor.section(QLatin1Char('|'), 1),
-               CampoDaLinha(linhas[i], 93, 20), FMotor.sFDeposito};
+               CampoDaLinha(texto, 93, 20), FMotor.sFDeposito};
     m.Documento = nota;
-    m.Quantidade = inteiro ? quantidade : 0;
+    // Digits only, and no more than the invoice holds: the file's checks passed.
+    m.Quantidade = CampoDaLinha(texto, 63, 10).toDouble();
     m.TipoBaixa = QStringLiteral("1");
     m.Operacao = QStringLiteral("E");
     m.Preco = preco(m.Chave.Codigo, m.Chave.Cor);
@@ -260,6 +363,7 @@ bool TRetornoArmazem::ArquivoLancado(const QString& hash) {
 }
 
 void TRetornoArmazem::VerificaSincEstoque(TNelRecordSet& notas) {
+  const TMarcaRotina marca(QStringLiteral("armazenagem-lidos"));
   const std::unique_ptr<IClienteFtp> ftp = FMotor.FNovoClienteFtp();
   const TFimDaRotina fim(*ftp, QString(), QString());
   // A failed connection goes on to the folder step, which fails with its error.
@@ -271,9 +375,19 @@ void TRetornoArmazem::VerificaSincEstoque(TNelRecordSet& notas) {
     ftp->MudaPasta(lidos);
     const TPastaRetorno pasta(*ftp, FMotor, lidos, QString(), Msg::TituloSincronizando, false);
     const TNelAguarde quieto(notas, TNelAguarde::SemCursor);
+    QSet<QString> ambiguos;  // logged once
     for (notas.First(); !notas.Eof(); notas.Next())
       for (const TEntradaFtp& arquivo : pasta.Arquivos())
         if (DaNota(arquivo.Nome, notas)) {
+          // A file in "Lidos" that two suppliers' invoices could own tells neither booked.
+          const QString nota = Texto(notas, "NOTAFISCAL"), serie = Texto(notas, "SERIE");
+          if (CredoresDaNota(nota, serie).size() > 1) {
+            if (!ambiguos.contains(arquivo.Nome))
+              RegistraLog(Msg::LidoAmbiguo(arquivo.Nome, nota, SerieDoNome(serie)), Msg::TituloSincronizando,
+                          QStringLiteral("I"));
+            ambiguos.insert(arquivo.Nome);
+            break;
+          }
           notas.Edit();
           notas.FieldByName(QStringLiteral("SINC_ESTOQUE")).SetAsString(QStringLiteral("S"));
           notas.Post();

@@ -1,6 +1,9 @@
 // Stock statements of the engine: the movement numbering, the stock check
 // before picking and the picking's stock exit. Every value is quoted; the
 // storage entries (untCorpEMArmazenagem.cpp) use the same statements.
+#include <QHash>
+#include <map>
+
 #include "NelDialogos.h"
 #include "NelExcecao.h"
 #include "NelQuery.h"
@@ -85,12 +88,51 @@ int TRetornoArmazem::ProximaOrdemMov() {
   return (ordem.IsNull() ? 0 : ordem.AsInteger()) + 1;
 }
 
+// Each stock row the order takes from is written to itself first (an update
+// that changes nothing but locks the row on every server the layer serves,
+// with no dialect of its own), then read: what is read cannot change before
+// the booking commits, so no two bookings take the same units. The keys are
+// locked in one order, so two bookings at once never wait on each other in a
+// circle.
 bool TRetornoArmazem::ValidaEstoque(TNelRecordSet& pedidos, TNelRecordSet& itens) {
+  const QString numero = pedidos.FieldByName(QStringLiteral("NUMERO")).AsString();
+  std::map<QString, TChaveEstoque> chaves;
   for (itens.First(); !itens.Eof(); itens.Next()) {
-    if (itens.FieldByName(QStringLiteral("QTDE")).AsFloat() <= itens.FieldByName(QStringLiteral("ESTOQUE")).AsFloat())
+    const TChaveEstoque chave{itens.FieldByName(QStringLiteral("CODIGO")).AsString(),
+                              itens.FieldByName(QStringLiteral("COR")).AsString(),
+                              itens.FieldByName(QStringLiteral("LOTE")).AsString().trimmed(), FMotor.FDepositoPadrao};
+    chaves.emplace(TCorpEM::ChaveEstoque(chave.Codigo, chave.Cor, chave.Lote), chave);
+  }
+  QHash<QString, double> resta;
+  try {
+    for (const auto& [k, chave] : chaves) {
+      const QString tabela = FMotor.DBLocal(QStringLiteral("PA_ITEN"));
+      const QStringList onde = MontaSQLAtualizaEstoque(chave, QStringLiteral("-"), 0).mid(2);
+      Executa(QStringList{QStringLiteral("UPDATE ") + tabela, QStringLiteral("SET QUANTIDADE = QUANTIDADE")} + onde);
+      TNelQuery qry;
+      qry.SetDatabase(FBase);
+      for (const QString& l :
+           QStringList{QStringLiteral("SELECT SUM(QUANTIDADE) AS QUANTIDADE"), QStringLiteral("FROM ") + tabela} + onde)
+        qry.SQL().Add(l);
+      qry.Open();
+      resta.insert(k, qry.IsEmpty() ? 0.0 : qry.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat());
+    }
+  } catch (const ENelErro& e) {
+    // Another reading holds a row and has changed it: the order waits for the next reading.
+    RegistraLog(Msg::SeparacaoEmOutraLeitura(numero, e.Mensagem()), Msg::TituloSincronizando, QStringLiteral("E"));
+    return false;
+  }
+  // Two items of one product and lot take from the same units.
+  for (itens.First(); !itens.Eof(); itens.Next()) {
+    const double qtde = itens.FieldByName(QStringLiteral("QTDE")).AsFloat();
+    double& estoque = resta[TCorpEM::ChaveEstoque(itens.FieldByName(QStringLiteral("CODIGO")).AsString(),
+                                                  itens.FieldByName(QStringLiteral("COR")).AsString(),
+                                                  itens.FieldByName(QStringLiteral("LOTE")).AsString().trimmed())];
+    if (qtde <= estoque) {
+      estoque -= qtde;
       continue;
-    MessageDlg(Msg::EstoqueCurto(pedidos.FieldByName(QStringLiteral("NUMERO")).AsString(),
-                                 itens.FieldByName(QStringLiteral("CODIGO")).AsString(),
+    }
+    MessageDlg(Msg::EstoqueCurto(numero, itens.FieldByName(QStringLiteral("CODIGO")).AsString(),
                                  itens.FieldByName(QStringLiteral("DESC_PRODUTO")).AsString()),
                Msg::TituloValida);
     return false;

@@ -61,6 +61,60 @@ inline QString LinhaCurta(const QString& nome, int linha, int tamanho, int minim
       .arg(QString::number(linha), nome, QString::number(tamanho), QString::number(minimo));
 }
 
+// Lines and files not handled: each named with its file and line.
+inline QString LinhaEmBranco(const QString& nome, int linha) {
+  return QStringLiteral("A linha %1 do arquivo %2 está em branco; ignorada.").arg(QString::number(linha), nome);
+}
+// A field the layout's check refuses: the file books nothing and stays on the server.
+inline QString LinhaRecusada(const QString& nome, int linha, int posicao, const QString& campo, const QString& valor,
+                             const QString& motivo) {
+  return QStringLiteral(
+             "O arquivo %1 foi recusado: linha %2, posição %3, %4=\"%5\": %6. Nada foi lançado; o arquivo "
+             "fica no FTP.")
+      .arg(nome, QString::number(linha), QString::number(posicao), campo, valor, motivo);
+}
+inline QString CodigoDesconhecidoNaLinha(const QString& codigo, const QString& nome, int linha) {
+  return CodigoDesconhecido + codigo + QStringLiteral(" (arquivo %1, linha %2)").arg(nome, QString::number(linha));
+}
+inline QString ForaDaConsulta(const QString& nome, int linha, const QString& pedido) {
+  return QStringLiteral(
+             "A linha %1 do arquivo %2 é do pedido %3, que não está na consulta; o arquivo não foi tratado a "
+             "partir dela.")
+      .arg(QString::number(linha), nome, pedido);
+}
+inline QString ForaDoErp(const QString& nome, int linha, const QString& pedido) {
+  return QStringLiteral(
+             "A linha %1 do arquivo %2 é do pedido \"%3\", que não existe no ERP; o arquivo não foi tratado a "
+             "partir dela.")
+      .arg(QString::number(linha), nome, pedido);
+}
+inline QString ItemForaDoPedido(const QString& nome, int linha, const QString& pedido, const QString& produto) {
+  return QStringLiteral("A linha %1 do arquivo %2 é do produto %3, que não está entre os itens do pedido %4; ignorada.")
+      .arg(QString::number(linha), nome, produto, pedido);
+}
+inline QString SituacaoNaoPermiteSeparacao(const QString& status) {
+  return QStringLiteral("Pedido %1 no ERP: separação não permitida")
+      .arg(status.isEmpty() ? QStringLiteral("inexistente") : status);
+}
+inline QString SeparacaoNaoPermitida(const QString& nome, int linha, const QString& pedido, const QString& status) {
+  return QStringLiteral("A linha %1 do arquivo %2 separa o pedido %3, que está %4 no ERP; separação não lançada.")
+      .arg(QString::number(linha), nome, pedido, status.isEmpty() ? QStringLiteral("inexistente") : status);
+}
+inline QString DownloadFalhou(const QString& nome, const QString& motivo) {
+  return QStringLiteral("O arquivo %1 não foi lido do FTP: %2. Os outros arquivos da pasta seguem.").arg(nome, motivo);
+}
+inline QString ArquivoParado(const QString& nome, const QString& pasta, int leituras) {
+  return QStringLiteral("O arquivo %1 está parado na pasta %2 do FTP: não foi tratado em %3 leituras seguidas.")
+      .arg(nome, pasta, QString::number(leituras));
+}
+inline QString ProblemasDaPasta(const QString& pasta) {
+  return QStringLiteral("Arquivos da pasta %1 do FTP não tratados por inteiro:").arg(pasta);
+}
+inline QString TentativasInvalidas(const QString& valor) {
+  return QStringLiteral("Valor inválido em [Armazem] TentativasArquivo: %1 (um número inteiro maior que zero).")
+      .arg(valor);
+}
+
 // Stock.
 inline const QString TituloEstoque = QStringLiteral("AtualizaQtdeEstoque");
 inline const QString InicioArmazenagem =
@@ -85,6 +139,23 @@ inline const QString ErroAtualizacao = QStringLiteral("Erro na atualização do 
 inline const QString ErroMovimento = QStringLiteral("Erro na movimentação do produto ");
 inline QString JaLancado(const QString& nome) {
   return QStringLiteral("Arquivo ") + nome + QStringLiteral(" já lançado no estoque; movido para Lidos.");
+}
+// Storage lines the ERP cannot take, and files that cannot tell two invoices apart.
+inline const QString ProdutoInexistente = QStringLiteral("produto inexistente no ERP");
+inline const QString ProdutoForaDaNota = QStringLiteral("produto fora da nota fiscal");
+inline QString AcimaDaNota(double quantidade) {
+  return QStringLiteral("acima da quantidade da nota fiscal (%1)").arg(QString::number(quantidade, 'f', 0));
+}
+inline QString NotaAmbigua(const QString& nome, const QString& nota, const QString& serie,
+                           const QStringList& credores) {
+  return QStringLiteral(
+             "O arquivo %1 não diz de qual fornecedor é a nota fiscal %2 série %3 (há uma de cada: %4); nada foi "
+             "lançado.")
+      .arg(nome, nota, serie, credores.join(QStringLiteral(", ")));
+}
+inline QString LidoAmbiguo(const QString& nome, const QString& nota, const QString& serie) {
+  return QStringLiteral("O arquivo %1 de Lidos serve a mais de uma nota fiscal %2 série %3; nenhuma foi marcada.")
+      .arg(nome, nota, serie);
 }
 inline const QString TituloValida = QStringLiteral("Valida Estoque");
 inline QString EstoqueCurto(const QString& pedido, const QString& codigo, const QString& descricao) {

@@ -9,6 +9,7 @@
 #include "NelDialogos.h"
 #include "NelExcecao.h"
 #include "NelPastas.h"
+#include "NelQuery.h"
 #include "NelRecordSet.h"
 #include "NelSqlTexto.h"
 #include "TClienteFtp.h"
@@ -17,6 +18,7 @@
 #include "untCorpEMMensagens.h"
 #include "untCorpEMMensagensRetorno.h"
 #include "untCorpEMRetornoComum.h"
+#include "untCorpEMRetornoFalhas.h"
 #include "untFuncoes.h"
 #include "untUltimasTrocas.h"
 
@@ -39,6 +41,7 @@ void TRetornoArmazem::CarregaCodigosRetorno() {
 
 void TRetornoArmazem::Caminha(const TRotina& r, const TTrataArquivo& trata) {
   RegistraLog(r.Inicio, Msg::TituloSincronizando, QStringLiteral("I"));
+  const TMarcaRotina marca(r.Palavra);
   const QString local = CaminhoNaHome(r.Local);
   const std::unique_ptr<IClienteFtp> ftp = FMotor.FNovoClienteFtp();
   const TFimDaRotina fim(*ftp, r.Fim, r.TituloFim);
@@ -46,25 +49,91 @@ void TRetornoArmazem::Caminha(const TRotina& r, const TTrataArquivo& trata) {
   const QString semConexao =
       ConectaFtp(*ftp, FMotor.ConfigFtp(), r.TituloConectado, r.LogSemConexao, r.TituloFalhas, Msg::SemConexao);
   if (!semConexao.isNull() && !r.SegueSemConexao) return;
+  FProblemas.clear();
   try {
     // Without a connection the folder step fails with the connection's own error.
     if (!semConexao.isNull()) throw ENelErro(semConexao);
     ftp->MudaPasta(r.Pasta);
     TPastaRetorno pasta(*ftp, FMotor, r.Pasta, r.Palavra, r.TituloFalhas, true, local);
+    TFalhasArquivos falhas(ChaveDaPasta(FMotor.ConfigFtp(), r.Pasta), r.Pasta, FMotor.FTentativasArquivo,
+                           pasta.Arquivos());
+    // One file that cannot be read or handled leaves the others to be read.
     for (const TEntradaFtp& entrada : pasta.Arquivos()) {
-      TArquivo arquivo{entrada.Nome, local + entrada.Nome, {}};
-      const std::optional<QByteArray> conteudo = pasta.Baixa(entrada, arquivo.Local);
-      if (!conteudo) continue;
-      arquivo.Linhas = LinhasDoArquivo(*conteudo);
-      if (LinhasCompletas(arquivo.Nome, arquivo.Linhas, r.TamanhoPrimeira, r.TamanhoDemais, r.TituloFalhas))
-        trata(pasta, arquivo);
-      else
-        QFile::remove(arquivo.Local);
+      const int errosAntes = LinhasDeErroRegistradas();
+      if (LeArquivo(*ftp, pasta, r, entrada, local, trata) && LinhasDeErroRegistradas() == errosAntes)
+        falhas.Tratado(entrada.Nome);
+      else if (const QString parado = falhas.Falhou(entrada.Nome); !parado.isEmpty())
+        Problema(parado, r.TituloFalhas);
     }
     RegistraTroca(ParceiroArmazem);
   } catch (const ENelErro& e) {
     MostraSemPasta(r.TituloFalhas, e.Mensagem());
   }
+  MostraProblemas(r.Pasta);
+}
+
+bool TRetornoArmazem::LeArquivo(IClienteFtp& ftp, TPastaRetorno& pasta, const TRotina& r, const TEntradaFtp& entrada,
+                                const QString& local, const TTrataArquivo& trata) {
+  TArquivo arquivo{entrada.Nome, local + entrada.Nome, {}};
+  std::optional<QByteArray> conteudo;
+  try {
+    conteudo = pasta.Baixa(entrada, arquivo.Local);
+  } catch (const ENelErro& e) {
+    QFile::remove(arquivo.Local);
+    // The file's own failure while the server still answers; a connection
+    // that no longer does ends the walk here, with the folder message.
+    ftp.MudaPasta(r.Pasta);
+    Problema(Msg::DownloadFalhou(entrada.Nome, e.Mensagem()), r.TituloFalhas);
+    return false;
+  }
+  if (!conteudo) return false;
+  arquivo.Linhas = LinhasUteis(arquivo.Nome, LinhasDoArquivo(*conteudo), r.TituloFalhas);
+  if (!AceitaLinhas(arquivo.Nome, arquivo.Linhas, r.Palavra, r.TituloFalhas)) {
+    QFile::remove(arquivo.Local);
+    return false;
+  }
+  trata(pasta, arquivo);
+  return true;
+}
+
+bool TRetornoArmazem::AceitaLinhas(const QString& nome, const QList<TLinhaRetorno>& linhas, const QString& layout,
+                                   const QString& titulo) {
+  const QStringList recusas = RecusasDoLayout(nome, linhas, layout);
+  for (const QString& r : recusas) Problema(r, titulo);
+  return recusas.isEmpty();
+}
+
+void TRetornoArmazem::Problema(const QString& texto, const QString& titulo) {
+  RegistraLog(texto, titulo, QStringLiteral("E"));
+  FProblemas << texto;
+}
+
+void TRetornoArmazem::MostraProblemas(const QString& pasta) {
+  if (FProblemas.isEmpty()) return;
+  // One box per routine, however many files and lines: the log has them all.
+  constexpr qsizetype kMaximo = 20;
+  QStringList linhas = FProblemas.mid(0, kMaximo);
+  if (FProblemas.size() > kMaximo) linhas << QStringLiteral("...");
+  FProblemas.clear();
+  MessageDlg(Msg::ProblemasDaPasta(pasta) + QStringLiteral("\r\n\r\n") + linhas.join(QStringLiteral("\r\n")),
+             ArmazemMsg::TituloCaixa);
+}
+
+void TRetornoArmazem::LinhaForaDaConsulta(const QString& nome, const TLinhaRetorno& linha, const QString& pedido,
+                                          const QString& titulo) {
+  if (ExistePedido(pedido))
+    RegistraLog(Msg::ForaDaConsulta(nome, linha.Numero, pedido), titulo, QStringLiteral("I"));
+  else
+    Problema(Msg::ForaDoErp(nome, linha.Numero, TextoVisivel(pedido)), titulo);
+}
+
+bool TRetornoArmazem::ExistePedido(const QString& numero) {
+  TNelQuery qry;
+  qry.SetDatabase(FBase);
+  qry.SQL().Add(QStringLiteral("SELECT NUMERO FROM ") + FMotor.DBLocal(QStringLiteral("PEDIDO")));
+  qry.SQL().Add(QStringLiteral("WHERE NUMERO = ") + QuotedStr(numero));
+  qry.Open();
+  return !qry.IsEmpty();
 }
 
 void TRetornoArmazem::FiltraItens(TNelRecordSet& itens, const QString& numero) {
@@ -97,12 +166,12 @@ void TRetornoArmazem::MarcaItens(TNelRecordSet& itens, const QString& rejeicao, 
   }
 }
 
-QString TRetornoArmazem::TextoDoRetorno(const QList<TStrObj>& tabela, const QString& codigo, const QString& titulo) {
+QString TRetornoArmazem::TextoDoRetorno(const QList<TStrObj>& tabela, const QString& codigo, const QString& titulo,
+                                        const QString& arquivo, int linha) {
   if (const auto texto = TextoDoCodigo(tabela, codigo)) return *texto;
-  // An unknown code is shown on its row and logged; the walk goes on.
-  const QString desconhecido = Msg::CodigoDesconhecido + codigo;
-  RegistraLog(desconhecido, titulo, QStringLiteral("E"));
-  return desconhecido;
+  // An unknown code is shown on its row and is a problem of the run; the walk goes on.
+  Problema(Msg::CodigoDesconhecidoNaLinha(TextoVisivel(codigo), arquivo, linha), titulo);
+  return Msg::CodigoDesconhecido + codigo;
 }
 
 void TRetornoArmazem::Define(TNelRecordSet& t, const QString& status, const QString& rejeicao) {

@@ -11,11 +11,13 @@
 #include <optional>
 
 #include "untCorpEMInterfaces.h"
+#include "untCorpEMRetornoComum.h"
 
 class IClienteFtp;
 class TCorpEM;
 class TNelDatabase;
 class TPastaRetorno;
+struct TEntradaFtp;
 struct TStrObj;
 
 // The return-code tables: each loader empties its list and fills it in the
@@ -58,8 +60,11 @@ class TRetornoArmazem : public IRetornoArmazem {
   void VerificaSincEstoque(TNelRecordSet& notas) override;
 
   int ProximaOrdemMov();
-  // The current order (and its items under the item filter) against the stock
-  // read when the page was queried.
+  // The current order (and its items under the item filter) against the
+  // stock as it is now: its rows are locked and read in the booking's own
+  // transaction, so that no other booking moves them before the commit (the
+  // stock read when the page was queried is stale by then). Shows the first
+  // item that falls short and returns false.
   bool ValidaEstoque(TNelRecordSet& pedidos, TNelRecordSet& itens);
   // Takes the order's items out of stock in the connection's transaction and
   // leaves the commit to the caller, so that the status goes with it; false
@@ -80,44 +85,77 @@ class TRetornoArmazem : public IRetornoArmazem {
   struct TRotina {
     QString Palavra, Pasta, Local, Inicio, Fim, TituloFim, TituloConectado, LogSemConexao, TituloFalhas;
     bool SegueSemConexao;  // shipping goes on to the folder step, which then fails
-    // The last position read on the first line and on the others: a shorter line stops the file.
-    int TamanhoPrimeira, TamanhoDemais;
   };
+  // A downloaded file: its lines that are not blank (the routine's word is
+  // also the inspector's name of its layout, which every line has passed).
   struct TArquivo {
     QString Nome, Local;
-    QStringList Linhas;
+    QList<TLinhaRetorno> Linhas;
   };
   using TTrataArquivo = std::function<void(TPastaRetorno& pasta, const TArquivo& arquivo)>;
   using TPrecoItem = std::function<double(const QString& codigo, const QString& cor)>;
 
   void Caminha(const TRotina& rotina, const TTrataArquivo& trata);
+  // One file of the walk: downloaded, checked and handed on; false when it
+  // was not (a failed or short download, a refused line).
+  bool LeArquivo(IClienteFtp& ftp, TPastaRetorno& pasta, const TRotina& rotina, const TEntradaFtp& entrada,
+                 const QString& local, const TTrataArquivo& trata);
+  // Whether every line passes its layout's check; each refusal is a problem of the run.
+  bool AceitaLinhas(const QString& nome, const QList<TLinhaRetorno>& linhas, const QString& layout,
+                    const QString& titulo);
+  // A problem of one file or line: logged (kind "E") at once and shown with
+  // the others when the routine ends.
+  void Problema(const QString& texto, const QString& titulo);
+  void MostraProblemas(const QString& pasta);
+  // A line whose order is not on the page ends the file's handling; it is
+  // logged, as an error when the ERP has no such order.
+  void LinhaForaDaConsulta(const QString& nome, const TLinhaRetorno& linha, const QString& pedido,
+                           const QString& titulo);
+  // An order's picking is booked, waiting, or not booked for a reason shown on its row.
   enum class TSeparacao {
     Separado,    // booked with its status and committed
     Pendente,    // nothing booked: short stock, a failure, or another run holds the order
-    JaSeparado,  // another run booked it in between: nothing to do
+    JaSeparado,  // picked before (the ERP says "SEPARADO"): nothing to do
+    NaoPermite,  // the ERP's state of the order allows no picking (cancelled, shipped...)
   };
-  // Books the current order's picking with its status.
-  TSeparacao SeparaPedido(const TArquivo& arquivo, TNelRecordSet& pedidos, TNelRecordSet& itens);
+  // Books the current order's picking with its status; `statusErp` receives
+  // the ERP's state when it allows no picking.
+  TSeparacao SeparaPedido(const TArquivo& arquivo, TNelRecordSet& pedidos, TNelRecordSet& itens, QString& statusErp);
   // Claims the order in the booking's transaction; see the definition.
-  TSeparacao ReservaSeparacao(const QString& numero);
+  TSeparacao ReservaSeparacao(const QString& numero, QString& statusErp);
   static void MostraErroSeparacao(const QString& erro);
   void TrataNotas(const TArquivo& arquivo, TNelRecordSet& notas, bool embarque);
   void MoveNotaParaRetorno(const TArquivo& arquivo, const QString& pedido);
   static void FiltraItens(TNelRecordSet& itens, const QString& numero);
   static void Define(TNelRecordSet& t, const QString& status, const QString& rejeicao);
   void MarcaItens(TNelRecordSet& itens, const QString& rejeicao, bool atualizaEstoque);
-  static QString TextoDoRetorno(const QList<TStrObj>& tabela, const QString& codigo, const QString& titulo);
+  // The code's text; an unknown code gives "Código de retorno desconhecido: " + the code, a problem of the run.
+  QString TextoDoRetorno(const QList<TStrObj>& tabela, const QString& codigo, const QString& titulo,
+                         const QString& arquivo, int linha);
 
   void Executa(const QStringList& linhas);
   // Books one movement under number `ordem` (0: read it), which then moves on.
   void Movimenta(const TMovimento& m, int& ordem);
   bool ExisteEstoque(const TChaveEstoque& chave);
-  QString LancaArmazenagem(const QString& nome, const QStringList& linhas, const QString& nota, const QString& hash,
-                           const TPrecoItem& preco);
+  QString LancaArmazenagem(const QString& nome, const QList<TLinhaRetorno>& linhas, const QString& nota,
+                           const QString& hash, const TPrecoItem& preco);
+  // One storage file of the current invoice row: downloaded, checked, booked
+  // and moved to "Lidos"; false when it was not.
+  bool LeArmazenagem(IClienteFtp& ftp, TPastaRetorno& pasta, const TEntradaFtp& entrada, TNelRecordSet& notas,
+                     const TPrecoItem& preco, QString& erros);
+  // What the ERP refuses in a storage file for the invoice of the current row:
+  // a product it does not have, a product off the invoice, more than the
+  // invoice holds of a product.
+  QStringList RecusasDaNota(const QString& nome, const QList<TLinhaRetorno>& linhas, TNelRecordSet& notas);
+  // The suppliers of the invoices with this number whose series the file's name gives.
+  QStringList CredoresDaNota(const QString& nota, const QString& serie);
+  bool ExisteProduto(const QString& codigo);
+  bool ExistePedido(const QString& numero);
   void GaranteTabelaArquivos();
   bool ExisteTabela(const QString& tabela);
   bool ArquivoLancado(const QString& hash);
 
   TCorpEM& FMotor;
   TNelDatabase* FBase;
+  QStringList FProblemas;  // of the routine running
 };

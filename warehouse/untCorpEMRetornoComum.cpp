@@ -8,10 +8,12 @@
 #include "NelExcecao.h"
 #include "NelRecordSet.h"
 #include "TClienteFtp.h"
+#include "TInspetorArquivo.h"
 #include "untCorpEMMensagens.h"
 #include "untCorpEMMensagensRetorno.h"
 #include "untCorpEMRetorno.h"
 #include "untFuncoes.h"
+#include "untUltimasTrocas.h"
 
 QByteArray LeArquivoBaixado(const QString& caminho) {
   QFile f(caminho);
@@ -43,16 +45,50 @@ QString CampoDaLinha(const QString& linha, int posicao, int largura) {
   return linha.mid(posicao - 1, largura).trimmed();
 }
 
-bool LinhasCompletas(const QString& nome, const QStringList& linhas, int primeira, int demais, const QString& titulo) {
+QList<TLinhaRetorno> LinhasUteis(const QString& nome, const QStringList& linhas, const QString& titulo) {
+  QList<TLinhaRetorno> uteis;
   for (qsizetype i = 0; i < linhas.size(); ++i) {
-    const int minimo = i == 0 ? primeira : demais;
-    if (linhas[i].size() >= minimo) continue;
-    RegistraLog(
-        ArmazemRetornoMsg::LinhaCurta(nome, static_cast<int>(i) + 1, static_cast<int>(linhas[i].size()), minimo),
-        titulo, QStringLiteral("E"));
-    return false;
+    const int numero = static_cast<int>(i) + 1;
+    if (linhas[i].trimmed().isEmpty())
+      RegistraLog(ArmazemRetornoMsg::LinhaEmBranco(nome, numero), titulo, QStringLiteral("I"));
+    else
+      uteis.append({numero, linhas[i]});
   }
-  return true;
+  return uteis;
+}
+
+QString TextoVisivel(QString texto) {
+  for (QChar& c : texto)
+    if (c.unicode() < 32 || c.unicode() == 127) c = QLatin1Char('?');
+  return texto;
+}
+
+QStringList RecusasDoLayout(const QString& nome, const QList<TLinhaRetorno>& linhas, const QString& layout) {
+  const TLayoutArquivo* arquivo = LayoutPorNome(layout);
+  if (!arquivo) throw ENelErro(QStringLiteral("Layout desconhecido: ") + layout);
+  QStringList recusas;
+  for (qsizetype i = 0; i < linhas.size(); ++i) {
+    const TLinhaRetorno& linha = linhas[i];
+    // The place among the lines read tells the processing header (its first line).
+    const TRegistroLayout* registro = arquivo->RegistroDaLinha(static_cast<int>(i) + 1, QByteArray());
+    if (!registro) continue;
+    if (linha.Texto.size() < registro->Tamanho) {
+      recusas << ArmazemRetornoMsg::LinhaCurta(nome, linha.Numero, static_cast<int>(linha.Texto.size()),
+                                               registro->Tamanho);
+      continue;
+    }
+    TRegistroLayout semCodigos = *registro;
+    for (TCampoLayout& campo : semCodigos.Campos)
+      if (campo.Formato == TFormatoCampo::Opcao) {
+        campo.Formato = TFormatoCampo::Texto;
+        campo.Exigencia = TExigencia::Livre;
+      }
+    // Positions outside every field are not read: what they hold is not the reading's business.
+    for (const TAchado& a : InspecionaRegistro(*arquivo, semCodigos, linha.Numero, linha.Texto))
+      if (!a.Campo.isEmpty())
+        recusas << ArmazemRetornoMsg::LinhaRecusada(nome, a.Linha, a.Posicao, a.Campo, TextoVisivel(a.Valor), a.Motivo);
+  }
+  return recusas;
 }
 
 bool StatusAntesDaSeparacao(const QString& status) {
@@ -77,6 +113,14 @@ void MostraSemPasta(const QString& titulo, const QString& erro) {
   RegistraLog(ArmazemRetornoMsg::LogSemPasta, titulo, QStringLiteral("E"));
   MessageDlg(ArmazemRetornoMsg::SemPasta + erro, ArmazemMsg::TituloCaixa);
 }
+
+QString ChaveDaPasta(const TConfigFtp& config, const QString& pasta) {
+  return config.Servidor + QLatin1Char(':') + QString::number(config.Porta) + QLatin1Char('/') + pasta;
+}
+
+TMarcaRotina::TMarcaRotina(QString rotina) : FRotina(std::move(rotina)), FErrosAntes(LinhasDeErroRegistradas()) {}
+
+TMarcaRotina::~TMarcaRotina() { RegistraRotina(ParceiroArmazem, FRotina, LinhasDeErroRegistradas() > FErrosAntes); }
 
 TFimDaRotina::TFimDaRotina(IClienteFtp& ftp, QString fim, QString titulo)
     : FFtp(ftp), FFim(std::move(fim)), FTitulo(std::move(titulo)) {}

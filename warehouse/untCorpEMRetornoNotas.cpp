@@ -30,9 +30,7 @@ void TRetornoArmazem::SincronizaConfirmacaoNF(TNelRecordSet& notas) {
                        QStringLiteral("NotaFiscal"),
                        Msg::LogSemConexaoNotas,
                        Msg::TituloSincronizando,
-                       false,
-                       32,
-                       32};
+                       false};
   Caminha(rotina, [&](TPastaRetorno&, const TArquivo& arquivo) { TrataNotas(arquivo, notas, false); });
 }
 
@@ -46,17 +44,18 @@ void TRetornoArmazem::SincronizaEmbarque(TNelRecordSet& notas) {
                        QStringLiteral("NotaFiscal"),
                        Msg::LogSemConexaoNotas,
                        Msg::TituloSincronizando,
-                       true,
-                       86,
-                       86};
+                       true};
   Caminha(rotina, [&](TPastaRetorno&, const TArquivo& arquivo) { TrataNotas(arquivo, notas, true); });
 }
 
 void TRetornoArmazem::TrataNotas(const TArquivo& arquivo, TNelRecordSet& notas, bool embarque) {
-  for (const QString& linha : arquivo.Linhas) {
-    const QString numero = CampoDaLinha(linha, 2, 30);
-    const QString codigo = CampoDaLinha(linha, embarque ? 86 : 32, 1);
-    if (!notas.Locate(QStringLiteral("NUMERO"), numero)) return;
+  for (const TLinhaRetorno& linha : arquivo.Linhas) {
+    const QString numero = CampoDaLinha(linha.Texto, 2, 30);
+    const QString codigo = CampoDaLinha(linha.Texto, embarque ? 86 : 32, 1);
+    if (!notas.Locate(QStringLiteral("NUMERO"), numero)) {
+      LinhaForaDaConsulta(arquivo.Nome, linha, numero, Msg::TituloSincronizando);
+      return;
+    }
     const QString fatura = notas.FieldByName(QStringLiteral("FATURA")).AsString();
     const QString statusErp = FMotor.BuscaStatus(fatura, tpANotas);
     const TPostaAoSair posta(notas);
@@ -73,10 +72,14 @@ void TRetornoArmazem::TrataNotas(const TArquivo& arquivo, TNelRecordSet& notas, 
       MoveNotaParaRetorno(arquivo, numero);
     } else if (!embarque) {
       Define(notas, QStringLiteral("RETORNO"),
-             TextoDoRetorno(FMotor.FSLStatusNotaSaida, codigo, Msg::TituloSincronizando));
+             TextoDoRetorno(FMotor.FSLStatusNotaSaida, codigo, Msg::TituloSincronizando, arquivo.Nome, linha.Numero));
       QFile::remove(arquivo.Local);
     } else if (codigo == QLatin1String("2")) {
       Define(notas, QStringLiteral("RETORNO"), Msg::CancelamentoEmbarque);
+      QFile::remove(arquivo.Local);
+    } else {
+      // A shipping code the operator's table does not have: shown on the row, never dropped.
+      Define(notas, QString(), TextoDoRetorno({}, codigo, Msg::TituloSincronizando, arquivo.Nome, linha.Numero));
       QFile::remove(arquivo.Local);
     }
   }

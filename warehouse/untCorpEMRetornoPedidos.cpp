@@ -32,38 +32,52 @@ void TRetornoArmazem::SincronizaPedidosProcessados(TNelRecordSet& pedidos, TNelR
                        QStringLiteral("Pedidos"),
                        Msg::LogSemConexao,
                        QStringLiteral("Pedidos"),
-                       false,
-                       32,
-                       22};
+                       false};
   Caminha(rotina, [&](TPastaRetorno& pasta, const TArquivo& arquivo) {
     // The local copy goes in every case.
     const auto apaga = qScopeGuard([&] { QFile::remove(arquivo.Local); });
     if (arquivo.Linhas.isEmpty()) return;
-    const QString cabecalho = arquivo.Linhas.first();
-    const QString codigo = CampoDaLinha(cabecalho, 2, 1), numero = CampoDaLinha(cabecalho, 3, 30);
-    if (!pedidos.Locate(QStringLiteral("NUMERO"), numero)) return;
+    const TLinhaRetorno& cabecalho = arquivo.Linhas.first();
+    const QString codigo = CampoDaLinha(cabecalho.Texto, 2, 1), numero = CampoDaLinha(cabecalho.Texto, 3, 30);
+    if (!pedidos.Locate(QStringLiteral("NUMERO"), numero)) {
+      LinhaForaDaConsulta(arquivo.Nome, cabecalho, numero, rotina.TituloFalhas);
+      return;
+    }
     pedidos.Edit();
-    if (codigo == QLatin1String("0")) {
+    const bool aceito = codigo == QLatin1String("0");
+    bool gravado = false;
+    if (aceito) {
       Define(pedidos, QStringLiteral("PROCESSADO"), Msg::DocumentoOk);
       pedidos.Post();
       // A confirmation read again (its move to Lidos failed) never takes an
       // order back from a later state: that would let its picking be booked twice.
-      if (StatusAntesDaSeparacao(FMotor.BuscaStatus(numero, tpAPedidos))) FMotor.AtualizaStatus(numero, tpAPedidos, 1);
-      pasta.MoveParaLidos(arquivo.Nome);
+      gravado = !StatusAntesDaSeparacao(FMotor.BuscaStatus(numero, tpAPedidos)) ||
+                FMotor.AtualizaStatus(numero, tpAPedidos, 1);
     } else {
       Define(pedidos, QStringLiteral("RETORNO"),
-             TextoDoRetorno(FMotor.FSLStatusProcPedido, codigo, rotina.TituloFalhas));
+             TextoDoRetorno(FMotor.FSLStatusProcPedido, codigo, rotina.TituloFalhas, arquivo.Nome, cabecalho.Numero));
       pedidos.Post();
     }
+    // A file with a line not handled (an unknown code) stays for the next reading.
+    bool desconhecido = false;
     for (qsizetype i = 1; i < arquivo.Linhas.size(); ++i) {
-      const QString& linha = arquivo.Linhas[i];
-      const QString produto = CampoDaLinha(linha, 3, 20).section(QLatin1Char('|'), 0, 0);
-      if (!itens.Locate(QStringLiteral("NUMERO;CODIGO"), QVariantList{numero, produto})) continue;
+      const TLinhaRetorno& linha = arquivo.Linhas[i];
+      const QString produto = CampoDaLinha(linha.Texto, 3, 20).section(QLatin1Char('|'), 0, 0);
+      const QString codigoItem = CampoDaLinha(linha.Texto, 2, 1);
+      if (!itens.Locate(QStringLiteral("NUMERO;CODIGO"), QVariantList{numero, produto})) {
+        RegistraLog(Msg::ItemForaDoPedido(arquivo.Nome, linha.Numero, numero, produto), rotina.TituloFalhas,
+                    QStringLiteral("I"));
+        continue;
+      }
+      desconhecido = desconhecido || !TextoDoCodigo(FMotor.FSLStatusProcPedidoItem, codigoItem);
       itens.Edit();
-      Define(itens, QString(),
-             TextoDoRetorno(FMotor.FSLStatusProcPedidoItem, CampoDaLinha(linha, 2, 1), rotina.TituloFalhas));
+      Define(
+          itens, QString(),
+          TextoDoRetorno(FMotor.FSLStatusProcPedidoItem, codigoItem, rotina.TituloFalhas, arquivo.Nome, linha.Numero));
       itens.Post();
     }
+    // A status that could not be written keeps its confirmation for the next reading.
+    if (aceito && gravado && !desconhecido) pasta.MoveParaLidos(arquivo.Nome);
   });
 }
 
@@ -77,18 +91,18 @@ void TRetornoArmazem::SincronizaPedidosSeparados(TNelRecordSet& pedidos, TNelRec
                        QStringLiteral("Pedidos"),
                        Msg::LogSemConexao,
                        Msg::TituloSincronizando,
-                       false,
-                       72,
-                       72};
+                       false};
   Caminha(rotina, [&](TPastaRetorno& pasta, const TArquivo& arquivo) {
     // A file of several orders moves to "Lidos" once, after its last line,
-    // and only when none of its pickings is left waiting (short stock, a
-    // failure, lines not read): a waiting order is read again next time,
-    // and the orders booked before it are then found "SEPARADO".
+    // and only when none of its lines is left waiting (short stock, a
+    // failure, lines not read, an order whose state allows no picking, an
+    // unknown code): a waiting order is read again next time, and the orders
+    // booked before it are then found "SEPARADO".
     bool separou = false, pendente = false;
-    for (const QString& linha : arquivo.Linhas) {
-      const QString numero = CampoDaLinha(linha, 2, 30), codigo = CampoDaLinha(linha, 72, 1);
+    for (const TLinhaRetorno& linha : arquivo.Linhas) {
+      const QString numero = CampoDaLinha(linha.Texto, 2, 30), codigo = CampoDaLinha(linha.Texto, 72, 1);
       if (!pedidos.Locate(QStringLiteral("NUMERO"), numero)) {
+        LinhaForaDaConsulta(arquivo.Nome, linha, numero, rotina.TituloFalhas);
         pendente = true;
         break;
       }
@@ -103,7 +117,8 @@ void TRetornoArmazem::SincronizaPedidosSeparados(TNelRecordSet& pedidos, TNelRec
       } else if (codigo == QLatin1String("1")) {
         FiltraItens(itens, numero);
         // The claim tells an order picked before (by this run or another) from one to book.
-        const TSeparacao feito = SeparaPedido(arquivo, pedidos, itens);
+        QString statusErp;
+        const TSeparacao feito = SeparaPedido(arquivo, pedidos, itens, statusErp);
         if (feito == TSeparacao::JaSeparado) {
           // Picked before: the row shows it, nothing is written or moved.
           QFile::remove(arquivo.Local);
@@ -113,7 +128,16 @@ void TRetornoArmazem::SincronizaPedidosSeparados(TNelRecordSet& pedidos, TNelRec
           separou = true;
         } else {
           pendente = true;
+          if (feito == TSeparacao::NaoPermite) {
+            Problema(Msg::SeparacaoNaoPermitida(arquivo.Nome, linha.Numero, numero, statusErp), rotina.TituloFalhas);
+            Define(pedidos, QString(), Msg::SituacaoNaoPermiteSeparacao(statusErp));
+            MarcaItens(itens, Msg::SituacaoNaoPermiteSeparacao(statusErp), false);
+          }
         }
+      } else {
+        // A code the picking table does not have: shown on the order, never dropped.
+        pendente = true;
+        Define(pedidos, QString(), TextoDoRetorno({}, codigo, rotina.TituloFalhas, arquivo.Nome, linha.Numero));
       }
     }
     if (!separou || pendente) return;
@@ -130,7 +154,7 @@ void TRetornoArmazem::SincronizaPedidosSeparados(TNelRecordSet& pedidos, TNelRec
 // is still before picking, so that it stays locked until this run commits its
 // booking. The other run waits on the row and then finds it picked, or fails
 // on it and leaves the file for its next reading: the stock exit is booked once.
-TRetornoArmazem::TSeparacao TRetornoArmazem::ReservaSeparacao(const QString& numero) {
+TRetornoArmazem::TSeparacao TRetornoArmazem::ReservaSeparacao(const QString& numero, QString& statusErp) {
   TNelQuery qry;
   qry.SetDatabase(FBase);
   qry.SQL().Add(QStringLiteral("UPDATE ") + FMotor.DBLocal(QStringLiteral("PEDIDO")));
@@ -149,18 +173,21 @@ TRetornoArmazem::TSeparacao TRetornoArmazem::ReservaSeparacao(const QString& num
   }
   if (qry.RowsAffected() > 0) return TSeparacao::Separado;
   FBase->RollbackRetaining();
-  return TSeparacao::JaSeparado;
+  // Picked before, or in a state that allows no picking (cancelled, shipped...).
+  statusErp = FMotor.BuscaStatus(numero, tpAPedidos).trimmed();
+  return statusErp == QLatin1String("SEPARADO") ? TSeparacao::JaSeparado : TSeparacao::NaoPermite;
 }
 
 TRetornoArmazem::TSeparacao TRetornoArmazem::SeparaPedido(const TArquivo& arquivo, TNelRecordSet& pedidos,
-                                                          TNelRecordSet& itens) {
+                                                          TNelRecordSet& itens, QString& statusErp) {
   const QString numero = pedidos.FieldByName(QStringLiteral("NUMERO")).AsString();
-  if (const TSeparacao reserva = ReservaSeparacao(numero); reserva != TSeparacao::Separado) return reserva;
+  if (const TSeparacao reserva = ReservaSeparacao(numero, statusErp); reserva != TSeparacao::Separado) return reserva;
   const bool confere = FMotor.FParamFAT70 == QLatin1String("N");
   if ((confere && !ValidaEstoque(pedidos, itens)) || !AtualizaQtdeEstoque(pedidos, itens)) {
     FBase->RollbackRetaining();
     pedidos.FieldByName(QStringLiteral("REJEICAO")).SetAsString(Msg::EstoqueInsuficiente);
-    MarcaItens(itens, Msg::EstoqueInsuficiente, false);
+    // The rows show the stock the check found.
+    MarcaItens(itens, Msg::EstoqueInsuficiente, confere);
     return TSeparacao::Pendente;
   }
   bool confirmado = false;

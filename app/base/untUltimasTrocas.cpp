@@ -29,6 +29,17 @@ void RegistraTroca(const QString& parceiro) {
   ultimo = agora;
 }
 
+void RegistraRotina(const QString& parceiro, const QString& rotina, bool comErros) {
+  static QMutex trava;
+  const QMutexLocker travado(&trava);
+  QSettings trocas(ArquivoDasTrocas(), QSettings::IniFormat);
+  const QString chave = QStringLiteral("RotinasComErros/") + parceiro + QLatin1Char('-') + rotina;
+  if (comErros)
+    trocas.setValue(chave, Agora().toString(kFormato));
+  else if (trocas.contains(chave))
+    trocas.remove(chave);
+}
+
 QList<TEstadoTroca> EstadoDasTrocas(const QStringList& parceiros, int alertaHoras) {
   const QSettings trocas(ArquivoDasTrocas(), QSettings::IniFormat);
   const QDateTime agora = Agora();
@@ -40,7 +51,12 @@ QList<TEstadoTroca> EstadoDasTrocas(const QStringList& parceiros, int alertaHora
   for (const QString& p : parceiros) {
     const QDateTime ultima =
         QDateTime::fromString(trocas.value(QStringLiteral("UltimaTroca/") + p).toString(), kFormato);
-    estados.append({p, ultima, !ultima.isValid() || ultima < limite || ultima > futuro});
+    QStringList comErros;
+    const QString prefixo = QStringLiteral("RotinasComErros/") + p + QLatin1Char('-');
+    for (const QString& chave : trocas.allKeys())
+      if (chave.startsWith(prefixo)) comErros << chave.mid(prefixo.size());
+    estados.append(
+        {p, ultima, !ultima.isValid() || ultima < limite || ultima > futuro || !comErros.isEmpty(), comErros});
   }
   return estados;
 }
@@ -55,5 +71,8 @@ int AlertaHoras() {
 QString TextoDaTroca(const TEstadoTroca& estado) {
   return estado.Parceiro + QStringLiteral(": ") +
          (estado.Ultima.isValid() ? estado.Ultima.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"))
-                                  : QStringLiteral("nenhuma troca"));
+                                  : QStringLiteral("nenhuma troca")) +
+         (estado.RotinasComErros.isEmpty()
+              ? QString()
+              : QStringLiteral(" (com erros: ") + estado.RotinasComErros.join(QStringLiteral(", ")) + QLatin1Char(')'));
 }

@@ -216,6 +216,37 @@ TEST_F(ComandoArmazem, EstadoSaiComUmEnquantoUmParceiroEstaAtrasado) {
   EXPECT_EQ(Executa({"estado", "demais"}).status, 2);
 }
 
+// A picking line the layout refuses: nothing booked, the reason on standard
+// error, exit 1, and "estado" not current until a reading goes clean.
+TEST_F(ComandoArmazem, SincronizarExitsOneOnARefusedLineAndEstadoSaysWhy) {
+  const auto sim = Simulador();
+  const QString caminho = sim->Raiz() + "/separacao/separacao_100001.txt";
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("S" + QByteArray("100001").leftJustified(30, ' ') + QByteArray(40, ' ') + "1\r\n");
+  f.write("S" + QByteArray(30, ' ') + QByteArray(40, ' ') + "1\r\n");
+  f.close();
+
+  const TSaida s = Executa({"sincronizar", "pedidos", "--pedido", "100001"});
+  EXPECT_EQ(s.status, 1);
+  EXPECT_TRUE(s.erro.contains(QString::fromUtf8(
+      "O arquivo separacao_100001.txt foi recusado: linha 2, posição 2, NUMERO=\"\": campo obrigatório vazio.")))
+      << s.erro.toStdString();
+  EXPECT_EQ(Coluna(s.linhas, "100001", "STATUS"), "");
+  const TSaida estado = Executa({"estado"});
+  EXPECT_EQ(estado.status, 1);
+  EXPECT_TRUE(estado.linhas.value(1).endsWith(";atrasado")) << estado.linhas.join('\n').toStdString();
+  EXPECT_TRUE(estado.erro.contains(QString::fromUtf8("Armazem: a última leitura de separacao terminou com erros.")))
+      << estado.erro.toStdString();
+
+  // The operator mends the file (a cancelled picking, kept in its folder).
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("S" + QByteArray("100001").leftJustified(30, ' ') + QByteArray(40, ' ') + "2\r\n");
+  f.close();
+  EXPECT_EQ(Executa({"sincronizar", "pedidos", "--pedido", "100001"}).status, 0);
+  EXPECT_TRUE(Executa({"estado"}).linhas.value(1).endsWith(";em dia"));
+}
+
 TEST_F(ComandoArmazem, InspecionarPassesGeneratedFilesAndFlagsADamagedOne) {
   ASSERT_EQ(Executa({"gerar", "pedidos", "--selecionar", "100001,100003"}).status, 0);
   const QString bom = home.Caminho("Gerados/Pedidos/100001.txt");

@@ -1,6 +1,7 @@
 // Stock booking: storage files into PA_ITEN and PA_MOV, and the picking's
 // exit, each booked exactly once whatever fails between the commit and the
 // move of the file.
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -17,11 +18,11 @@ const QString kArquivo = "armazenagem_000012034_002_20261201.txt";
 class Estoque : public RetornoTeste {
  protected:
   // Three products stored from invoice 000012034 series 2: an existing
-  // stock row, a new one, and a quantity that is not a whole number.
+  // stock row and two new ones.
   void ColocaArmazenagem() {
     Coloca("armazenagem", kArquivo,
            {LinhaArmazenagem("1002|008", "50", "L2609C"), LinhaArmazenagem("1008|003", "30", "L2612N"),
-            LinhaArmazenagem("1008|007", "2.5", "L2612N")});
+            LinhaArmazenagem("1008|007", "0000000020", "L2612N")});
   }
   QString SincEstoque(const QString& nota) {
     TNelRecordSet& notas = paginas->CDSNotaFiscais;
@@ -30,14 +31,14 @@ class Estoque : public RetornoTeste {
 };
 }  // namespace
 
-TEST_F(Estoque, ArmazenagemLancaComOrdensSeguidasEQuantidadeNaoInteiraZero) {
+TEST_F(Estoque, ArmazenagemLancaComOrdensSeguidas) {
   ColocaArmazenagem();
   ConsultaNotasCompra();
   EXPECT_EQ(Numero(kEstoque1002), 110);
   EXPECT_EQ(Numero("SELECT QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = '1008' AND COR = '003' AND LOTE = 'L2612N' "
                    "AND DEPOSITO = '01' AND ORDEM = 2 AND ATIVO = 'S'"),
             30);
-  EXPECT_EQ(Numero("SELECT QTDE FROM PA_MOV_001 WHERE NUM_DOCTO = '000012034' AND COR = '007'"), 0);
+  EXPECT_EQ(Numero("SELECT QTDE FROM PA_MOV_001 WHERE NUM_DOCTO = '000012034' AND COR = '007'"), 20);
   EXPECT_EQ(Numero(kMovimentosNota), 3);
   EXPECT_EQ(Numero("SELECT MAX(ORDEM) - MIN(ORDEM) FROM PA_MOV_001 WHERE NUM_DOCTO = '000012034'"), 2);
   EXPECT_EQ(Numero("SELECT PRECO FROM PA_MOV_001 WHERE NUM_DOCTO = '000012034' AND COR = '008' AND OPERACAO = 'E' "
@@ -52,12 +53,85 @@ TEST_F(Estoque, ArmazenagemLancaComOrdensSeguidasEQuantidadeNaoInteiraZero) {
 }
 
 TEST_F(Estoque, ArquivoSoEmLidosNaoELancadoDeNovo) {
+  const double antes = Numero(kMovimentosNota);
+  Coloca("armazenagem/Lidos", "armazenagem_000012034_002_1.txt", {LinhaArmazenagem("1002|008", "50", "L2609C")});
+  ConsultaNotasCompra();
+  EXPECT_EQ(SincEstoque("000012034"), "S");
+  EXPECT_EQ(Numero(kMovimentosNota), antes);
+}
+
+// Invoice 000045871 series 1 exists for suppliers 00050 and 00051, and the
+// operator's name carries number and series only: nothing is booked for
+// either, the office is told, and a file in "Lidos" marks neither.
+TEST_F(Estoque, ArquivoQueNaoSeparaDuasNotasNaoLancaNemMarca) {
   const QString movimentos = "SELECT COUNT(*) FROM PA_MOV_001 WHERE NUM_DOCTO = '000045871'";
   const double antes = Numero(movimentos);
-  Coloca("armazenagem/Lidos", "armazenagem_000045871_001_1.txt", {LinhaArmazenagem("1001|001", "100", "L2611A")});
+  const QString nome = "000045871_001_armazenagem.txt";
+  Coloca("armazenagem", nome, {LinhaArmazenagem("1001|001", "0000000100", "L2611A")});
   ConsultaNotasCompra();
-  EXPECT_EQ(SincEstoque("000045871"), "S");
   EXPECT_EQ(Numero(movimentos), antes);
+  EXPECT_TRUE(sim->Arquivos("armazenagem").contains(nome));
+  const QString aviso = "O arquivo " + nome +
+                        " não diz de qual fornecedor é a nota fiscal 000045871 série 001 (há uma de cada: 00050, "
+                        "00051); nada foi lançado.";
+  EXPECT_TRUE(LinhasLog().contains("SincronizandoDados|E|" + aviso + "|")) << LinhasLog().join('\n').toStdString();
+  ASSERT_FALSE(Textos().isEmpty());
+  EXPECT_TRUE(Textos().last().contains(aviso));
+
+  QDir().rename(sim->Raiz() + "/armazenagem/" + nome, sim->Raiz() + "/armazenagem/Lidos/" + nome);
+  ConsultaNotasCompra();
+  TNelRecordSet& notas = paginas->CDSNotaFiscais;
+  for (notas.First(); !notas.Eof(); notas.Next())
+    if (notas.FieldByName("NOTAFISCAL").AsString() == "000045871")
+      EXPECT_EQ(notas.FieldByName("SINC_ESTOQUE").AsString(), "N")
+          << notas.FieldByName("CREDOR").AsString().toStdString();
+  EXPECT_EQ(Numero(movimentos), antes);
+}
+
+// The stock check reads the stock it books against in the booking's own
+// transaction. Here the stock goes to nothing after the page was queried (a
+// sale booked by the ERP meanwhile): the check finds it, nothing is booked.
+TEST_F(Estoque, ConferenciaLeOEstoqueDoMomentoDaBaixa) {
+  const QString estoque1001 =
+      "SELECT QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = '1001' AND COR = '001' AND TAM = '0' AND DEPOSITO = '01' "
+      "AND LOTE = 'L2611A'";
+  Coloca("separacao", "separacao_100001.txt", {LinhaSeparacao("100001", "1")});
+  bool vendido = false;
+  motor->FEsperaListagem = [&](int) {
+    if (vendido) return;
+    vendido = true;
+    Executa(
+        "UPDATE PA_ITEN_001 SET QUANTIDADE = 0 WHERE CODIGO = '1001' AND COR = '001' AND DEPOSITO = '01' "
+        "AND LOTE = 'L2611A'");
+  };
+  ConsultaPedidos();
+  ASSERT_TRUE(vendido);
+  EXPECT_EQ(Numero(estoque1001), 0);
+  EXPECT_EQ(StatusPedido("100001"), "");
+  EXPECT_EQ(Numero("SELECT COUNT(*) FROM PA_MOV_001 WHERE NUM_DOCTO = '100001'"), 0);
+  ASSERT_EQ(dialogos->Registro.size(), 1);
+  EXPECT_EQ(dialogos->Registro[0].Titulo, "Valida Estoque");
+  ASSERT_TRUE(paginas->CDSPedidos.Locate("NUMERO", QString("100001")));
+  EXPECT_EQ(paginas->CDSPedidos.FieldByName("REJEICAO").AsString(), "Estoque Insuficiente");
+}
+
+// Two orders of one reading take from the same lot, which covers only the
+// first: the second sees what the first left, and the stock never goes below
+// zero (checked against the stock of the query, both would pass).
+TEST_F(Estoque, DoisPedidosNaoTiramOMesmoEstoque) {
+  const QString estoque1001 =
+      "SELECT QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = '1001' AND COR = '001' AND TAM = '0' AND DEPOSITO = '01' "
+      "AND LOTE = 'L2611A'";
+  Executa(
+      "UPDATE PA_ITEN_001 SET QUANTIDADE = 12 WHERE CODIGO = '1001' AND COR = '001' AND DEPOSITO = '01' "
+      "AND LOTE = 'L2611A'");
+  Coloca("separacao", "separacao_lote.txt", {LinhaSeparacao("100001", "1"), LinhaSeparacao("100015", "1")});
+  ConsultaPedidos();
+  EXPECT_EQ(StatusPedido("100001"), "SEPARADO");
+  EXPECT_EQ(StatusPedido("100015"), "");
+  EXPECT_EQ(Numero(estoque1001), 2);  // 12 - 10; 100015 wants 5 + 2 more of it
+  EXPECT_EQ(Numero("SELECT COUNT(*) FROM PA_MOV_001 WHERE NUM_DOCTO = '100015'"), 0);
+  EXPECT_TRUE(sim->Arquivos("separacao").contains("separacao_lote.txt"));
 }
 
 // The bookings commit, then the move to "Lidos" fails: the next runs find
@@ -136,8 +210,10 @@ TEST(EstoqueProcessoMorto, EntreOCommitEAMudancaNaoLancaDuasVezes) {
 }
 
 TEST_F(Estoque, LinhaQueFalhaDesfazOArquivoInteiroQueFicaParaAProxima) {
+  // The ERP refuses a stock row of that lot (a rule of its own, as a trigger would be).
+  Executa("ALTER TABLE PA_ITEN_001 ADD CONSTRAINT CK_PA_ITEN_001_TESTE CHECK (LOTE <> 'RECUSADO')");
   Coloca("armazenagem", kArquivo,
-         {LinhaArmazenagem("1002|008", "50", "L2609C"), LinhaArmazenagem("CODIGO-LONGO-DEMAIS|001", "5", "L1")});
+         {LinhaArmazenagem("1002|008", "50", "L2609C"), LinhaArmazenagem("1008|003", "5", "RECUSADO")});
   ConsultaNotasCompra();
   EXPECT_EQ(Numero(kEstoque1002), 60);
   EXPECT_EQ(Numero(kMovimentosNota), 0);
@@ -145,7 +221,7 @@ TEST_F(Estoque, LinhaQueFalhaDesfazOArquivoInteiroQueFicaParaAProxima) {
   ASSERT_FALSE(Textos().isEmpty());
   EXPECT_TRUE(Textos().last().startsWith(
       "As seguintes notas fiscais com os produtos não foram inserido/alterado na tabela PA_ITEN/PA_MOV:\r\n\r\n"
-      "Nota Fiscal: 000012034 Produto: CODIGO-LONGO-DEMAIS Cor 001 Lote L1 Erro "))
+      "Nota Fiscal: 000012034 Produto: 1008 Cor 003 Lote RECUSADO Erro "))
       << Textos().last().toStdString();
   EXPECT_EQ(SincEstoque("000012034"), "N");
 

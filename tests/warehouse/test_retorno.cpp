@@ -27,6 +27,8 @@ struct TCasoEstado {
   QStringList lidos;              // the files moved into their folder's "Lidos"
   double estoque1001;             // stock of 1001/001 L2611A in the default deposit afterwards
   const char* movidoLocal = "";   // the sent file moved from Enviados/ to Retorno/, or none
+  const char* preparo = "";       // a statement run on the ERP first
+  const char* log = "";           // a line the run logs
 };
 
 const QString kErpPedido = "SELECT STATUS FROM PEDIDO_001 WHERE NUMERO = '%1'";
@@ -83,6 +85,35 @@ std::vector<TCasoEstado> CasosEstado() {
       {"EmbarqueCancelado",
        {{"expedicao", "expedicao_100008.txt", {LinhaExpedicao("100008", "2")}}},
        "N", true, "100008", "RETORNO", "Cancelamento Embarque Pedido", "", {}, 120},
+      // Codes no table has: shown on the row, logged with file and line, the file kept.
+      {"SeparacaoCodigoDesconhecidoFicaNaPasta",
+       {{"separacao", "separacao_100001.txt", {LinhaSeparacao("100001", "9")}}},
+       "N", false, "100001", "", "Código de retorno desconhecido: 9", "", {}, 120, "", "",
+       "SincronizandoDados|E|Código de retorno desconhecido: 9 (arquivo separacao_100001.txt, linha 1)|"},
+      {"EmbarqueCodigoDesconhecidoAparece",
+       {{"expedicao", "expedicao_100008.txt", {LinhaExpedicao("100008", "7")}}},
+       "N", true, "100008", "", "Código de retorno desconhecido: 7", "", {}, 120, "", "",
+       "SincronizandoDados|E|Código de retorno desconhecido: 7 (arquivo expedicao_100008.txt, linha 1)|"},
+      {"ProcessadoComItemDesconhecidoNaoVaiParaLidos",
+       {{"confirmacao", "confirmacao_100001.txt", {LinhaProcessamento("0", "100001"), LinhaItemProcessamento("x", "1002|008")}}},
+       "N", false, "100001", "PROCESSADO", "Documento Ok", "PROCESSADO", {}, 120, "", "",
+       "Pedidos|E|Código de retorno desconhecido: x (arquivo confirmacao_100001.txt, linha 2)|"},
+      // A state that allows no picking is no picking done before.
+      {"SeparacaoDePedidoCancelado",
+       {{"separacao", "separacao_100001.txt", {LinhaSeparacao("100001", "1")}}},
+       "N", false, "100001", "CANCELADO", "Pedido CANCELADO no ERP: separação não permitida", "CANCELADO", {}, 120, "",
+       "UPDATE PEDIDO_001 SET STATUS = 'CANCELADO' WHERE NUMERO = '100001'",
+       "SincronizandoDados|E|A linha 1 do arquivo separacao_100001.txt separa o pedido 100001, que está CANCELADO no "
+       "ERP; separação não lançada.|"},
+      {"SeparacaoDePedidoEmbarcado",
+       {{"separacao", "separacao_100001.txt", {LinhaSeparacao("100001", "1")}}},
+       "S", false, "100001", "EMBARCADO", "Pedido EMBARCADO no ERP: separação não permitida", "EMBARCADO", {}, 120, "",
+       "UPDATE PEDIDO_001 SET STATUS = 'EMBARCADO' WHERE NUMERO = '100001'"},
+      // Blank lines, at the end and in the middle, are skipped and logged.
+      {"SeparacaoComLinhasEmBrancoELida",
+       {{"separacao", "separacao_100001.txt", {LinhaSeparacao("100001", "1"), "", "   ", LinhaSeparacao("100002", "2"), ""}}},
+       "N", false, "100001", "SEPARADO", "Separação Pedido", "SEPARADO", {"separacao_100001.txt"}, 110,
+       "Pedidos/100001.txt", "", "SincronizandoDados|I|A linha 3 do arquivo separacao_100001.txt está em branco; ignorada.|"},
   };
   // clang-format on
 }
@@ -99,6 +130,7 @@ TEST_P(EstadoRetorno, LinhaErpEArquivos) {
   QFile(CaminhoNaHome(QString("Enviados/Pedidos/%1.txt").arg(caso.pedido))).open(QIODevice::WriteOnly);
   QFile(CaminhoNaHome(QString("Enviados/Notas/NF_%1.txt").arg(caso.pedido))).open(QIODevice::WriteOnly);
   motor->FParamFAT70 = caso.fat70;
+  if (*caso.preparo) Executa(caso.preparo);
 
   ConsultaPedidos();
 
@@ -121,6 +153,7 @@ TEST_P(EstadoRetorno, LinhaErpEArquivos) {
     EXPECT_EQ(QFile::exists(CaminhoNaHome("Retorno/" + enviado)), enviado == movido) << enviado.toStdString();
     EXPECT_EQ(QFile::exists(CaminhoNaHome("Enviados/" + enviado)), enviado != movido) << enviado.toStdString();
   }
+  if (*caso.log) EXPECT_TRUE(LinhasLog().contains(QString(caso.log))) << LinhasLog().join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, EstadoRetorno, ::testing::ValuesIn(CasosEstado()),
@@ -141,7 +174,8 @@ TEST_F(RetornoTeste, ProcessamentoMarcaItensEOCodigoDesconhecidoSegueACaminhada)
   ASSERT_TRUE(paginas->CDSPedidos.Locate("NUMERO", QString("100001")));
   EXPECT_EQ(paginas->CDSPedidos.FieldByName("REJEICAO").AsString(), "Merc(s). Rejeitada(s)");
   EXPECT_EQ(StatusPedido("100005"), "PROCESSADO");  // the file after it was handled
-  EXPECT_TRUE(LinhasLog().contains("Pedidos|E|Código de retorno desconhecido: x|"));
+  EXPECT_TRUE(
+      LinhasLog().contains("Pedidos|E|Código de retorno desconhecido: x (arquivo confirmacao_1.txt, linha 3)|"));
   EXPECT_TRUE(QDir(CaminhoNaHome("Retorno/Processado")).isEmpty());  // local copies deleted
 }
 
