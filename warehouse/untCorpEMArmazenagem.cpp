@@ -20,6 +20,7 @@
 #include "NelSqlTexto.h"
 #include "TClienteFtp.h"
 #include "TPastaRetorno.h"
+#include "TPastasLocais.h"
 #include "untCorpEM.h"
 #include "untCorpEMMensagens.h"
 #include "untCorpEMMensagensRetorno.h"
@@ -68,6 +69,8 @@ void TRetornoArmazem::SincronizaArmazenagem(TNelRecordSet& notas, TNelRecordSet&
   RegistraLog(Msg::InicioArmazenagem, Msg::TituloSincronizando, QStringLiteral("I"));
   const std::unique_ptr<IClienteFtp> ftp = FMotor.FNovoClienteFtp();
   const TFimDaRotina fim(*ftp, Msg::FimArmazenagem, QStringLiteral("Pedidos"));
+  // The storage files are downloaded beside EDI.ini; the folder counts go to Retorno.
+  if (!PastasLocaisProntas({PastaHome(), CaminhoNaHome(QStringLiteral("Retorno"))}, Msg::TituloSincronizando)) return;
   if (!ConectaFtp(*ftp, FMotor.ConfigFtp(), QStringLiteral("Armazenagem"), Msg::LogSemConexaoNotas,
                   Msg::TituloSincronizando, Msg::SemConexao)
            .isNull())
@@ -117,6 +120,8 @@ void TRetornoArmazem::SincronizaArmazenagem(TNelRecordSet& notas, TNelRecordSet&
     RegistraTroca(ParceiroArmazem);
     if (!erros.isEmpty())
       MessageDlg(Msg::ErrosArmazenagem + QStringLiteral("\r\n\r\n") + erros, ArmazemMsg::TituloCaixa);
+  } catch (const EFalhaArquivo& e) {
+    MostraFalhaArquivo(Msg::TituloSincronizando, e);
   } catch (const ENelErro& e) {
     MostraSemPasta(Msg::TituloSincronizando, e.Mensagem());
   }

@@ -13,6 +13,7 @@
 #include "NelSqlTexto.h"
 #include "TClienteFtp.h"
 #include "TPastaRetorno.h"
+#include "TPastasLocais.h"
 #include "untCorpEM.h"
 #include "untCorpEMMensagens.h"
 #include "untCorpEMMensagensRetorno.h"
@@ -42,7 +43,7 @@ void TRetornoArmazem::Caminha(const TRotina& r, const TTrataArquivo& trata) {
   const QString local = CaminhoNaHome(r.Local);
   const std::unique_ptr<IClienteFtp> ftp = FMotor.FNovoClienteFtp();
   const TFimDaRotina fim(*ftp, r.Fim, r.TituloFim);
-  if (!QDir().mkpath(local)) return;
+  if (!PastasLocaisProntas({local}, r.TituloFalhas)) return;
   const QString semConexao =
       ConectaFtp(*ftp, FMotor.ConfigFtp(), r.TituloConectado, r.LogSemConexao, r.TituloFalhas, Msg::SemConexao);
   if (!semConexao.isNull() && !r.SegueSemConexao) return;
@@ -62,6 +63,8 @@ void TRetornoArmazem::Caminha(const TRotina& r, const TTrataArquivo& trata) {
         QFile::remove(arquivo.Local);
     }
     RegistraTroca(ParceiroArmazem);
+  } catch (const EFalhaArquivo& e) {
+    MostraFalhaArquivo(r.TituloFalhas, e);
   } catch (const ENelErro& e) {
     MostraSemPasta(r.TituloFalhas, e.Mensagem());
   }
