@@ -41,7 +41,8 @@ EFalhaArquivo FalhaDoArquivo(const QString& nome, const ENelErro& erro, const TC
   const auto* ftp = dynamic_cast<const EErroFtp*>(&erro);
   const QString causa = ftp ? ftp->Causa : erro.Mensagem();
   const QString resposta = ftp ? ftp->Resposta : QString();
-  return EFalhaArquivo(nome, MascaraSegredos(Visivel(ArmazemMsg::FalhaTransferencia(nome, causa, resposta)), config));
+  return EFalhaArquivo(nome, MascaraSegredos(Visivel(ArmazemMsg::FalhaTransferencia(nome, causa, resposta)), config),
+                       ftp && ftp->Esgotado);
 }
 
 void MostraFalhaArquivo(const QString& titulo, const EFalhaArquivo& falha) {

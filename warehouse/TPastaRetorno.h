@@ -18,10 +18,14 @@ class TCorpEM;
 
 // A transfer that failed on one file of the folder: its text names the file,
 // the cause and the server's reply (ArmazemMsg::FalhaTransferencia), masked.
+// Esgotado: the server fell silent; a walk that goes on past a failed file
+// stops here instead, since every later call fails the same way.
 class EFalhaArquivo : public ENelErro {
  public:
-  EFalhaArquivo(const QString& nome, const QString& mensagem) : ENelErro(mensagem), Nome(nome) {}
+  EFalhaArquivo(const QString& nome, const QString& mensagem, bool esgotado)
+      : ENelErro(mensagem), Nome(nome), Esgotado(esgotado) {}
   QString Nome;
+  bool Esgotado;
 };
 // The failure of a transfer of `nome` as the operator reads it (masked with config's secrets).
 EFalhaArquivo FalhaDoArquivo(const QString& nome, const ENelErro& erro, const TConfigFtp& config);

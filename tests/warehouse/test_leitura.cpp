@@ -57,15 +57,15 @@ TEST_P(ServidorTravado, UmLimiteDeTempoEncerraALeitura) {
   Coloca("separacao", "separacao_100002.txt", {LinhaSeparacao("100002", "2")});
   ConsultaPedidos();
   EXPECT_EQ(Conexoes(*sim), caso.conexoes);
-  // One cause in every error of the run: the stall's own text.
-  const QStringList erros = Erros(LinhasLog());
-  ASSERT_FALSE(erros.isEmpty());
+  // One cause in every message of the run: the stall's own text.
+  const QStringList textos = Textos();
+  ASSERT_FALSE(textos.isEmpty());
   static const QRegularExpression tempo("(timed out|too slow|Timeout)", QRegularExpression::CaseInsensitiveOption);
-  for (const QString& e : erros) EXPECT_TRUE(e.contains(tempo)) << e.toStdString();
+  for (const QString& t : textos) EXPECT_TRUE(t.contains(tempo)) << t.toStdString();
   if (caso.nomeado)
-    EXPECT_TRUE(erros.first().contains(
+    EXPECT_TRUE(textos.first().startsWith(
         QString("Não foi possível achar a pasta no FTP, para a busca dos arquivos. Arquivo %1: ").arg(caso.nomeado)))
-        << erros.first().toStdString();
+        << textos.first().toStdString();
   ASSERT_TRUE(paginas->CDSPedidos.Locate("NUMERO", QString("100002")));
   EXPECT_NE(paginas->CDSPedidos.FieldByName("STATUS").AsString(), "RETORNO");
   EXPECT_TRUE(sim->Arquivos("separacao").contains("separacao_100002.txt"));
