@@ -143,6 +143,25 @@ TEST_F(ComandoArmazem, SincronizarListsTheOrdersWithStatusAndRejection) {
   EXPECT_EQ(Coluna(s.linhas, "100008", "REJEICAO"), "");
 }
 
+// A local folder the reading cannot use, and a port that does not exist: the
+// run says which and exits 1, where it used to read nothing and exit 0.
+TEST_F(ComandoArmazem, SincronizarSemPastaRetornoOuComPortaInvalidaSaiComUm) {
+  const auto sim = Simulador();
+  home.EscreveArquivo("Retorno", "um arquivo no lugar da pasta");
+  const TSaida s = Executa({"sincronizar", "pedidos", "--pedido", "100008"});
+  EXPECT_EQ(s.status, 1);
+  EXPECT_TRUE(s.erro.contains("Não foi possível usar a pasta local " + home.Caminho("Retorno/Processado/") +
+                              " (há um arquivo no lugar de " + home.Caminho("Retorno") + ")"))
+      << s.erro.toStdString();
+
+  QString ini = QString::fromLatin1(home.LeArquivo("EDI.ini"));
+  ini.replace(QRegularExpression("^Porta=[^\r\n]*", QRegularExpression::MultilineOption), "Porta=86537");
+  home.EscreveArquivo("EDI.ini", ini.toLatin1());
+  const TSaida porta = Executa({"sincronizar", "pedidos", "--pedido", "100008"});
+  EXPECT_EQ(porta.status, 1);
+  EXPECT_TRUE(porta.erro.contains("Valor inválido em [FTP] Porta: \"86537\"")) << porta.erro.toStdString();
+}
+
 // The whole loop with the simulated operator: the order goes up, is confirmed
 // and picked; the run books its stock exit once, however often it is repeated.
 TEST_F(ComandoArmazem, SincronizarAppliesTheOperatorsAnswersAndBooksStockOnce) {
