@@ -11,6 +11,9 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "NelExcecao.h"
+#include "TLeituraLimitada.h"
+#include "untCorpEM.h"
 #include "untCorpEMRetornoComum.h"
 
 namespace {
@@ -43,12 +46,18 @@ TVisualizaArquivo::TVisualizaArquivo(QWidget* parent) : QWidget(parent) {
 void TVisualizaArquivo::Mostra(const QString& caminho) {
   FInspecao = {};
   QByteArray conteudo;
-  QFile arquivo(caminho);
-  if (!caminho.isEmpty() && arquivo.open(QIODevice::ReadOnly)) conteudo = arquivo.readAll();
-  arquivo.close();
+  QString erro;
+  // Bounded like every partner file read: a stray huge file or a FIFO must not hang the window.
+  try {
+    if (!caminho.isEmpty()) conteudo = LeArquivoLimitado(caminho, TamanhoMaximoArquivo());
+  } catch (const ENelErro& e) {
+    erro = e.Mensagem();
+  }
   if (!conteudo.isEmpty()) FInspecao = InspecionaArquivo(QFileInfo(caminho).fileName(), conteudo);
   FTexto->setPlainText(LinhasDoArquivo(conteudo).join(QLatin1Char('\n')));
-  if (caminho.isEmpty() || conteudo.isEmpty())
+  if (!erro.isEmpty())
+    FResumo->setText(erro);
+  else if (caminho.isEmpty() || conteudo.isEmpty())
     FResumo->clear();
   else if (!FInspecao.Layout)
     FResumo->setText(QStringLiteral("Layout desconhecido"));

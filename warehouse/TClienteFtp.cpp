@@ -10,6 +10,7 @@
 
 #include "NelExcecao.h"
 #include "NelGravaArquivo.h"
+#include "untCorpEMMensagens.h"
 
 namespace {
 // A listing longer than this is broken off (some hundred thousand rows).
@@ -141,7 +142,7 @@ class TClienteFtpCurl : public IClienteFtp {
       });
     } catch (const EErroFtp& e) {
       if (destino.Excedeu || FUltimoCodigo == CURLE_FILESIZE_EXCEEDED)
-        throw EErroFtp(ArquivoGrande(FConfig.TamanhoMaximo), QString(), false);
+        throw EErroFtp(ArmazemMsg::DownloadGrandeDemais(FConfig.TamanhoMaximo), QString(), false);
       throw;
     }
     local.Conclui();
@@ -209,10 +210,6 @@ class TClienteFtpCurl : public IClienteFtp {
       curl_easy_setopt(FCurl, CURLOPT_WRITEDATA, &destino);
     });
     return destino.Memoria;
-  }
-
-  static QString ArquivoGrande(qint64 maximo) {
-    return QStringLiteral("o arquivo passa de %1 bytes ([Armazem] TamanhoMaximoArquivo); não foi baixado").arg(maximo);
   }
 
   // The size in the last "213" reply after the store's "226"; -1 when none.

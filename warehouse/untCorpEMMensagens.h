@@ -62,6 +62,10 @@ inline QString ArquivoGrandeDemais(const QString& arquivo, qint64 tamanho, qint6
              "não foi lido.")
       .arg(arquivo, QString::number(tamanho), QString::number(maximo));
 }
+// The cause of a download broken off at the bound (FalhaTransferencia puts the file before it).
+inline QString DownloadGrandeDemais(qint64 maximo) {
+  return QStringLiteral("o arquivo passa de %1 bytes ([Armazem] TamanhoMaximoArquivo); não foi baixado").arg(maximo);
+}
 // A local folder a run needs and cannot have.
 inline QString PastaLocalInvalida(const QString& pasta, const QString& motivo) {
   return QStringLiteral("Não foi possível usar a pasta local ") + pasta + QStringLiteral(" (") + motivo +
