@@ -7,7 +7,10 @@
 #include <cstdio>
 
 #include "NelComandos.h"
+#include "NelExcecao.h"
 #include "TInspetorArquivo.h"
+#include "TLeituraLimitada.h"
+#include "untCorpEM.h"
 
 namespace {
 void Linha(const QString& texto) { std::printf("%s\n", texto.toLocal8Bit().constData()); }
@@ -34,15 +37,25 @@ int ComandoInspecionar(const QStringList& args) {
   arquivos.removeAll(QStringLiteral("--campos"));
   if (arquivos.isEmpty()) return ErroDeUso(QStringLiteral("uso: nel-edi armazem inspecionar ARQUIVO... [--campos]"));
 
+  qint64 maximo = 0;
+  try {
+    maximo = TamanhoMaximoArquivo();
+  } catch (const ENelErro& e) {
+    std::fprintf(stderr, "%s\n", e.Mensagem().toLocal8Bit().constData());
+    return 1;
+  }
   bool tudoOk = true;
   for (const QString& caminho : arquivos) {
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) {
-      Linha(QStringLiteral("%1: não foi possível ler (%2)").arg(caminho, arquivo.errorString()));
+    // Only regular files, and only up to the bound: a FIFO or a device is never opened.
+    QByteArray conteudo;
+    try {
+      conteudo = LeArquivoLimitado(caminho, maximo);
+    } catch (const ENelErro& e) {
+      Linha(QStringLiteral("%1: %2").arg(caminho, e.Mensagem()));
       tudoOk = false;
       continue;
     }
-    const TInspecao inspecao = InspecionaArquivo(QFileInfo(caminho).fileName(), arquivo.readAll());
+    const TInspecao inspecao = InspecionaArquivo(QFileInfo(caminho).fileName(), conteudo);
     if (!inspecao.Layout) {
       Linha(QStringLiteral("%1: layout desconhecido").arg(caminho));
       tudoOk = false;

@@ -14,7 +14,10 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "NelExcecao.h"
+#include "TLeituraLimitada.h"
 #include "TRotuloElidido.h"
+#include "untCorpEM.h"
 #include "untCorpEMRetornoComum.h"
 
 namespace {
@@ -73,12 +76,18 @@ TVisualizaArquivo::TVisualizaArquivo(QWidget* parent) : QWidget(parent) {
 void TVisualizaArquivo::Mostra(const QString& caminho) {
   FInspecao = {};
   QByteArray conteudo;
-  QFile arquivo(caminho);
-  if (!caminho.isEmpty() && arquivo.open(QIODevice::ReadOnly)) conteudo = arquivo.readAll();
-  arquivo.close();
+  QString erro;
+  // Bounded like every partner file read: a stray huge file or a FIFO must not hang the window.
+  try {
+    if (!caminho.isEmpty()) conteudo = LeArquivoLimitado(caminho, TamanhoMaximoArquivo());
+  } catch (const ENelErro& e) {
+    erro = e.Mensagem();
+  }
   if (!conteudo.isEmpty()) FInspecao = InspecionaArquivo(QFileInfo(caminho).fileName(), conteudo);
   FTexto->setPlainText(LinhasDoArquivo(conteudo).join(QLatin1Char('\n')));
-  if (caminho.isEmpty() || conteudo.isEmpty())
+  if (!erro.isEmpty())
+    MostraTexto(FResumo, erro);
+  else if (caminho.isEmpty() || conteudo.isEmpty())
     MostraTexto(FResumo, QString());
   else if (!FInspecao.Layout)
     MostraTexto(FResumo, QStringLiteral("Layout desconhecido"));

@@ -5,19 +5,65 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <algorithm>
+#include <cctype>
 
 #include "NelExcecao.h"
 #include "NelGravaArquivo.h"
+#include "untCorpEMMensagens.h"
 
 namespace {
+// A listing longer than this is broken off (some hundred thousand rows).
+constexpr qint64 kListagemMaxima = 64 * 1024 * 1024;
+// What is kept of the server's replies to name the last refusal.
+constexpr qsizetype kRespostasGuardadas = 4096;
+
 size_t Acumula(char* dados, size_t tamanho, size_t n, void* destino) {
   static_cast<QByteArray*>(destino)->append(dados, static_cast<qsizetype>(tamanho * n));
   return tamanho * n;
 }
 
-size_t Grava(char* dados, size_t tamanho, size_t n, void* destino) {
-  auto* f = static_cast<QIODevice*>(destino);
-  return f->write(dados, static_cast<qint64>(tamanho * n)) == static_cast<qint64>(tamanho * n) ? tamanho * n : 0;
+// Where a transfer's bytes go, with the cap past which it is broken off.
+struct TDestino {
+  QIODevice* Arquivo = nullptr;  // null: into Memoria
+  QByteArray Memoria;
+  qint64 Recebidos = 0, Maximo = 0;
+  bool Excedeu = false;
+};
+
+size_t Recebe(char* dados, size_t tamanho, size_t n, void* destino) {
+  auto* d = static_cast<TDestino*>(destino);
+  const auto total = static_cast<qint64>(tamanho * n);
+  d->Recebidos += total;
+  if (d->Recebidos > d->Maximo) {
+    d->Excedeu = true;
+    return 0;  // libcurl breaks the transfer off
+  }
+  if (!d->Arquivo) {
+    d->Memoria.append(dados, static_cast<qsizetype>(total));
+    return tamanho * n;
+  }
+  return d->Arquivo->write(dados, total) == total ? tamanho * n : 0;
+}
+
+// The server's replies, the last few kilobytes of them.
+size_t GuardaResposta(char* dados, size_t tamanho, size_t n, void* destino) {
+  auto* respostas = static_cast<QByteArray*>(destino);
+  respostas->append(dados, static_cast<qsizetype>(tamanho * n));
+  if (respostas->size() > kRespostasGuardadas) respostas->remove(0, respostas->size() - kRespostasGuardadas);
+  return tamanho * n;
+}
+
+// The last refusal (4xx or 5xx) among the server's replies, as the server sent it.
+QString UltimaRecusa(const QByteArray& respostas) {
+  const QList<QByteArray> linhas = respostas.split('\n');
+  for (auto l = linhas.crbegin(); l != linhas.crend(); ++l) {
+    const QByteArray linha = l->trimmed();
+    if (linha.size() >= 3 && (linha[0] == '4' || linha[0] == '5') &&
+        std::isdigit(static_cast<unsigned char>(linha[1])) && std::isdigit(static_cast<unsigned char>(linha[2])))
+      return QString::fromUtf8(linha);
+  }
+  return QString();
 }
 
 size_t Le(char* dados, size_t tamanho, size_t n, void* origem) {
@@ -58,11 +104,13 @@ class TClienteFtpCurl : public IClienteFtp {
   }
 
   TListagemFtp ListaDetalhes() override {
-    // MLSD gives sizes and times to the second in one format; LIST where the server has none.
+    // MLSD gives sizes and times to the second in one format; LIST where the
+    // server refuses it. A server that fell silent is not asked a second time.
     if (!FSemMlsd) {
       try {
         return LeListagemMlsd(Listagem("MLSD"));
-      } catch (const ENelErro&) {
+      } catch (const EErroFtp& e) {
+        if (e.Esgotado) throw;
         FSemMlsd = true;
       }
     }
@@ -84,10 +132,19 @@ class TClienteFtpCurl : public IClienteFtp {
 
   void Baixa(const QString& nome, const QString& caminhoLocal) override {
     TNelGravaArquivo local(caminhoLocal);
-    Executa(Url(nome, false), [&] {
-      curl_easy_setopt(FCurl, CURLOPT_WRITEFUNCTION, Grava);
-      curl_easy_setopt(FCurl, CURLOPT_WRITEDATA, &local.Dispositivo());
-    });
+    TDestino destino{&local.Dispositivo(), {}, 0, FConfig.TamanhoMaximo, false};
+    try {
+      Executa(Url(nome, false), [&] {
+        // A server that announces the size is refused before a byte; the cap below catches the others.
+        curl_easy_setopt(FCurl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(FConfig.TamanhoMaximo));
+        curl_easy_setopt(FCurl, CURLOPT_WRITEFUNCTION, Recebe);
+        curl_easy_setopt(FCurl, CURLOPT_WRITEDATA, &destino);
+      });
+    } catch (const EErroFtp& e) {
+      if (destino.Excedeu || FUltimoCodigo == CURLE_FILESIZE_EXCEEDED)
+        throw EErroFtp(ArmazemMsg::DownloadGrandeDemais(FConfig.TamanhoMaximo), QString(), false);
+      throw;
+    }
     local.Conclui();
   }
 
@@ -155,13 +212,13 @@ class TClienteFtpCurl : public IClienteFtp {
   }
 
   QByteArray Listagem(const char* comando) {
-    QByteArray resposta;
+    TDestino destino{nullptr, {}, 0, kListagemMaxima, false};
     Executa(Url(QString(), true), [&] {
       curl_easy_setopt(FCurl, CURLOPT_CUSTOMREQUEST, comando);
-      curl_easy_setopt(FCurl, CURLOPT_WRITEFUNCTION, Acumula);
-      curl_easy_setopt(FCurl, CURLOPT_WRITEDATA, &resposta);
+      curl_easy_setopt(FCurl, CURLOPT_WRITEFUNCTION, Recebe);
+      curl_easy_setopt(FCurl, CURLOPT_WRITEDATA, &destino);
     });
-    return resposta;
+    return destino.Memoria;
   }
 
   // The size in the last "213" reply after the store's "226"; -1 when none.
@@ -199,7 +256,10 @@ class TClienteFtpCurl : public IClienteFtp {
 
   template <typename Prepara>
   void Executa(const QByteArray& url, Prepara prepara) {
+    // Another routine of this reading found the server silent: no second wait.
+    if (FConfig.Travado && !FConfig.Travado->isNull()) throw EErroFtp(*FConfig.Travado, QString(), true);
     curl_easy_reset(FCurl);
+    FRespostas.clear();
     char erro[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(FCurl, CURLOPT_ERRORBUFFER, erro);
     curl_easy_setopt(FCurl, CURLOPT_URL, url.constData());
@@ -214,6 +274,8 @@ class TClienteFtpCurl : public IClienteFtp {
     curl_easy_setopt(FCurl, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(FCurl, CURLOPT_FTP_USE_EPSV, 1L);
     curl_easy_setopt(FCurl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(FCurl, CURLOPT_HEADERFUNCTION, GuardaResposta);
+    curl_easy_setopt(FCurl, CURLOPT_HEADERDATA, &FRespostas);
     if (FTls != TTls::Nenhum) {
       curl_easy_setopt(FCurl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
       curl_easy_setopt(FCurl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -222,9 +284,13 @@ class TClienteFtpCurl : public IClienteFtp {
     }
     prepara();
     const CURLcode rc = Transfere();
+    FUltimoCodigo = rc;
     if (rc == CURLE_OK) return;
-    QString texto = QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc));
-    throw ENelErro(SemSenha(texto));
+    const QString causa = SemSenha(QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc)));
+    const bool esgotado = rc == CURLE_OPERATION_TIMEDOUT;
+    const EErroFtp falha(causa, SemSenha(UltimaRecusa(FRespostas)), esgotado);
+    if (esgotado && FConfig.Travado) *FConfig.Travado = falha.Mensagem();
+    throw falha;
   }
 
   // Runs the prepared transfer. libcurl's own perform (7.88) can sit out a
@@ -250,12 +316,7 @@ class TClienteFtpCurl : public IClienteFtp {
   }
 
   // libcurl's texts may quote the URL or a server answer: the password never leaves here.
-  QString SemSenha(QString texto) const {
-    if (FConfig.Senha.isEmpty()) return texto;
-    texto.replace(FConfig.Senha, QStringLiteral("****"));
-    texto.replace(QString::fromLatin1(QUrl::toPercentEncoding(FConfig.Senha)), QStringLiteral("****"));
-    return texto;
-  }
+  QString SemSenha(const QString& texto) const { return MascaraSegredos(texto, FConfig); }
 
   enum class TTls { Nenhum, Explicito, Implicito };
   // An unknown value is refused: a typo must not fall back to plain FTP.
@@ -276,8 +337,22 @@ class TClienteFtpCurl : public IClienteFtp {
   QString FEntrada = QStringLiteral("/");
   QString FPasta = QStringLiteral("/");
   bool FSemMlsd = false;
+  QByteArray FRespostas;  // the server's replies to the last command
+  CURLcode FUltimoCodigo = CURLE_OK;
 };
 }  // namespace
+
+QString MascaraSegredos(QString texto, const TConfigFtp& config) {
+  QStringList formas;
+  for (const QString& segredo : QStringList{config.Senha} + config.Segredos) {
+    if (segredo.isEmpty()) continue;
+    formas << segredo << QString::fromLatin1(QUrl::toPercentEncoding(segredo));
+  }
+  // Longest first, so that no secret is half hidden by a shorter one inside it.
+  std::sort(formas.begin(), formas.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+  for (const QString& forma : formas) texto.replace(forma, QStringLiteral("****"));
+  return texto;
+}
 
 std::unique_ptr<IClienteFtp> NovoClienteFtp() { return std::make_unique<TClienteFtpCurl>(); }
 

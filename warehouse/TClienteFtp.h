@@ -9,18 +9,48 @@
 #include <QStringList>
 #include <memory>
 
+#include "NelExcecao.h"
+
 struct TConfigFtp {
   QString Servidor, Usuario, Senha;
+  // Other secrets of the settings: no text from the server reaches a log or a
+  // message with one of them (nor with the password) in the clear.
+  QStringList Segredos;
   int Porta = 21;
   int ConexaoSegundos = 90;
   // A transfer or an answer that brings no byte for this long is abandoned.
   int SemDadosSegundos = 60;
+  // A download (or a listing) longer than this is broken off.
+  qint64 TamanhoMaximo = 8 * 1024 * 1024;
+  // Shared by the clients of one reading: the error of the first connection
+  // that ran out of time. Once set, every later call of those clients fails at
+  // once with it, so a dead server costs one time limit per reading, not one
+  // per routine. Null: each client on its own.
+  std::shared_ptr<QString> Travado;
   // "nao" (plain FTP), "explicito" (AUTH TLS on the FTP port) or "implicito"
   // (TLS from the first byte); with TLS the server's certificate is always
   // verified, against CertificadoCA when given, else the system's authorities.
   QString Tls = QStringLiteral("nao");
   QString CertificadoCA;
 };
+
+// A failure of the FTP client: its cause (libcurl's text), the server's own
+// refusal when it sent one (a 4xx or 5xx reply line), and whether a time limit
+// ran out. Every text is masked against the settings' secrets.
+class EErroFtp : public ENelErro {
+ public:
+  EErroFtp(const QString& causa, const QString& resposta, bool esgotado)
+      : ENelErro(resposta.isEmpty() ? causa : causa + QStringLiteral(" (") + resposta + QStringLiteral(")")),
+        Causa(causa),
+        Resposta(resposta),
+        Esgotado(esgotado) {}
+  QString Causa, Resposta;
+  bool Esgotado;
+};
+
+// A text that came from the server (or quotes it) with the password and the
+// other secrets of the settings replaced by "****".
+QString MascaraSegredos(QString texto, const TConfigFtp& config);
 
 // One file of a listing; Modificado is invalid when the row gives no time it can read.
 struct TEntradaFtp {

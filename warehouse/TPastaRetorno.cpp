@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "NelDialogos.h"
 #include "NelExcecao.h"
 #include "NelPastas.h"
 #include "untCorpEM.h"
+#include "untCorpEMMensagens.h"
 #include "untCorpEMMensagensRetorno.h"
 #include "untCorpEMRetorno.h"
 #include "untCorpEMRetornoComum.h"
@@ -30,14 +32,38 @@ QString Visivel(QString texto) {
   return texto;
 }
 
-QList<TEntradaFtp> ArquivosDaRotina(const QList<TEntradaFtp>& listagem, const QString& palavra, const QString& titulo) {
+// How many files each folder held after the last run (those not moved to
+// "Lidos"), by server and folder; kept in the home folder between runs.
+QString ArquivoDasPastas() { return CaminhoNaHome(QStringLiteral("Retorno/pastas-ftp.ini")); }
+}  // namespace
+
+EFalhaArquivo FalhaDoArquivo(const QString& nome, const ENelErro& erro, const TConfigFtp& config) {
+  const auto* ftp = dynamic_cast<const EErroFtp*>(&erro);
+  const QString causa = ftp ? ftp->Causa : erro.Mensagem();
+  const QString resposta = ftp ? ftp->Resposta : QString();
+  return EFalhaArquivo(nome, MascaraSegredos(Visivel(ArmazemMsg::FalhaTransferencia(nome, causa, resposta)), config),
+                       ftp && ftp->Esgotado);
+}
+
+void MostraFalhaArquivo(const QString& titulo, const EFalhaArquivo& falha) {
+  RegistraLog(falha.Mensagem(), titulo, QStringLiteral("E"));
+  MessageDlg(falha.Mensagem(), ArmazemMsg::TituloCaixa);
+}
+
+QString TPastaRetorno::DoServidor(const QString& texto) const { return MascaraSegredos(Visivel(texto), FConfig); }
+
+QList<TEntradaFtp> TPastaRetorno::ArquivosDaRotina(const QList<TEntradaFtp>& listagem, const QString& palavra) const {
   QList<TEntradaFtp> arquivos;
   for (const TEntradaFtp& e : listagem) {
     if (!e.Nome.contains(palavra, Qt::CaseInsensitive)) continue;
-    if (NomeLocalSeguro(e.Nome))
-      arquivos << e;
+    if (!NomeLocalSeguro(e.Nome))
+      RegistraLog(Msg::NomeIgnorado(DoServidor(e.Nome)), FTitulo, QStringLiteral("E"));
+    else if (e.Tamanho > FConfig.TamanhoMaximo)
+      // Refused before a byte: no return file comes near the bound.
+      RegistraLog(ArmazemMsg::ArquivoGrandeDemais(DoServidor(e.Nome), e.Tamanho, FConfig.TamanhoMaximo), FTitulo,
+                  QStringLiteral("E"));
     else
-      RegistraLog(Msg::NomeIgnorado(Visivel(e.Nome)), titulo, QStringLiteral("E"));
+      arquivos << e;
   }
   // Two answers for one document are applied in the order the operator wrote them.
   std::stable_sort(arquivos.begin(), arquivos.end(), [](const TEntradaFtp& a, const TEntradaFtp& b) {
@@ -49,26 +75,20 @@ QList<TEntradaFtp> ArquivosDaRotina(const QList<TEntradaFtp>& listagem, const QS
   return arquivos;
 }
 
-// How many files each folder held after the last run (those not moved to
-// "Lidos"), by server and folder; kept in the home folder between runs.
-QString ArquivoDasPastas() { return CaminhoNaHome(QStringLiteral("Retorno/pastas-ftp.ini")); }
-}  // namespace
-
 TPastaRetorno::TPastaRetorno(IClienteFtp& ftp, const TCorpEM& motor, QString pasta, const QString& palavra,
                              QString titulo, bool confere, const QString& baixaEm)
-    : FFtp(ftp), FPasta(std::move(pasta)), FTitulo(std::move(titulo)), FConfere(confere) {
-  const TConfigFtp config = motor.ConfigFtp();
+    : FFtp(ftp), FConfig(motor.ConfigFtp()), FPasta(std::move(pasta)), FTitulo(std::move(titulo)), FConfere(confere) {
   FChave = QString::fromLatin1(
-      QUrl::toPercentEncoding(config.Servidor + QLatin1Char(':') + QString::number(config.Porta) + FPasta));
+      QUrl::toPercentEncoding(FConfig.Servidor + QLatin1Char(':') + QString::number(FConfig.Porta) + FPasta));
   const TListagemFtp listagem = FFtp.ListaDetalhes();
   for (const QString& linha : listagem.Ilegiveis)
-    RegistraLog(Msg::LinhaIlegivel(FPasta, Visivel(linha)), FTitulo, QStringLiteral("E"));
+    RegistraLog(Msg::LinhaIlegivel(FPasta, DoServidor(linha)), FTitulo, QStringLiteral("E"));
   const QSettings anterior(ArquivoDasPastas(), QSettings::IniFormat);
   const qsizetype deixados = anterior.value(QStringLiteral("Pastas/") + FChave, 0).toLongLong();
   if (listagem.Arquivos.isEmpty() && deixados > 0)
     RegistraLog(Msg::PastaVazia(FPasta, deixados), FTitulo, QStringLiteral("E"));
   FDeixados = listagem.Arquivos.size();
-  FArquivos = ArquivosDaRotina(listagem.Arquivos, palavra, FTitulo);
+  FArquivos = ArquivosDaRotina(listagem.Arquivos, palavra);
   if (!FConfere || FArquivos.isEmpty()) return;
   QElapsedTimer pausa;
   pausa.start();
@@ -94,6 +114,14 @@ void TPastaRetorno::BaixaAntes(const QString& baixaEm) {
     try {
       FFtp.Baixa(arquivo.Nome, local);
       FBaixados.insert(local, LeArquivoBaixado(local));
+    } catch (const EErroFtp& e) {
+      QFile::remove(local);
+      // A silent server is not asked again (not even for the second listing).
+      if (e.Esgotado) {
+        RemoveBaixados();
+        throw FalhaDoArquivo(arquivo.Nome, e, FConfig);
+      }
+      return;
     } catch (const ENelErro&) {
       QFile::remove(local);
       return;
@@ -116,7 +144,7 @@ bool TPastaRetorno::Estavel(const TEntradaFtp& arquivo) const {
 
 std::optional<QByteArray> TPastaRetorno::Baixa(const TEntradaFtp& arquivo, const QString& local) {
   if (FConfere && !Estavel(arquivo)) {
-    RegistraLog(Msg::ArquivoMudando(arquivo.Nome), FTitulo, QStringLiteral("I"));
+    RegistraLog(Msg::ArquivoMudando(DoServidor(arquivo.Nome)), FTitulo, QStringLiteral("I"));
     return std::nullopt;
   }
   if (const auto baixado = FBaixados.find(local); baixado != FBaixados.end()) {
@@ -126,13 +154,24 @@ std::optional<QByteArray> TPastaRetorno::Baixa(const TEntradaFtp& arquivo, const
   }
   try {
     FFtp.Baixa(arquivo.Nome, local);
-  } catch (const ENelErro&) {
-    // Gone since the listing: another reading (a second workstation) took it.
-    // (A listing tells it: a size query fails as the download did.)
-    if (FFtp.Lista().contains(arquivo.Nome)) throw;
+  } catch (const ENelErro& e) {
     QFile::remove(local);
+    // Gone since the listing: another reading (a second workstation) took it.
+    // (A listing tells it: a size query fails as the download did.) Not asked
+    // of a server that fell silent, and a listing that fails leaves the
+    // download's own error.
+    const auto* ftp = dynamic_cast<const EErroFtp*>(&e);
+    bool listado = true;
+    if (!ftp || !ftp->Esgotado) {
+      try {
+        listado = FFtp.Lista().contains(arquivo.Nome);
+      } catch (const ENelErro&) {
+        listado = true;
+      }
+    }
+    if (listado) throw FalhaDoArquivo(arquivo.Nome, e, FConfig);
     --FDeixados;
-    RegistraLog(Msg::ArquivoSumiu(arquivo.Nome), FTitulo, QStringLiteral("I"));
+    RegistraLog(Msg::ArquivoSumiu(DoServidor(arquivo.Nome)), FTitulo, QStringLiteral("I"));
     return std::nullopt;
   }
   return Confere(arquivo, local, LeArquivoBaixado(local));
@@ -143,8 +182,8 @@ std::optional<QByteArray> TPastaRetorno::Confere(const TEntradaFtp& arquivo, con
   const bool completo = conteudo.size() == arquivo.Tamanho;
   if (completo && TextoDoArquivo(conteudo).endsWith(QLatin1Char('\n'))) return conteudo;
   QFile::remove(local);
-  RegistraLog(completo ? Msg::SemQuebraFinal(arquivo.Nome) : Msg::ArquivoMudando(arquivo.Nome), FTitulo,
-              QStringLiteral("I"));
+  const QString nome = DoServidor(arquivo.Nome);
+  RegistraLog(completo ? Msg::SemQuebraFinal(nome) : Msg::ArquivoMudando(nome), FTitulo, QStringLiteral("I"));
   return std::nullopt;
 }
 

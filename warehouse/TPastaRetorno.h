@@ -11,9 +11,26 @@
 #include <QHash>
 #include <optional>
 
+#include "NelExcecao.h"
 #include "TClienteFtp.h"
 
 class TCorpEM;
+
+// A transfer that failed on one file of the folder: its text names the file,
+// the cause and the server's reply (ArmazemMsg::FalhaTransferencia), masked.
+// Esgotado: the server fell silent; a walk that goes on past a failed file
+// stops here instead, since every later call fails the same way.
+class EFalhaArquivo : public ENelErro {
+ public:
+  EFalhaArquivo(const QString& nome, const QString& mensagem, bool esgotado)
+      : ENelErro(mensagem), Nome(nome), Esgotado(esgotado) {}
+  QString Nome;
+  bool Esgotado;
+};
+// The failure of a transfer of `nome` as the operator reads it (masked with config's secrets).
+EFalhaArquivo FalhaDoArquivo(const QString& nome, const ENelErro& erro, const TConfigFtp& config);
+// Logged under titulo (kind "E") and shown.
+void MostraFalhaArquivo(const QString& titulo, const EFalhaArquivo& falha);
 
 class TPastaRetorno {
  public:
@@ -30,7 +47,8 @@ class TPastaRetorno {
 
   const QList<TEntradaFtp>& Arquivos() const { return FArquivos; }
   // Downloads a listed file into `local`: its bytes when it is complete;
-  // otherwise nothing (logged, the local copy removed) and it stays.
+  // otherwise nothing (logged, the local copy removed) and it stays. A
+  // download that fails raises EFalhaArquivo naming the file.
   std::optional<QByteArray> Baixa(const TEntradaFtp& arquivo, const QString& local);
   // Moves a file into the folder's "Lidos" sub-folder.
   void MoveParaLidos(const QString& nome);
@@ -42,8 +60,12 @@ class TPastaRetorno {
   void BaixaAntes(const QString& baixaEm);
   void RemoveBaixados();
   std::optional<QByteArray> Confere(const TEntradaFtp& arquivo, const QString& local, const QByteArray& conteudo);
+  // Text the server sent, as the log may hold it: secrets masked, control characters made visible.
+  QString DoServidor(const QString& texto) const;
+  QList<TEntradaFtp> ArquivosDaRotina(const QList<TEntradaFtp>& listagem, const QString& palavra) const;
 
   IClienteFtp& FFtp;
+  TConfigFtp FConfig;
   QString FPasta, FTitulo, FChave;
   QList<TEntradaFtp> FArquivos, FSegundaListagem;
   QHash<QString, QByteArray> FBaixados;  // downloaded ahead, by local path

@@ -41,6 +41,47 @@ const TChaveIni kChaves[] = {
     {"Padrao", "DEPOSITO", &TCorpEM::FDepositoPadrao, ""},
 };
 
+// The numeric keys: a value that is not a whole number in its range is a
+// settings error naming the key; an empty one takes the default.
+struct TChaveNumero {
+  const char* secao;
+  const char* chave;
+  qint64 minimo, maximo, padrao;
+};
+constexpr TChaveNumero kPorta{"FTP", "Porta", 1, 65535, 21};
+constexpr TChaveNumero kConexao{"FTP", "ConexaoSegundos", 1, 3600, 90};
+constexpr TChaveNumero kSemDados{"FTP", "SemDadosSegundos", 1, 3600, 60};
+// Failed readings of one return file before it is reported as stuck.
+constexpr TChaveNumero kTentativas{"Armazem", "TentativasArquivo", 1, 1000, 3};
+constexpr TChaveNumero kTamanhoMaximo{"Armazem", "TamanhoMaximoArquivo", 1, qint64(1) << 40, 8 * 1024 * 1024};
+
+qint64 LeNumero(const TNelIniFile& ini, const TChaveNumero& c) {
+  const QString secao = QString::fromLatin1(c.secao), chave = QString::fromLatin1(c.chave);
+  const QString valor = ini.ReadString(secao, chave).trimmed();
+  if (valor.isEmpty()) return c.padrao;
+  bool ok = false;
+  const qint64 numero = valor.toLongLong(&ok);
+  if (!ok || numero < c.minimo || numero > c.maximo)
+    throw ENelErro(ArmazemMsg::ValorInvalido(secao, chave, valor, c.minimo, c.maximo));
+  return numero;
+}
+
+// Secrets of other sections: a server's text that echoes one is masked too.
+// Very short values would hide ordinary words instead of a secret.
+QStringList OutrosSegredos(const TNelIniFile& ini) {
+  constexpr int kMinimo = 4;
+  QStringList segredos;
+  for (const auto& [secao, chave] : {std::pair{"Banco", "senha"}, {"Pier8", "APIKey"}, {"Pier8", "Token"}}) {
+    try {
+      const QString valor = ini.ReadSegredo(QString::fromLatin1(secao), QString::fromLatin1(chave));
+      if (valor.size() >= kMinimo) segredos << valor;
+    } catch (const ENelErro&) {
+      // Not the warehouse's secret: its own reader reports it.
+    }
+  }
+  return segredos;
+}
+
 // The status words by code, as the ERP stores them.
 const char* const kStatus[] = {"ENVIADO", "PROCESSADO", "SEPARADO", "CANCELADO", "RECEBIDO", "EMBARCADO"};
 
@@ -66,6 +107,15 @@ bool ArmazemAtivo(const QString& sCaminhoIni) {
   return ini.ReadString(QStringLiteral("Armazem"), QStringLiteral("Ativo")).compare(QLatin1String("S")) == 0;
 }
 
+qint64 TamanhoMaximoArquivo(const QString& sCaminhoIni) {
+  const TNelIniFile ini(sCaminhoIni.isEmpty() ? CaminhoEDIIni() : sCaminhoIni);
+  try {
+    return LeNumero(ini, kTamanhoMaximo);
+  } catch (const ENelErro& e) {
+    throw ENelErro(e.Mensagem().trimmed());
+  }
+}
+
 TCorpEM::TCorpEM(TNelDatabase* base) : FBase(base), FRetorno(&FRetornoNulo) {}
 
 TCorpEM::~TCorpEM() = default;
@@ -78,15 +128,14 @@ bool TCorpEM::BuscaDadosINI() {
     for (const TChaveIni& c : kChaves)
       this->*c.campo =
           ini.ReadString(QString::fromLatin1(c.secao), QString::fromLatin1(c.chave), QString::fromLatin1(c.padrao));
-    bool ok = false;
-    FFTPPorta = ini.ReadString(QStringLiteral("FTP"), QStringLiteral("Porta")).toInt(&ok);
-    if (!ok) FFTPPorta = 0;
-    const QString tentativas = ini.ReadString(QStringLiteral("Armazem"), QStringLiteral("TentativasArquivo")).trimmed();
-    FTentativasArquivo = tentativas.isEmpty() ? 3 : tentativas.toInt(&ok);
-    if (!tentativas.isEmpty() && (!ok || FTentativasArquivo < 1))
-      throw ENelErro(ArmazemRetornoMsg::TentativasInvalidas(tentativas));
+    FFTPPorta = static_cast<int>(LeNumero(ini, kPorta));
+    FFTPConexaoSegundos = static_cast<int>(LeNumero(ini, kConexao));
+    FFTPSemDadosSegundos = static_cast<int>(LeNumero(ini, kSemDados));
+    FTamanhoMaximoArquivo = LeNumero(ini, kTamanhoMaximo);
+    FTentativasArquivo = static_cast<int>(LeNumero(ini, kTentativas));
     // The password may be stored protected; its value never reaches a message.
     FFTPSenha = ini.ReadSegredo(QStringLiteral("FTP"), QStringLiteral("Senha"));
+    FSegredos = OutrosSegredos(ini);
   } catch (const ENelErro& e) {
     MessageDlg(ArmazemMsg::ErroDadosINI + e.Mensagem(), ArmazemMsg::TituloCaixa);
     resultado = false;

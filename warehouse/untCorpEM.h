@@ -47,6 +47,9 @@ struct TArquivoEnviado {
 
 // Whether EDI.ini switches the interchange on ([Armazem] Ativo=S).
 bool ArmazemAtivo(const QString& sCaminhoIni = QString());
+// [Armazem] TamanhoMaximoArquivo of EDI.ini (its default without the file or
+// the key); ENelErro naming the key when the value is not a size.
+qint64 TamanhoMaximoArquivo(const QString& sCaminhoIni = QString());
 
 class TCorpEM {
  public:
@@ -118,8 +121,17 @@ class TCorpEM {
   int FFTPPorta = 0;
   // [FTP] TLS (nao, explicito, implicito) and CertificadoCA, the authority that signs the server's certificate.
   QString FFTPTls, FFTPCertificadoCA;
-  // Seconds without a byte after which a transfer is abandoned.
+  // Seconds without a byte after which a transfer is abandoned ([FTP]
+  // SemDadosSegundos), and the connect limit ([FTP] ConexaoSegundos).
   int FFTPSemDadosSegundos = 60;
+  int FFTPConexaoSegundos = 90;
+  // A return or partner file longer than this is not read ([Armazem] TamanhoMaximoArquivo).
+  qint64 FTamanhoMaximoArquivo = 8 * 1024 * 1024;
+  // The other secrets of EDI.ini, masked with the FTP password in whatever the server sends.
+  QStringList FSegredos;
+  // Set while the routines of one query read the server: the first connection
+  // that runs out of time ends the reading's use of the server (TConfigFtp::Travado).
+  std::shared_ptr<QString> FFtpTravado;
   // The pause between the two listings of a confirmation folder: a file whose
   // size or time changes in it is still being written. FEsperaListagem makes
   // the pause (null: one that keeps the window painting; tests put a step in).

@@ -21,6 +21,7 @@
 #include "TClienteFtp.h"
 #include "TNomeArquivoArmazem.h"
 #include "TPastaRetorno.h"
+#include "TPastasLocais.h"
 #include "untCorpEM.h"
 #include "untCorpEMMensagens.h"
 #include "untCorpEMMensagensRetorno.h"
@@ -70,6 +71,8 @@ void TRetornoArmazem::SincronizaArmazenagem(TNelRecordSet& notas, TNelRecordSet&
   const TMarcaRotina marca(QStringLiteral("armazenagem"));
   const std::unique_ptr<IClienteFtp> ftp = FMotor.FNovoClienteFtp();
   const TFimDaRotina fim(*ftp, Msg::FimArmazenagem, QStringLiteral("Pedidos"));
+  // The storage files are downloaded beside EDI.ini; the folder counts go to Retorno.
+  if (!PastasLocaisProntas({PastaHome(), CaminhoNaHome(QStringLiteral("Retorno"))}, Msg::TituloSincronizando)) return;
   if (!ConectaFtp(*ftp, FMotor.ConfigFtp(), QStringLiteral("Armazenagem"), Msg::LogSemConexaoNotas,
                   Msg::TituloSincronizando, Msg::SemConexao)
            .isNull())
@@ -105,6 +108,8 @@ void TRetornoArmazem::SincronizaArmazenagem(TNelRecordSet& notas, TNelRecordSet&
       }
     }
     RegistraTroca(ParceiroArmazem);
+  } catch (const EFalhaArquivo& e) {
+    MostraFalhaArquivo(Msg::TituloSincronizando, e);
   } catch (const ENelErro& e) {
     MostraSemPasta(Msg::TituloSincronizando, e.Mensagem());
   }
@@ -124,11 +129,7 @@ bool TRetornoArmazem::LeArmazenagem(IClienteFtp& ftp, TPastaRetorno& pasta, cons
     completo = pasta.Baixa(entrada, local);
   } catch (const ENelErro& e) {
     QFile::remove(local);
-    // The file's own failure while the server still answers; a connection
-    // that no longer does ends the walk here, with the folder message.
-    ftp.MudaPasta(FMotor.FConfArmazenagem);
-    Problema(Msg::DownloadFalhou(nome, e.Mensagem()), Msg::TituloSincronizando);
-    return false;
+    return FalhaDoDownload(ftp, FMotor.FConfArmazenagem, nome, e, Msg::TituloSincronizando);
   }
   QFile::remove(local);
   if (!completo) return false;

@@ -13,6 +13,20 @@
 #include "untCorpEMMensagens.h"
 
 namespace {
+// The routines of one query read the server as one reading: the first
+// connection that runs out of time ends it for the others (TConfigFtp::Travado).
+class TLeituraFtp {
+ public:
+  explicit TLeituraFtp(std::shared_ptr<QString>& travado) : FTravado(travado) {
+    FTravado = std::make_shared<QString>();
+  }
+  ~TLeituraFtp() { FTravado.reset(); }
+  TLeituraFtp(const TLeituraFtp&) = delete;
+  TLeituraFtp& operator=(const TLeituraFtp&) = delete;
+
+ private:
+  std::shared_ptr<QString>& FTravado;
+};
 void Abre(TNelQuery& qry, TNelDatabase* base, const QStringList& linhas) {
   qry.SetDatabase(base);
   qry.SQL().Clear();
@@ -134,6 +148,7 @@ bool TCorpEM::BuscaNotasFiscaisCompra(TNelRecordSet& notas, TNelRecordSet& itens
     }
     notas.First();
   }
+  const TLeituraFtp leitura(FFtpTravado);
   if (bSincEstoque) {
     progresso.Texto(ArmazemMsg::SincronizandoFTP);
     FRetorno->SincronizaArmazenagem(notas, itens);
@@ -234,6 +249,7 @@ bool TCorpEM::BuscaPedidos(TNelRecordSet& pedidos, TNelRecordSet& itens, TNelRec
       }
       progresso.Posicao(++linha);
     }
+    const TLeituraFtp leitura(FFtpTravado);
     progresso.Texto(ArmazemMsg::SincronizandoFTP);
     progresso.Texto(ArmazemMsg::SincProcessados);
     FRetorno->SincronizaPedidosProcessados(pedidos, itens);

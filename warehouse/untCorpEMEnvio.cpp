@@ -19,6 +19,7 @@
 #include "TClienteFtp.h"
 #include "TEnviadosSemMover.h"
 #include "TNomeArquivoArmazem.h"
+#include "TPastasLocais.h"
 #include "untAdiante.h"
 #include "untCorpEM.h"
 #include "untCorpEMCampos.h"
@@ -147,8 +148,12 @@ TConfigFtp TCorpEM::ConfigFtp() const {
   c.Servidor = FFTPServidor;
   c.Usuario = FFTPUsuario;
   c.Senha = FFTPSenha;
-  c.Porta = static_cast<quint16>(FFTPPorta);
+  c.Segredos = FSegredos;
+  c.Porta = FFTPPorta;  // 1 to 65535 from the settings: never wrapped into another port
+  c.ConexaoSegundos = FFTPConexaoSegundos;
   c.SemDadosSegundos = FFTPSemDadosSegundos;
+  c.TamanhoMaximo = FTamanhoMaximoArquivo;
+  c.Travado = FFtpTravado;
   c.Tls = FFTPTls;
   c.CertificadoCA = FFTPCertificadoCA;
   return c;
@@ -226,6 +231,11 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
       return true;
     }
   }
+  // The files leave Gerados for Enviados: both must take them before anything is uploaded.
+  if (!PastasLocaisProntas(
+          {CaminhoNaHome(QString::fromLatin1(envio.gerados)), CaminhoNaHome(QString::fromLatin1(envio.enviados))},
+          titulo))
+    return false;
   try {
     ftp->Conecta(ConfigFtp());
     log(Msg::Conectado, "I");

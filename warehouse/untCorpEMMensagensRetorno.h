@@ -110,10 +110,6 @@ inline QString ArquivoParado(const QString& nome, const QString& pasta, int leit
 inline QString ProblemasDaPasta(const QString& pasta) {
   return QStringLiteral("Arquivos da pasta %1 do FTP não tratados por inteiro:").arg(pasta);
 }
-inline QString TentativasInvalidas(const QString& valor) {
-  return QStringLiteral("Valor inválido em [Armazem] TentativasArquivo: %1 (um número inteiro maior que zero).")
-      .arg(valor);
-}
 
 // Stock.
 inline const QString TituloEstoque = QStringLiteral("AtualizaQtdeEstoque");

@@ -14,6 +14,7 @@
 #include "NelSqlTexto.h"
 #include "TClienteFtp.h"
 #include "TPastaRetorno.h"
+#include "TPastasLocais.h"
 #include "untCorpEM.h"
 #include "untCorpEMMensagens.h"
 #include "untCorpEMMensagensRetorno.h"
@@ -45,7 +46,7 @@ void TRetornoArmazem::Caminha(const TRotina& r, const TTrataArquivo& trata) {
   const QString local = CaminhoNaHome(r.Local);
   const std::unique_ptr<IClienteFtp> ftp = FMotor.FNovoClienteFtp();
   const TFimDaRotina fim(*ftp, r.Fim, r.TituloFim);
-  if (!QDir().mkpath(local)) return;
+  if (!PastasLocaisProntas({local}, r.TituloFalhas)) return;
   const QString semConexao =
       ConectaFtp(*ftp, FMotor.ConfigFtp(), r.TituloConectado, r.LogSemConexao, r.TituloFalhas, Msg::SemConexao);
   if (!semConexao.isNull() && !r.SegueSemConexao) return;
@@ -66,6 +67,8 @@ void TRetornoArmazem::Caminha(const TRotina& r, const TTrataArquivo& trata) {
         Problema(parado, r.TituloFalhas);
     }
     RegistraTroca(ParceiroArmazem);
+  } catch (const EFalhaArquivo& e) {
+    MostraFalhaArquivo(r.TituloFalhas, e);
   } catch (const ENelErro& e) {
     MostraSemPasta(r.TituloFalhas, e.Mensagem());
   }
@@ -80,11 +83,7 @@ bool TRetornoArmazem::LeArquivo(IClienteFtp& ftp, TPastaRetorno& pasta, const TR
     conteudo = pasta.Baixa(entrada, arquivo.Local);
   } catch (const ENelErro& e) {
     QFile::remove(arquivo.Local);
-    // The file's own failure while the server still answers; a connection
-    // that no longer does ends the walk here, with the folder message.
-    ftp.MudaPasta(r.Pasta);
-    Problema(Msg::DownloadFalhou(entrada.Nome, e.Mensagem()), r.TituloFalhas);
-    return false;
+    return FalhaDoDownload(ftp, r.Pasta, entrada.Nome, e, r.TituloFalhas);
   }
   if (!conteudo) return false;
   arquivo.Linhas = LinhasUteis(arquivo.Nome, LinhasDoArquivo(*conteudo), r.TituloFalhas);
@@ -94,6 +93,18 @@ bool TRetornoArmazem::LeArquivo(IClienteFtp& ftp, TPastaRetorno& pasta, const TR
   }
   trata(pasta, arquivo);
   return true;
+}
+
+bool TRetornoArmazem::FalhaDoDownload(IClienteFtp& ftp, const QString& pastaFtp, const QString& nome,
+                                      const ENelErro& erro, const QString& titulo) {
+  const auto* falha = dynamic_cast<const EFalhaArquivo*>(&erro);
+  // A server fallen silent fails every later call the same way: the walk ends.
+  if (falha && falha->Esgotado) throw EFalhaArquivo(*falha);
+  // The file's own failure while the server still answers; a connection
+  // that no longer does ends the walk here, with the folder message.
+  ftp.MudaPasta(pastaFtp);
+  Problema(falha ? falha->Mensagem() : Msg::DownloadFalhou(nome, erro.Mensagem()), titulo);
+  return false;
 }
 
 bool TRetornoArmazem::AceitaLinhas(const QString& nome, const QList<TLinhaRetorno>& linhas, const QString& layout,

@@ -13,6 +13,7 @@
 #include "untCorpEMInterfaces.h"
 #include "untCorpEMRetornoComum.h"
 
+class ENelErro;
 class IClienteFtp;
 class TCorpEM;
 class TNelDatabase;
@@ -100,6 +101,10 @@ class TRetornoArmazem : public IRetornoArmazem {
   // was not (a failed or short download, a refused line).
   bool LeArquivo(IClienteFtp& ftp, TPastaRetorno& pasta, const TRotina& rotina, const TEntradaFtp& entrada,
                  const QString& local, const TTrataArquivo& trata);
+  // A download of one file that failed: a problem of the run (false), the
+  // walk going on; a server fallen silent ends the walk (rethrown).
+  bool FalhaDoDownload(IClienteFtp& ftp, const QString& pastaFtp, const QString& nome, const ENelErro& erro,
+                       const QString& titulo);
   // Whether every line passes its layout's check; each refusal is a problem of the run.
   bool AceitaLinhas(const QString& nome, const QList<TLinhaRetorno>& linhas, const QString& layout,
                     const QString& titulo);

@@ -6,6 +6,7 @@ import ftplib
 import io
 import os
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -37,16 +38,19 @@ def nota_compra(nf, serie, itens):
             + qt.rjust(10, "0") + "0000000125" for cc, qt in itens]
 
 
-class Simulador(unittest.TestCase):
+class ComSimulador(unittest.TestCase):
+    FALHAS = []  # the simulator's fault options for every test of the class
+
     def setUp(self):
         self.raiz = tempfile.mkdtemp()
         self.processo = subprocess.Popen(
-            ["/usr/bin/python3", SIMULADOR, "--raiz", self.raiz], stdout=subprocess.PIPE,
+            ["/usr/bin/python3", SIMULADOR, "--raiz", self.raiz] + self.FALHAS, stdout=subprocess.PIPE,
             stderr=subprocess.DEVNULL, env=dict(os.environ, ARMAZEM_SIM_SENHA="s3nha"), text=True)
         self.porta = int(self.processo.stdout.readline().split()[1])
-        self.ftp = ftplib.FTP()
-        self.ftp.connect("127.0.0.1", self.porta)
-        self.ftp.login("armazem", "s3nha")
+        self.ftp = ftplib.FTP(timeout=None if not self.FALHAS else 2)
+        if "--trava-conexao" not in self.FALHAS:
+            self.ftp.connect("127.0.0.1", self.porta)
+            self.ftp.login("armazem", "s3nha")
 
     def tearDown(self):
         self.ftp.close()
@@ -54,6 +58,12 @@ class Simulador(unittest.TestCase):
         self.processo.wait()
         self.processo.stdout.close()
         shutil.rmtree(self.raiz)
+
+    def reconecta(self):
+        self.ftp.close()
+        self.ftp = ftplib.FTP(timeout=2)
+        self.ftp.connect("127.0.0.1", self.porta)
+        self.ftp.login("armazem", "s3nha")
 
     def controle(self, texto):
         with open(os.path.join(self.raiz, "controle.txt"), "w") as f:
@@ -73,6 +83,9 @@ class Simulador(unittest.TestCase):
         self.assertTrue(dados.endswith(b"\r\n"))
         return dados.decode("cp1252").split("\r\n")[:-1]
 
+
+
+class Simulador(ComSimulador):
     def test_pedido_aceito_e_confirmado_item_a_item_e_separado(self):
         self.envia("envio/pedidos", "100001.txt", pedido("100001", [("1001|001", "2"), ("1003|005", "1")]))
         conf = self.retorno("confirmacao", "confirmacao_100001.txt")
@@ -147,6 +160,47 @@ class Simulador(unittest.TestCase):
         with open(os.path.join(self.raiz, "operador.log"), encoding="utf-8") as f:
             self.assertIn("fora do layout: envio/pedidos/100013.txt linha 1: 387 caracteres, o layout tem 388",
                           f.read())
+
+
+class ServidorQueTrava(ComSimulador):
+    """The faults a hostile server shows a reader: silence where an answer is due."""
+    FALHAS = ["--trava-listagem", "--trava-baixa", "separacao_*", "--recusa-baixa", "confirmacao_9*"]
+
+    def grava(self, pasta, nome, dados):
+        with open(os.path.join(self.raiz, pasta, nome), "wb") as f:
+            f.write(dados)
+
+    def test_listagem_nunca_respondida(self):
+        for lista in (lambda: list(self.ftp.mlsd("/confirmacao")), lambda: self.ftp.nlst("/confirmacao")):
+            with self.assertRaises(socket.timeout):
+                lista()
+            self.reconecta()
+
+    def test_baixa_pela_metade_e_recusa_de_um_nome(self):
+        self.grava("separacao", "separacao_1.txt", b"x" * 100)
+        self.grava("confirmacao", "confirmacao_9.txt", b"y\r\n")
+        self.grava("confirmacao", "confirmacao_1.txt", b"z\r\n")
+        recebido = bytearray()
+        with self.assertRaises(socket.timeout):
+            self.ftp.retrbinary("RETR /separacao/separacao_1.txt", recebido.extend)
+        self.assertEqual(len(recebido), 50)
+        self.reconecta()
+        with self.assertRaisesRegex(ftplib.error_perm, "^550 .*confirmacao_9.txt"):
+            self.ftp.retrbinary("RETR /confirmacao/confirmacao_9.txt", recebido.extend)
+        outro = bytearray()
+        self.ftp.retrbinary("RETR /confirmacao/confirmacao_1.txt", outro.extend)
+        self.assertEqual(bytes(outro), b"z\r\n")
+
+
+class ServidorQueNaoSauda(ComSimulador):
+    FALHAS = ["--trava-conexao"]
+
+    def test_conexao_aceita_sem_saudacao_e_contada(self):
+        with socket.create_connection(("127.0.0.1", self.porta), timeout=2) as s:
+            with self.assertRaises(socket.timeout):
+                s.recv(1)
+        with open(os.path.join(self.raiz, "operador.log"), encoding="utf-8") as f:
+            self.assertEqual(f.read().count("conexao de 127.0.0.1"), 1)
 
 
 if __name__ == "__main__":

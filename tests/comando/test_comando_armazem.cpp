@@ -1,6 +1,7 @@
 // nel-edi armazem gerar|consultar|enviar|sincronizar: the warehouse pages run
 // unattended on a demo home, as the operator's scheduler runs them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -151,6 +152,25 @@ TEST_F(ComandoArmazem, SincronizarListsTheOrdersWithStatusAndRejection) {
   EXPECT_EQ(Coluna(s.linhas, "100008", "REJEICAO"), "");
 }
 
+// A local folder the reading cannot use, and a port that does not exist: the
+// run says which and exits 1, where it used to read nothing and exit 0.
+TEST_F(ComandoArmazem, SincronizarSemPastaRetornoOuComPortaInvalidaSaiComUm) {
+  const auto sim = Simulador();
+  home.EscreveArquivo("Retorno", "um arquivo no lugar da pasta");
+  const TSaida s = Executa({"sincronizar", "pedidos", "--pedido", "100008"});
+  EXPECT_EQ(s.status, 1);
+  EXPECT_TRUE(s.erro.contains("Não foi possível usar a pasta local " + home.Caminho("Retorno/Processado/") +
+                              " (há um arquivo no lugar de " + home.Caminho("Retorno") + ")"))
+      << s.erro.toStdString();
+
+  QString ini = QString::fromLatin1(home.LeArquivo("EDI.ini"));
+  ini.replace(QRegularExpression("^Porta=[^\r\n]*", QRegularExpression::MultilineOption), "Porta=86537");
+  home.EscreveArquivo("EDI.ini", ini.toLatin1());
+  const TSaida porta = Executa({"sincronizar", "pedidos", "--pedido", "100008"});
+  EXPECT_EQ(porta.status, 1);
+  EXPECT_TRUE(porta.erro.contains("Valor inválido em [FTP] Porta: \"86537\"")) << porta.erro.toStdString();
+}
+
 // The whole loop with the simulated operator: the order goes up, is confirmed
 // and picked; the run books its stock exit once, however often it is repeated.
 TEST_F(ComandoArmazem, SincronizarAppliesTheOperatorsAnswersAndBooksStockOnce) {
@@ -266,6 +286,25 @@ TEST_F(ComandoArmazem, InspecionarPassesGeneratedFilesAndFlagsADamagedOne) {
   EXPECT_TRUE(campos.linhas.contains("  linha 1 (cabeçalho)"));
   EXPECT_TRUE(campos.linhas.contains("    NUMERO=100001"));
   EXPECT_EQ(Executa({"inspecionar", home.Caminho("EDI.ini")}).status, 1);
+}
+
+// A FIFO would block the reading for ever and /dev/zero never end: only
+// regular files are read, and only up to [Armazem] TamanhoMaximoArquivo.
+TEST_F(ComandoArmazem, InspecionarReadsOnlyRegularFilesUpToTheBound) {
+  const QString fifo = home.Caminho("retorno.fifo");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  QString ini = QString::fromLatin1(home.LeArquivo("EDI.ini"));
+  home.EscreveArquivo("EDI.ini", ini.replace("Ativo=S", "Ativo=S\r\nTamanhoMaximoArquivo=100").toLatin1());
+  home.EscreveArquivo("grande.txt", QByteArray(101, 'x'));
+  const TSaida s = Executa({"inspecionar", fifo, "/dev/zero", home.Caminho("grande.txt")});
+  EXPECT_EQ(s.status, 1);
+  EXPECT_EQ(
+      s.linhas,
+      QStringList({fifo + ": O arquivo " + fifo + " não é um arquivo comum (pasta, FIFO ou dispositivo); não foi lido.",
+                   "/dev/zero: O arquivo /dev/zero não é um arquivo comum (pasta, FIFO ou dispositivo); não foi "
+                   "lido.",
+                   home.Caminho("grande.txt") + ": O arquivo " + home.Caminho("grande.txt") +
+                       " tem 101 bytes, mais que o limite de 100 ([Armazem] TamanhoMaximoArquivo); não foi lido."}));
 }
 
 TEST_F(ComandoArmazem, GerarPedidosLeavesOrdersWithPendingItemsOutUnlessAsked) {

@@ -99,10 +99,9 @@ TEST_F(EnvioTeste, ServidorParadoEncerraOEnvioNoLimiteSemMarcarNada) {
 TEST_F(EnvioTeste, ArquivoEnviadoQueNaoFoiMovidoNaoSobeDeNovoMasUmRegeradoSobe) {
   auto sim = Simulador();
   for (const char* n : {"100001.txt", "100003.txt"}) Gera("Gerados/Pedidos", n);
-  QFile bloqueio(CaminhoNaHome("Enviados/Pedidos"));  // a file where the folder should be: the moves fail
-  QDir().mkpath(CaminhoNaHome("Enviados"));
-  ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
-  bloqueio.close();
+  // A folder where each sent file should go: the moves fail (the folder itself is usable).
+  for (const char* n : {"100001.txt", "100003.txt"})
+    ASSERT_TRUE(QDir().mkpath(CaminhoNaHome("Enviados/Pedidos/") + n + "/bloqueio"));
   motor->CarregarArquivos(lista, tpAPedidos);
   Marca(lista, "NOME", {"100001.txt", "100003.txt"});
   EXPECT_FALSE(motor->EnviarArquivos(&lista, tpAPedidos));
@@ -110,7 +109,8 @@ TEST_F(EnvioTeste, ArquivoEnviadoQueNaoFoiMovidoNaoSobeDeNovoMasUmRegeradoSobe) 
   EXPECT_EQ(Status("100001"), "ENVIADO");
   EXPECT_EQ(Locais("Gerados/Pedidos"), QStringList({"100001.txt", "100003.txt"}));
 
-  ASSERT_TRUE(QFile::remove(CaminhoNaHome("Enviados/Pedidos")));
+  for (const char* n : {"100001.txt", "100003.txt"})
+    ASSERT_TRUE(QDir(CaminhoNaHome("Enviados/Pedidos/") + n).removeRecursively());
   QFile regerado(CaminhoNaHome("Gerados/Pedidos/100003.txt"));  // "Gravar" again: a new file
   ASSERT_TRUE(regerado.open(QIODevice::WriteOnly));
   regerado.write("conteudo novo\r\n");

@@ -28,14 +28,63 @@ TEST_F(Motor, SettingsComeFromEdiIniWithTheirDefaults) {
   EXPECT_EQ(motor->FDepositoPadrao, "01");
   EXPECT_EQ(motor->FParamFAT70, "N");
 
-  TrocaSecao(home, "FTP", "Servidor=ftp.example\r\nPorta=21a\r\nSenha=" + ProtegeSegredo("s3nh@") + "\r\n");
+  EXPECT_EQ(motor->FFTPConexaoSegundos, 90);
+  EXPECT_EQ(motor->FFTPSemDadosSegundos, 60);
+  EXPECT_EQ(motor->FTamanhoMaximoArquivo, 8 * 1024 * 1024);
+
+  TrocaSecao(home, "FTP",
+             "Servidor=ftp.example\r\nPorta=65535\r\nConexaoSegundos=2\r\nSemDadosSegundos=3\r\nSenha=" +
+                 ProtegeSegredo("s3nh@") + "\r\n");
   TrocaSecao(home, "Empresa", "");
   ASSERT_TRUE(motor->BuscaDadosINI());
-  EXPECT_EQ(motor->FFTPPorta, 0);
+  EXPECT_EQ(motor->FFTPPorta, 65535);
+  EXPECT_EQ(motor->FFTPConexaoSegundos, 2);
+  EXPECT_EQ(motor->FFTPSemDadosSegundos, 3);
+  EXPECT_EQ(motor->ConfigFtp().Porta, 65535);
   EXPECT_EQ(motor->FFTPSenha, "s3nh@");
   EXPECT_EQ(motor->sFEmpresaPat, "_001");
   EXPECT_TRUE(home.Dialogos().Registro.isEmpty());
 }
+
+namespace {
+struct TCasoNumero {
+  const char* nome;
+  const char* secao;
+  const char* corpo;  // the section's keys
+  const char* texto;  // what the message says after "Não foi possível buscar os dados do INI."
+};
+
+class ValorNumerico : public ArmazemTeste, public ::testing::WithParamInterface<TCasoNumero> {};
+}  // namespace
+
+// A number out of its range is a settings error naming the key and the value,
+// never wrapped into another port or taken as 0.
+TEST_P(ValorNumerico, ForaDaFaixaEErroQueNomeiaAChave) {
+  const TCasoNumero& caso = GetParam();
+  TrocaSecao(home, caso.secao, caso.corpo);
+  EXPECT_FALSE(motor->BuscaDadosINI());
+  ASSERT_EQ(home.Dialogos().Registro.size(), 1);
+  EXPECT_EQ(home.Dialogos().Registro[0].Texto, QString("Não foi possível buscar os dados do INI. ") + caso.texto);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, ValorNumerico,
+    ::testing::Values(
+        TCasoNumero{"PortaAcima", "FTP", "Porta=86537\r\n",
+                    "Valor inválido em [FTP] Porta: \"86537\" (um número de 1 a 65535)."},
+        TCasoNumero{"PortaNegativa", "FTP", "Porta=-1\r\n",
+                    "Valor inválido em [FTP] Porta: \"-1\" (um número de 1 a 65535)."},
+        TCasoNumero{"PortaZero", "FTP", "Porta=0\r\n",
+                    "Valor inválido em [FTP] Porta: \"0\" (um número de 1 a 65535)."},
+        TCasoNumero{"PortaComLetra", "FTP", "Porta=21a\r\n",
+                    "Valor inválido em [FTP] Porta: \"21a\" (um número de 1 a 65535)."},
+        TCasoNumero{"ConexaoZero", "FTP", "Porta=21\r\nConexaoSegundos=0\r\n",
+                    "Valor inválido em [FTP] ConexaoSegundos: \"0\" (um número de 1 a 3600)."},
+        TCasoNumero{"SemDadosTexto", "FTP", "Porta=21\r\nSemDadosSegundos=muito\r\n",
+                    "Valor inválido em [FTP] SemDadosSegundos: \"muito\" (um número de 1 a 3600)."},
+        TCasoNumero{"TamanhoNegativo", "Armazem", "Ativo=S\r\nTamanhoMaximoArquivo=-5\r\n",
+                    "Valor inválido em [Armazem] TamanhoMaximoArquivo: \"-5\" (um número de 1 a 1099511627776)."}),
+    [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(Motor, AnUnreadablePasswordFailsWithoutShowingIt) {
   TrocaSecao(home, "FTP", "Senha=NELSEC1:AAAAsegredo-quebrado\r\n");

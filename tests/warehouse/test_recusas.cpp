@@ -139,10 +139,12 @@ TEST_F(RetornoTeste, ArquivoQueNaoBaixaNaoPrendeAPasta) {
   ConsultaPedidos();
   ASSERT_TRUE(paginas->CDSPedidos.Locate("NUMERO", QString("100002")));
   EXPECT_EQ(paginas->CDSPedidos.FieldByName("STATUS").AsString(), "RETORNO");  // the file after it was read
-  const QString naoLido = "SincronizandoDados|E|O arquivo separacao_100001.txt não foi lido do FTP: ";
+  const QString naoLido =
+      "SincronizandoDados|E|Não foi possível achar a pasta no FTP, para a busca dos arquivos. Arquivo "
+      "separacao_100001.txt: ";
   EXPECT_EQ(LinhasLog().filter(naoLido).size(), 1) << LinhasLog().join('\n').toStdString();
   EXPECT_TRUE(LinhasLog().filter("parado").isEmpty());
-  EXPECT_TRUE(LinhasLog().filter("achar a pasta").isEmpty());
+  EXPECT_EQ(LinhasLog().filter("achar a pasta").size(), 1);  // the file's own failure, not the folder's
   const QList<TEstadoTroca> comErro = EstadoDasTrocas({ParceiroArmazem}, 24);
   EXPECT_TRUE(comErro[0].Atrasada);
   EXPECT_EQ(comErro[0].RotinasComErros, QStringList{"separacao"});
@@ -175,7 +177,7 @@ TEST_F(RetornoTeste, TentativasArquivoForaDeUmNumeroPositivoEErroDeConfiguracao)
                         QByteArray(ini).replace("[Armazem]", "[Armazem]\r\nTentativasArquivo=" + QByteArray(valor)));
     EXPECT_FALSE(motor->BuscaDadosINI()) << valor;
     ASSERT_FALSE(Textos().isEmpty());
-    EXPECT_TRUE(Textos().last().contains(QString("Valor inválido em [Armazem] TentativasArquivo: ") + valor))
+    EXPECT_TRUE(Textos().last().contains(QString("Valor inválido em [Armazem] TentativasArquivo: \"") + valor + "\""))
         << Textos().last().toStdString();
   }
   home.EscreveArquivo("EDI.ini", QByteArray(ini).replace("[Armazem]", "[Armazem]\r\nTentativasArquivo=5"));

@@ -24,6 +24,11 @@ command line, so it does not show in a process list. Faults for the tests:
   --sem-size           SIZE is refused (502): sizes only from the listing
   --sem-mlsd           MLSD is refused (500): listings only by LIST
   --linha-estranha TXT every listing (LIST and MLSD) starts with this raw row
+  --trava-conexao      connections are accepted but never greeted
+  --trava-listagem     listings (LIST, MLSD, NLST) are never answered
+  --trava-baixa NOME   downloads of NOME (fnmatch pattern) send the first half
+                       of the file, then nothing, and never end
+  --recusa-baixa NOME  downloads of NOME (fnmatch pattern) are refused with 550
   --tls explicito      FTPS: AUTH TLS required on the control and data
                        connections; the test CA and the server certificate
                        for 127.0.0.1 are made in --certificados (ca.pem)
@@ -161,6 +166,22 @@ def pastas_com_linha(linha):
 
 def monta_handler(opcoes, operador):
     class Servidor(TLS_FTPHandler if opcoes.tls else FTPHandler):
+        def handle(self):
+            # Every connection is counted, so a test can tell how many a run made.
+            operador.registra("conexao de %s" % self.remote_ip)
+            if opcoes.trava_conexao:
+                self.on_connect()  # TCP accepted, no greeting ever
+                return
+            return super().handle()
+
+        def ftp_LIST(self, path):
+            if not opcoes.trava_listagem:
+                return super().ftp_LIST(path)
+
+        def ftp_NLST(self, path):
+            if not opcoes.trava_listagem:
+                return super().ftp_NLST(path)
+
         def ftp_STOR(self, file, mode="w"):
             if confere(opcoes.falha_envio, file):
                 self.respond("550 Arquivo recusado pelo operador.")
@@ -170,12 +191,37 @@ def monta_handler(opcoes, operador):
             return super().ftp_STOR(file, mode)
 
         def ftp_RETR(self, file):
+            nome = os.path.basename(file)
             if opcoes.trava:
                 time.sleep(3600)
+            if opcoes.recusa_baixa and fnmatch.fnmatch(nome, opcoes.recusa_baixa):
+                self.respond("550 Arquivo %s indisponivel no operador." % nome)
+                return
+            if opcoes.trava_baixa and fnmatch.fnmatch(nome, opcoes.trava_baixa):
+                return self.baixa_pela_metade(file)
             if opcoes.corta:
                 self.respond("426 Transferencia interrompida.")
                 return
             return super().ftp_RETR(file)
+
+        def baixa_pela_metade(self, file):
+            """Half the file on the data connection, which then stays open and
+            silent: the transfer never ends (the server keeps serving others)."""
+            with open(file, "rb") as f:
+                dados = f.read()
+            self._metade = dados[:max(1, len(dados) // 2)]
+            if self.data_channel is not None:
+                self.envia_metade()
+
+        def envia_metade(self):
+            metade, self._metade = self._metade, None
+            self.respond("150 Transfer starting.")
+            self.data_channel.socket.sendall(metade)
+
+        def _on_dtp_connection(self):
+            super()._on_dtp_connection()
+            if getattr(self, "_metade", None) is not None:
+                self.envia_metade()
 
         def ftp_SIZE(self, path):
             if opcoes.sem_size:
@@ -184,6 +230,8 @@ def monta_handler(opcoes, operador):
             return super().ftp_SIZE(path)
 
         def ftp_MLSD(self, path):
+            if opcoes.trava_listagem:
+                return
             if opcoes.sem_mlsd:
                 self.respond("500 Comando MLSD nao reconhecido.")
                 return
@@ -234,6 +282,10 @@ def main():
     p.add_argument("--sem-size", action="store_true")
     p.add_argument("--sem-mlsd", action="store_true")
     p.add_argument("--linha-estranha", default="")
+    p.add_argument("--trava-conexao", action="store_true")
+    p.add_argument("--trava-listagem", action="store_true")
+    p.add_argument("--trava-baixa", default="")
+    p.add_argument("--recusa-baixa", default="")
     p.add_argument("--controle", default="", help="control file (default: RAIZ/controle.txt)")
     p.add_argument("--tls", choices=["explicito"], help="FTPS with AUTH TLS")
     p.add_argument("--certificados", help="folder of the test CA (kept when there) and the certificate")
