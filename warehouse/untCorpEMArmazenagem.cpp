@@ -197,7 +197,9 @@ QStringList TRetornoArmazem::RecusasDaNota(const QString& nome, const QList<TLin
   for (const TLinhaRetorno& linha : linhas) {
     const QString codigoCor = CampoDaLinha(linha.Texto, 33, 30), quantidade = CampoDaLinha(linha.Texto, 63, 10);
     const QString codigo = codigoCor.section(QLatin1Char('|'), 0, 0), cor = codigoCor.section(QLatin1Char('|'), 1);
-    if (!produtos.contains(codigo)) produtos.insert(codigo, !codigo.isEmpty() && ExisteProduto(codigo));
+    if (!produtos.contains(codigo))
+      produtos.insert(codigo,
+                      !codigo.isEmpty() && ExisteNoErp(QStringLiteral("PRODUTO"), QStringLiteral("CODIGO"), codigo));
     const QString k = codigo + QChar(0) + cor;
     QString motivo;
     if (!produtos.value(codigo))
@@ -214,15 +216,6 @@ QStringList TRetornoArmazem::RecusasDaNota(const QString& nome, const QList<TLin
                                     Msg::AcimaDaNota(naNota.value(k)));
   }
   return recusas;
-}
-
-bool TRetornoArmazem::ExisteProduto(const QString& codigo) {
-  TNelQuery qry;
-  qry.SetDatabase(FBase);
-  qry.SQL().Add(QStringLiteral("SELECT CODIGO FROM ") + FMotor.DBLocal(QStringLiteral("PRODUTO")));
-  qry.SQL().Add(QStringLiteral("WHERE CODIGO = ") + QuotedStr(codigo));
-  qry.Open();
-  return !qry.IsEmpty();
 }
 
 // Books every line of one file with the record of the file, or nothing: the

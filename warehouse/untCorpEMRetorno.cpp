@@ -132,17 +132,17 @@ void TRetornoArmazem::MostraProblemas(const QString& pasta) {
 
 void TRetornoArmazem::LinhaForaDaConsulta(const QString& nome, const TLinhaRetorno& linha, const QString& pedido,
                                           const QString& titulo) {
-  if (ExistePedido(pedido))
+  if (ExisteNoErp(QStringLiteral("PEDIDO"), QStringLiteral("NUMERO"), pedido))
     RegistraLog(Msg::ForaDaConsulta(nome, linha.Numero, pedido), titulo, QStringLiteral("I"));
   else
     Problema(Msg::ForaDoErp(nome, linha.Numero, TextoVisivel(pedido)), titulo);
 }
 
-bool TRetornoArmazem::ExistePedido(const QString& numero) {
+bool TRetornoArmazem::ExisteNoErp(const QString& tabela, const QString& coluna, const QString& valor) {
   TNelQuery qry;
   qry.SetDatabase(FBase);
-  qry.SQL().Add(QStringLiteral("SELECT NUMERO FROM ") + FMotor.DBLocal(QStringLiteral("PEDIDO")));
-  qry.SQL().Add(QStringLiteral("WHERE NUMERO = ") + QuotedStr(numero));
+  qry.SQL().Add(QStringLiteral("SELECT ") + coluna + QStringLiteral(" FROM ") + FMotor.DBLocal(tabela));
+  qry.SQL().Add(QStringLiteral("WHERE ") + coluna + QStringLiteral(" = ") + QuotedStr(valor));
   qry.Open();
   return !qry.IsEmpty();
 }

@@ -154,8 +154,8 @@ class TRetornoArmazem : public IRetornoArmazem {
   QStringList RecusasDaNota(const QString& nome, const QList<TLinhaRetorno>& linhas, TNelRecordSet& notas);
   // The suppliers of the invoices with this number whose series the file's name gives.
   QStringList CredoresDaNota(const QString& nota, const QString& serie);
-  bool ExisteProduto(const QString& codigo);
-  bool ExistePedido(const QString& numero);
+  // Whether the company's table has a row whose `coluna` is `valor` (a product, an order).
+  bool ExisteNoErp(const QString& tabela, const QString& coluna, const QString& valor);
   void GaranteTabelaArquivos();
   bool ExisteTabela(const QString& tabela);
   bool ArquivoLancado(const QString& hash);
