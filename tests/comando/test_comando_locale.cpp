@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <clocale>
+#include <string>
 
 #include "LeituraExportacao.h"
 #include "NelDemo.h"
@@ -130,6 +132,11 @@ class LocaleDoLaco : public ::testing::Test {
 }  // namespace
 
 TEST_F(LocaleDoLaco, WhatReachesAMachineIsTheSameUnderPtBrAndUnderC) {
+  // Without the locale on the machine both runs would be "C" and prove nothing.
+  const std::string antes = std::setlocale(LC_ALL, nullptr);
+  const bool existe = std::setlocale(LC_ALL, kPtBr.toLatin1().constData()) != nullptr;
+  std::setlocale(LC_ALL, antes.c_str());
+  ASSERT_TRUE(existe) << "pt_BR.UTF-8 missing: scripts/setup generates it";
   CriaBaseDemo(c.Caminho());
   CopiaPasta(c.Caminho(), ptBr.Caminho());
   QByteArray ini = ptBr.LeArquivo("EDI.ini");

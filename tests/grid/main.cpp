@@ -10,6 +10,7 @@
 #include "NelAguarde.h"
 #include "NelDialogosJanela.h"
 #include "NelNumerosC.h"
+#include "NelTestSupport.h"
 
 std::atomic<int> gFalhasModelo{0};
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   gAnterior = qInstallMessageHandler(Mensagens);
   TComNumerosC<QApplication> app(argc, argv);
+  if (!LocaleDoAmbienteAtivo()) return 1;
   // The grid shows its busy cursor as the window does.
   DefineCursorAguarde(CursorAguardeJanela);
   ::testing::InitGoogleTest(&argc, argv);

@@ -7,9 +7,11 @@
 #include <QCoreApplication>
 
 #include "NelNumerosC.h"
+#include "NelTestSupport.h"
 
 int main(int argc, char** argv) {
   TComNumerosC<QCoreApplication> app(argc, argv);
+  if (!LocaleDoAmbienteAtivo()) return 1;
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <clocale>
+#include <cstdio>
 
 #include "NelEstacao.h"
 #include "NelPastas.h"
@@ -47,3 +49,13 @@ QByteArray TPastaTeste::LeArquivo(const QString& relativo) const {
 
 QString PastaFontes() { return qEnvironmentVariable("NEL_SOURCE_DIR", QStringLiteral(NEL_SOURCE_DIR_PADRAO)); }
 QString PastaBuild() { return qEnvironmentVariable("NEL_BUILD_DIR", QStringLiteral(NEL_BUILD_DIR_PADRAO)); }
+
+bool LocaleDoAmbienteAtivo() {
+  const QByteArray pedido = qgetenv("LC_ALL");
+  if (pedido.isEmpty()) return true;
+  const char* ativo = std::setlocale(LC_CTYPE, nullptr);
+  if (ativo && pedido == ativo) return true;
+  std::fprintf(stderr, "LC_ALL=%s pedido, mas o locale ativo é %s: falta gerá-lo (scripts/setup).\n",
+               pedido.constData(), ativo ? ativo : "(nenhum)");
+  return false;
+}

@@ -30,3 +30,8 @@ class TPastaTeste {
 // The source tree (fixtures, tools) and the build tree, as CTest passes them.
 QString PastaFontes();
 QString PastaBuild();
+
+// Whether the C library runs under the locale that LC_ALL asks for (after the
+// application object took it from the environment). A run under a locale the
+// machine lacks would quietly run under "C" and prove nothing.
+bool LocaleDoAmbienteAtivo();
