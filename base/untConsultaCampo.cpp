@@ -3,10 +3,10 @@
 #include "untDMEDI.h"
 #include "untFuncoes.h"
 
-QVariant ConsultaCampo(const QString& sTabela, const QString& sCampos, const QString& sRetorno,
+QVariant ConsultaCampo(TNelDatabase* base, const QString& sTabela, const QString& sCampos, const QString& sRetorno,
                        const QString& sValores) {
   TNelQuery consulta;
-  consulta.SetDatabase(DMEDI ? DMEDI->NelDatabase : nullptr);
+  consulta.SetDatabase(base);
   consulta.SQL().Clear();
   consulta.SQL().Add(QStringLiteral("SELECT ") + sRetorno + QStringLiteral(" FROM ") + sTabela +
                      QStringLiteral(" WHERE ") + MontaFiltro(sCampos, sValores));
@@ -27,4 +27,9 @@ QVariant ConsultaCampo(const QString& sTabela, const QString& sCampos, const QSt
   }
   consulta.Close();
   return resultado;
+}
+
+QVariant ConsultaCampo(const QString& sTabela, const QString& sCampos, const QString& sRetorno,
+                       const QString& sValores) {
+  return ConsultaCampo(DMEDI ? DMEDI->NelDatabase : nullptr, sTabela, sCampos, sRetorno, sValores);
 }

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
+class TNelDatabase;
+
 // Appends "time|title|kind|message|" to Log/NelEDI_YYMMDD.log in the home
 // folder (ANSI, CR LF). Never raises: a log that cannot be written is skipped.
 void RegistraLog(const QString& sMensagem, const QString& sTitulo, const QString& sTipo);
@@ -20,10 +22,13 @@ void CursorAguarde(bool bLigado);
 // " 1=1 " followed by " and FIELD like VALUE" for each ";"-separated pair.
 QString MontaFiltro(const QString& sCampos, const QString& sValores);
 // The return field of the first row of table matching the fields (";"-
-// separated, values already quoted as SQL literals) on DMEDI's connection:
+// separated, values already quoted as SQL literals) on the given connection:
 // an empty text when no row matches, no value (invalid) when the field is
 // NULL, a blob as its text, otherwise the field's value with its own type.
 // Database errors reach the caller.
+QVariant ConsultaCampo(TNelDatabase* base, const QString& sTabela, const QString& sCampos, const QString& sRetorno,
+                       const QString& sValores);
+// The same on DMEDI's connection (the window's).
 QVariant ConsultaCampo(const QString& sTabela, const QString& sCampos, const QString& sRetorno,
                        const QString& sValores);
 // Shortest general form of the number, with "." as the decimal separator.

@@ -402,7 +402,7 @@ bool TCorpEM::MarcaEnviado(const QString& nome, TTipoArquivo tipo) {
     case tpAPedidoCancelado:
       return AtualizaStatus(*documento, tipo, 0);  // a cancellation writes on its order
     case tpANotas: {
-      const QString nota = ConsultaCampo(DBLocal(QStringLiteral("PEDIDO")), QStringLiteral("NUMERO"),
+      const QString nota = ConsultaCampo(FBase, DBLocal(QStringLiteral("PEDIDO")), QStringLiteral("NUMERO"),
                                          QStringLiteral("NOTA"), QuotedStr(*documento))
                                .toString();
       return AtualizaStatus(nota, tpANotas, 0);
