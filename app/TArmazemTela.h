@@ -19,8 +19,9 @@ class TNelDBGrid;
 class TNelDateEdit;
 class TPesquisa;
 
-// Label and bar of a page's "Progresso" box, repainted as the engine reports
-// (no message loop runs while it works).
+// Label and bar of a page's "Progresso" box, repainted at once on each report:
+// a gathering or a generation holds the GUI thread with no message loop (a
+// run with FTP work paints through TEsperaFtp's wait as well).
 class TProgressoTela : public IProgressoArmazem {
  public:
   TProgressoTela(QLabel* rotulo, QProgressBar* barra) : FRotulo(rotulo), FBarra(barra) {}

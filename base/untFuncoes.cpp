@@ -1,10 +1,8 @@
 #include "untFuncoes.h"
 
-#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QMutex>
 #include <QStringList>
 #include <optional>
@@ -92,12 +90,6 @@ void RegistraLogs(const QStringList& mensagens, const QString& sTitulo, const QS
   } catch (...) {
     // The log never fails towards its caller.
   }
-}
-
-void CursorAguarde(bool bLigado) {
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
-  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-  if (bLigado) QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
 }
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // Free-standing routines shared by the main window and the warehouse engine:
-// the daily event log, the busy cursor, the condition builder and numbers
+// the daily event log, the field lookup, the condition builder and numbers
 // written with a decimal point.
 #include <QString>
 #include <QStringList>
@@ -17,8 +17,6 @@ void RegistraLogs(const QStringList& mensagens, const QString& sTitulo, const QS
 // How many lines of kind "E" this process has logged: a run that adds one
 // reported an error (the command line's exit status).
 int LinhasDeErroRegistradas();
-// The database-wait cursor on or off. Does not nest: off always restores the arrow.
-void CursorAguarde(bool bLigado);
 // " 1=1 " followed by " and FIELD like VALUE" for each ";"-separated pair.
 QString MontaFiltro(const QString& sCampos, const QString& sValores);
 // The return field of the first row of table matching the fields (";"-

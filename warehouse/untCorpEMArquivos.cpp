@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 #include <functional>
 
+#include "NelAguarde.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
 #include "NelGravaArquivo.h"
@@ -161,8 +162,7 @@ TGeracaoArquivos Gera(const TTextosGeracao& textos, TNelRecordSet& dados, const 
 // key; the filter stays on afterwards for the caller to undo.
 void PercorreSelecionados(TNelRecordSet& dados, TArquivosPorGrupo& arquivos, const std::function<QString()>& chave,
                           const std::function<void(bool novo)>& registro) {
-  dados.DisableControls();
-  const auto liga = qScopeGuard([&] { dados.EnableControls(); });
+  const TNelAguarde quieto(dados, TNelAguarde::SemCursor);
   dados.SetFiltered(false);
   dados.SetFilter(kSelecionados);
   dados.SetFiltered(true);
@@ -197,8 +197,7 @@ TGeracaoArquivos TCorpEM::GeraArquivoMercadoria(TNelRecordSet& oDataSet) {
   return Gera(textos, oDataSet, pasta, [&](TGeracaoArquivos& resultado) {
     QByteArray texto;
     {
-      oDataSet.DisableControls();
-      const auto liga = qScopeGuard([&] { oDataSet.EnableControls(); });
+      const TNelAguarde quieto(oDataSet, TNelAguarde::SemCursor);
       const TNelField& selecionar = Campo(oDataSet, "SELECIONAR");
       const TCamposMercadoria campos(oDataSet);
       for (oDataSet.First(); !oDataSet.Eof(); oDataSet.Next())
@@ -271,11 +270,9 @@ TGeracaoArquivos TCorpEM::GeraArquivoPedido(TNelRecordSet& oDataSetPed, TNelReco
     const TCamposItemPedido item(todos);
     TArquivosPorGrupo arquivos(pasta, titulo, resultado, tpAPedidos);
     QString numero;
-    oDataSetItens.DisableControls();
-    const auto restaura = qScopeGuard([&] {
-      oDataSetItens.EnableControls();
-      RestauraPosicao(oDataSetPed, linha);
-    });
+    // The items wake before the orders go back to the operator's row.
+    const auto restaura = qScopeGuard([&] { RestauraPosicao(oDataSetPed, linha); });
+    const TNelAguarde quieto(oDataSetItens, TNelAguarde::SemCursor);
     PercorreSelecionados(
         oDataSetPed, arquivos, [&] { return cabecalho.Numero.AsString(); },
         [&](bool novo) {

@@ -23,8 +23,9 @@ class TProgressoMudo : public IProgressoArmazem {
 };
 
 // The operator's return files and the stock synchronisation. The engine calls
-// them where the gatherings need them; this base does nothing, so the pages
-// work without an FTP server until these routines are filled in.
+// them where the gatherings need them. This base does nothing: an engine uses
+// it until LigaRetornoArmazem puts TRetornoArmazem (untCorpEMRetorno) in its
+// place, so a gathering without it reads the ERP only.
 class IRetornoArmazem {
  public:
   virtual ~IRetornoArmazem() = default;

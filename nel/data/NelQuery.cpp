@@ -14,7 +14,6 @@ constexpr std::chrono::milliseconds kPausaEntreTentativas{1000};
 }  // namespace
 
 TNelCustomQuery::TNelCustomQuery() : TNelDataSetBanco(TNelTipoRecordSet::Query) {
-  FAutoTransacao = true;
   FTempoLimite = true;
   FBloqueiaDelete = true;
   FTimeOutOpen = false;

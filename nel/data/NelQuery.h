@@ -19,8 +19,6 @@ class TNelCustomQuery : public TNelDataSetBanco {
 
   TNelDatabase* Database() const { return FDatabase; }
   void SetDatabase(TNelDatabase* database);
-  bool AutoTransacao() const { return FAutoTransacao; }
-  void SetAutoTransacao(bool v) { FAutoTransacao = v; }
   bool TempoLimite() const { return FTempoLimite; }
   void SetTempoLimite(bool v) { FTempoLimite = v; }
   bool BloqueiaDelete() const { return FBloqueiaDelete; }
@@ -55,7 +53,6 @@ class TNelCustomQuery : public TNelDataSetBanco {
   void AntesDeExcluirLinha() override;
 
   QPointer<TNelDatabase> FDatabase;
-  bool FAutoTransacao = true;
   bool FTempoLimite = true;
   bool FBloqueiaDelete = true;
   bool FTimeOutOpen = false;

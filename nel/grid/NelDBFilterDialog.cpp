@@ -1,5 +1,6 @@
 #include "NelDBFilterDialog.h"
 
+#include "NelAguarde.h"
 #include "NelDBGrid.h"
 #include "NelFmDBFilterDialog.h"
 #include "NelRecordSet.h"
@@ -28,15 +29,9 @@ bool TNelDBFilterDialog::Execute() {
 void TNelDBFilterDialog::EmptyFilter() {
   if (FmFiltro) FmFiltro->LimpaLinhas();
   if (TNelRecordSet* R = FDBGrid ? FDBGrid->DataSet() : nullptr) {
-    R->DisableControls();
-    try {
-      R->SetFiltered(false);
-      R->SetFilter(QString());
-    } catch (...) {
-      R->EnableControls();
-      throw;
-    }
-    R->EnableControls();
+    const TNelAguarde quieto(*R, TNelAguarde::SemCursor);
+    R->SetFiltered(false);
+    R->SetFilter(QString());
   }
   FColunas.clear();
   FCampos.clear();

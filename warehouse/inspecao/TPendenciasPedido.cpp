@@ -1,5 +1,6 @@
 #include "TPendenciasPedido.h"
 
+#include "NelAguarde.h"
 #include "NelRecordSet.h"
 #include "TInspetorArquivo.h"
 #include "TVerificaCampo.h"
@@ -29,7 +30,7 @@ void MarcaPendencias(TNelRecordSet& pedidos) {
   if (pedidos.RecordCount() == 0) return;
   const TCamposCabecalhoPedido campos(pedidos);
   TNelField& pendencias = pedidos.FieldByName(QStringLiteral("PENDENCIAS"));
-  pedidos.DisableControls();
+  const TNelAguarde quieto(pedidos, TNelAguarde::SemCursor);  // quiet even when a check throws
   for (pedidos.First(); !pedidos.Eof(); pedidos.Next()) {
     const QString texto = PendenciasDoPedido(campos).join(QStringLiteral("; "));
     if (texto == pendencias.AsString()) continue;
@@ -37,5 +38,4 @@ void MarcaPendencias(TNelRecordSet& pedidos) {
     pendencias.SetAsString(texto);
     pedidos.Post();
   }
-  pedidos.EnableControls();
 }
