@@ -80,13 +80,13 @@ int ComandoPier8(const QStringList& argumentos) {
   pagina.Tabelas.FEmpresaPat = opcoes.Empresa;
   if (!GaranteCampoStatusEdi(dados.NelDatabase, pagina.Tabelas)) return 1;
   pagina.CarregaConfig();
-  pagina.btnPierConsClick(opcoes.Filtro);
+  pagina.ConsultaPedidos(opcoes.Filtro);
   if (opcoes.Acao == QLatin1String("consultar")) {
     return EntregaRecordSet(pagina.tbPierPed, saida);
   }
   pagina.SelecionaTodos();
   bool falhou = false;
-  for (const TEnvioPier8& envio : pagina.btnPierTransClick()) {
+  for (const TEnvioPier8& envio : pagina.TransmitePedidos()) {
     std::printf("%s;%s;%s;%s\n", envio.Numero.toLocal8Bit().constData(), envio.Xml ? "xml" : "pedido",
                 Resultado(envio).toLocal8Bit().constData(), Motivo(envio).toLocal8Bit().constData());
     falhou = falhou || envio.Falhou();

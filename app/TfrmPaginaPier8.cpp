@@ -304,7 +304,7 @@ void TfrmPaginaPier8::btnPierConsClick() {
   if (TJanelaOcupada::EmAndamento()) return;
   try {
     TNelAguarde aguarde;
-    FPagina->btnPierConsClick(FiltroDaPagina());
+    FPagina->ConsultaPedidos(FiltroDaPagina());
     const int n = FPagina->tbPierPed.RecordCount();
     if (oBarraRodada)
       oBarraRodada->Mensagem(n == 1 ? QStringLiteral("1 pedido listado")
@@ -332,7 +332,7 @@ void TfrmPaginaPier8::btnPierTransClick() {
     const TJanelaOcupada ocupada(this, {NelDBGrid});
     const auto curl = FPagina->NovoTransporte();
     TPier8TransporteEmFundo emFundo(*curl);
-    envios = FPagina->btnPierTransClick(&emFundo, TituloJanela, progresso);
+    envios = FPagina->TransmitePedidos(&emFundo, TituloJanela, progresso);
   } catch (const ENelErro& e) {
     erro = e.Mensagem();
   }

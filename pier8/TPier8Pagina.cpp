@@ -11,7 +11,7 @@ TPier8Pagina::TPier8Pagina(TNelDatabase* base) : FBase(base) {
   tbPierPed.AfterScroll = [this](TNelRecordSet&) { FiltraItensDoPedido(tbPierPed, tbPierPedItens); };
 }
 
-void TPier8Pagina::btnPierConsClick(const TFiltroPier8& filtro) {
+void TPier8Pagina::ConsultaPedidos(const TFiltroPier8& filtro) {
   const TPier8Consulta consulta(filtro, [this](const QString& t) { return DBLocal(t); });
   ConsultaPedidosPier8(FBase, consulta, tbPierPed, tbPierPedItens);
 }
@@ -31,8 +31,8 @@ std::unique_ptr<TPier8TransporteCurl> TPier8Pagina::NovoTransporte() const {
   return std::make_unique<TPier8TransporteCurl>(Config.CertificadoCA, LimitesPier8(Config.TempoLimite));
 }
 
-QList<TEnvioPier8> TPier8Pagina::btnPierTransClick(TPier8Transporte* transporte, const QString& sTituloJanela,
-                                                   const TAvisoProgresso& progresso) {
+QList<TEnvioPier8> TPier8Pagina::TransmitePedidos(TPier8Transporte* transporte, const QString& sTituloJanela,
+                                                  const TAvisoProgresso& progresso) {
   if (!FErroConfig.isEmpty()) throw ENelErro(FErroConfig);
   if (!tbPierPed.Active()) return {};
   std::unique_ptr<TPier8TransporteCurl> proprio;
@@ -48,7 +48,7 @@ QList<TEnvioPier8> TPier8Pagina::btnPierTransClick(TPier8Transporte* transporte,
       sTituloJanela);
   transmissao.DefineReserva(&reserva);
   transmissao.DefineProgresso(progresso);
-  transmissao.btnPierTransClick(tbPierPed, tbPierPedItens);
+  transmissao.TransmitePedidos(tbPierPed, tbPierPedItens);
   return transmissao.Envios();
 }
 

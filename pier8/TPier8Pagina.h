@@ -28,12 +28,14 @@ class TPier8Pagina {
   // (a protected key of another user) leaves it empty, and every
   // "Transmitir" then fails with that error; answers its text (empty: all read).
   QString CarregaConfig(const QString& sCaminhoIni = QString());
-  void btnPierConsClick(const TFiltroPier8& filtro);
+  // "Consultar": the orders and items the filter selects, into tbPierPed
+  // and tbPierPedItens.
+  void ConsultaPedidos(const TFiltroPier8& filtro);
   // Sends the selected orders; the transport defaults to NovoTransporte().
   // `progresso` is told before each ticked order.
-  QList<TEnvioPier8> btnPierTransClick(TPier8Transporte* transporte = nullptr,
-                                       const QString& sTituloJanela = TituloJanela,
-                                       const TAvisoProgresso& progresso = {});
+  QList<TEnvioPier8> TransmitePedidos(TPier8Transporte* transporte = nullptr,
+                                      const QString& sTituloJanela = TituloJanela,
+                                      const TAvisoProgresso& progresso = {});
   // HTTPS with the settings' CA file and time limit.
   std::unique_ptr<TPier8TransporteCurl> NovoTransporte() const;
   // Ticks every listed order (the unattended run sends them all).

@@ -270,7 +270,7 @@ bool TPier8Transmissao::ProcessaXml(TNelRecordSet& tbPierPed) {
   }
 }
 
-void TPier8Transmissao::btnPierTransClick(TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedItens) {
+void TPier8Transmissao::TransmitePedidos(TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedItens) {
   TNelAguarde rodada(tbPierPed);
   // The items are read once for the run. Filtering the item set to each order,
   // as the window's after-scroll event does, would scan all of it per order;

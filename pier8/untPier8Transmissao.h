@@ -82,7 +82,7 @@ class TPier8Transmissao {
 
   // The run over the order list tbPierPed (fields of the Pier8 page) and its
   // item set tbPierPedItens. Ends early only when the operator answers No.
-  void btnPierTransClick(TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedItens);
+  void TransmitePedidos(TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedItens);
   // The current order as an order message; answers false to stop the run.
   bool ProcessaPedido(TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedItens);
   // The current order's invoice XML; answers false to stop the run.
@@ -116,7 +116,7 @@ class TPier8Transmissao {
   TGravaStatus FGravaStatus;
   TPier8Reserva* FReserva = nullptr;
   TAvisoProgresso FProgresso;
-  const TItensPorPedido* FItensDaRodada = nullptr;  // during btnPierTransClick
+  const TItensPorPedido* FItensDaRodada = nullptr;  // during TransmitePedidos
   QString FTituloJanela;
   QStringList FFormasSegredo;  // what OcultaSegredos hides
   QList<TEnvioPier8> FEnvios;

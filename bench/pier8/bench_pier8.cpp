@@ -173,7 +173,7 @@ double Transmite(TAmbiente& a) {
   relogio.start();
   TPier8TransporteCurl transporte(a.cfg.CertificadoCA);
   TPier8Transmissao envio(a.cfg, transporte, [&](const QString&, const QString&) { return ++aceitos, true; });
-  envio.btnPierTransClick(a.ped, a.itens);
+  envio.TransmitePedidos(a.ped, a.itens);
   return aceitos == kPedidos ? relogio.nsecsElapsed() / 1e6 : -1;
 }
 

@@ -40,7 +40,7 @@ void BM_SoBusca(benchmark::State& estado) {
 void BM_Consultar(benchmark::State& estado) {
   TPier8Pagina pagina(gDados->NelDatabase);
   for (auto _ : estado) {
-    pagina.btnPierConsClick(kFiltro);
+    pagina.ConsultaPedidos(kFiltro);
     estado.counters["pedidos"] = pagina.tbPierPed.RecordCount();
   }
 }

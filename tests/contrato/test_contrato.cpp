@@ -114,7 +114,7 @@ class Contrato : public ::testing::Test {
   std::string Lista(int pedidos) {
     TFiltroPier8 filtro;
     filtro.Pedidos = pedidos;
-    pagina->btnPierConsClick(filtro);
+    pagina->ConsultaPedidos(filtro);
     QStringList lista;
     TNelRecordSet& ped = pagina->tbPierPed;
     for (ped.First(); !ped.Eof(); ped.Next()) {
@@ -184,7 +184,7 @@ TEST_F(Contrato, EveryFilterOfThePier8PageRuns) {
           filtro.Pedido = "P2";
         }
         try {
-          pagina->btnPierConsClick(filtro);
+          pagina->ConsultaPedidos(filtro);
           // P2 is invoiced, never sent: only the invoiced part lists it, and not as sent.
           if (filtros)
             EXPECT_EQ(pagina->tbPierPed.RecordCount(), pedidos != 1 && envio != 1 ? 1 : 0) << pedidos << "/" << envio;

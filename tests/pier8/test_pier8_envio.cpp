@@ -38,7 +38,7 @@ class Pier8Envio : public ::testing::Test {
   void Transmite(const QString& ca = QString(), const TLimitesPier8& limites = {}) {
     TPier8TransporteCurl transporte(ca.isEmpty() ? cfg.CertificadoCA : ca, limites);
     TPier8Transmissao envio(cfg, transporte, gravaStatus);
-    envio.btnPierTransClick(ped, itens);
+    envio.TransmitePedidos(ped, itens);
     envios = envio.Envios();
   }
 
@@ -527,7 +527,7 @@ TEST(Pier8Segredos, KeyAndTokenNeverReachTheLogOrAQuestion) {
   home.Dialogos().Respostas = {mbYes};
   TPier8TransporteCurl transporte(eco.Ca());
   TPier8Transmissao envio(cfg, transporte, nullptr);
-  envio.btnPierTransClick(ped, itens);
+  envio.TransmitePedidos(ped, itens);
 
   const QString log = DeAnsi(home.LeArquivo("Log/NelEDI_261215.log"));
   EXPECT_TRUE(log.contains(U("Não foi possível enviar o pedido 700 Retorno <?xml"))) << log.toStdString();

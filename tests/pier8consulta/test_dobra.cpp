@@ -25,7 +25,7 @@ class Dobra : public ::testing::Test {
     TFiltroPier8 filtro;
     filtro.Pedidos = pedidos;
     filtro.Envio = envio;
-    pagina->btnPierConsClick(filtro);
+    pagina->ConsultaPedidos(filtro);
     QMap<QString, QStringList> lista;
     TNelRecordSet& ped = pagina->tbPierPed;
     for (ped.First(); !ped.Eof(); ped.Next()) {
