@@ -1,13 +1,16 @@
 // Sending the generated files to a real FTP server (the operator simulator).
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTimeZone>
+#include <utility>
 
 #include "EnvioTeste.h"
 #include "NelDialogos.h"
 #include "NelPastas.h"
 #include "SimuladorArmazem.h"
 #include "TNomeArquivoArmazem.h"
+#include "untDMEDI.h"
 
 TEST_F(EnvioTeste, TresPedidosOSegundoFalhaOsOutrosSaoEnviadosMarcadosEMovidos) {
   const auto sim = Simulador({"--falha-envio", "100002.txt"});
@@ -56,6 +59,20 @@ TEST_F(EnvioTeste, CancelamentoMarcaOPedidoEArquivoIgualEmEnviadosESubstituido) 
   EXPECT_EQ(sim->Arquivos("envio/pedidoscancelados"), QStringList({"cancelamentopedido_100004.txt"}));
   EXPECT_GT(QFileInfo(CaminhoNaHome("Enviados/Cancelados/cancelamentopedido_100004.txt")).size(), 1);
   EXPECT_EQ(Status("100004"), "ENVIADO");
+}
+
+// A sent invoice is booked on the engine's own connection: the window's data
+// module plays no part (here there is none).
+TEST_F(EnvioTeste, NotaEnviadaMarcadaNaConexaoDoMotor) {
+  const auto sim = Simulador();
+  Gera("Gerados/Notas", "NF_100004.txt");
+  motor->CarregarArquivos(lista, tpANotas);
+  Marca(lista, "NOME", {"NF_100004.txt"});
+  TDMEDI* janela = std::exchange(DMEDI, nullptr);
+  const auto volta = qScopeGuard([&] { DMEDI = janela; });
+  EXPECT_TRUE(motor->EnviarArquivos(&lista, tpANotas));
+  EXPECT_EQ(sim->Arquivos("envio/notas"), QStringList({"NF_100004.txt"}));
+  EXPECT_EQ(LeConfirmado("SELECT STATUS FROM NOTA_001 WHERE FATURA = '0000101'"), "ENVIADO");
 }
 
 TEST_F(EnvioTeste, NadaMarcadoNaoConectaEListaVaziaFalha) {
