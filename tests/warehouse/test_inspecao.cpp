@@ -3,10 +3,12 @@
 // line, position and field of the damage.
 #include <QDir>
 #include <QFile>
+#include <stdexcept>
 
 #include "ArmazemTeste.h"
 #include "NelPastas.h"
 #include "TInspetorArquivo.h"
+#include "TPendenciasPedido.h"
 #include "TVerificaCampo.h"
 
 namespace {
@@ -236,6 +238,19 @@ TEST_F(PendenciasPedidos, EachMissingOrWrongFieldInTheOperatorsWords) {
     Executa(QString::fromUtf8(c.Sql));
     EXPECT_EQ(Pendencias(c.Pedido).toStdString(), c.Pendencias) << c.Sql;
   }
+}
+
+// A row that cannot be stored stops the marking; the order grid still follows its rows afterwards.
+TEST_F(PendenciasPedidos, AFailedMarkingLeavesTheGridAwake) {
+  paginas->ConsultarPedidos({}, progresso);
+  TNelRecordSet& p = paginas->CDSPedidos;
+  ASSERT_TRUE(p.Locate("NUMERO", "100012"));
+  p.Edit();
+  p.FieldByName("PENDENCIAS").SetAsString(QString());
+  p.Post();
+  p.BeforePost = [](TNelRecordSet&) { throw std::runtime_error("linha recusada"); };
+  EXPECT_THROW(MarcaPendencias(p), std::runtime_error);
+  EXPECT_FALSE(p.ControlsDisabled());
 }
 
 TEST_F(PendenciasPedidos, GravarAsksAndOnNoWritesOnlyTheOrdersWithoutPendingItems) {
