@@ -3,7 +3,6 @@
 #include "NelDatabase.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
-#include "NelIniFile.h"
 #include "NelQuery.h"
 #include "NelRecordSet.h"
 #include "NelSqlTexto.h"
@@ -13,75 +12,6 @@
 #include "untFuncoes.h"
 
 namespace {
-// The keys of EDI.ini the engine reads, with the field each fills. Every
-// default is empty except the company suffix's; the port is converted below.
-struct TChaveIni {
-  const char* secao;
-  const char* chave;
-  QString TCorpEM::*campo;
-  const char* padrao;
-};
-const TChaveIni kChaves[] = {
-    {"Envio", "Mercadoria", &TCorpEM::FCamEnvioMercadoria, ""},
-    {"Envio", "NotaFiscalCompra", &TCorpEM::FCamEnvioNotaFiscalCompra, ""},
-    {"Envio", "Pedidos", &TCorpEM::FCamEnvioPedidos, ""},
-    {"Envio", "PedidosCancelados", &TCorpEM::FCamEnvioPedidosCancelados, ""},
-    {"Envio", "Notas", &TCorpEM::FCamNotas, ""},
-    {"FTP", "Servidor", &TCorpEM::FFTPServidor, ""},
-    {"FTP", "Usuario", &TCorpEM::FFTPUsuario, ""},
-    {"FTP", "TLS", &TCorpEM::FFTPTls, "nao"},
-    {"FTP", "CertificadoCA", &TCorpEM::FFTPCertificadoCA, ""},
-    {"Confirmacao", "Processado", &TCorpEM::FConfProcessado, ""},
-    {"Confirmacao", "Separado", &TCorpEM::FConfSeparado, ""},
-    {"Confirmacao", "Cancelado", &TCorpEM::FConfCancelado, ""},
-    {"Confirmacao", "Recebido", &TCorpEM::FConfRecebido, ""},
-    {"Confirmacao", "Embarcado", &TCorpEM::FConfEmbarcado, ""},
-    {"Confirmacao", "Armazenagem", &TCorpEM::FConfArmazenagem, ""},
-    {"Empresa", "EMP_PAT", &TCorpEM::sFEmpresaPat, "_001"},
-    {"Padrao", "DEPOSITO", &TCorpEM::FDepositoPadrao, ""},
-};
-
-// The numeric keys: a value that is not a whole number in its range is a
-// settings error naming the key; an empty one takes the default.
-struct TChaveNumero {
-  const char* secao;
-  const char* chave;
-  qint64 minimo, maximo, padrao;
-};
-constexpr TChaveNumero kPorta{"FTP", "Porta", 1, 65535, 21};
-constexpr TChaveNumero kConexao{"FTP", "ConexaoSegundos", 1, 3600, 90};
-constexpr TChaveNumero kSemDados{"FTP", "SemDadosSegundos", 1, 3600, 60};
-// Failed readings of one return file before it is reported as stuck.
-constexpr TChaveNumero kTentativas{"Armazem", "TentativasArquivo", 1, 1000, 3};
-constexpr TChaveNumero kTamanhoMaximo{"Armazem", "TamanhoMaximoArquivo", 1, qint64(1) << 40, 8 * 1024 * 1024};
-
-qint64 LeNumero(const TNelIniFile& ini, const TChaveNumero& c) {
-  const QString secao = QString::fromLatin1(c.secao), chave = QString::fromLatin1(c.chave);
-  const QString valor = ini.ReadString(secao, chave).trimmed();
-  if (valor.isEmpty()) return c.padrao;
-  bool ok = false;
-  const qint64 numero = valor.toLongLong(&ok);
-  if (!ok || numero < c.minimo || numero > c.maximo)
-    throw ENelErro(ArmazemMsg::ValorInvalido(secao, chave, valor, c.minimo, c.maximo));
-  return numero;
-}
-
-// Secrets of other sections: a server's text that echoes one is masked too.
-// Very short values would hide ordinary words instead of a secret.
-QStringList OutrosSegredos(const TNelIniFile& ini) {
-  constexpr int kMinimo = 4;
-  QStringList segredos;
-  for (const auto& [secao, chave] : {std::pair{"Banco", "senha"}, {"Pier8", "APIKey"}, {"Pier8", "Token"}}) {
-    try {
-      const QString valor = ini.ReadSegredo(QString::fromLatin1(secao), QString::fromLatin1(chave));
-      if (valor.size() >= kMinimo) segredos << valor;
-    } catch (const ENelErro&) {
-      // Not the warehouse's secret: its own reader reports it.
-    }
-  }
-  return segredos;
-}
-
 // The status words by code, as the ERP stores them.
 const char* const kStatus[] = {"ENVIADO", "PROCESSADO", "SEPARADO", "CANCELADO", "RECEBIDO", "EMBARCADO"};
 
@@ -102,20 +32,6 @@ void Abre(TNelQuery& qry, TNelDatabase* base, const QStringList& linhas) {
 }
 }  // namespace
 
-bool ArmazemAtivo(const QString& sCaminhoIni) {
-  const TNelIniFile ini(sCaminhoIni.isEmpty() ? CaminhoEDIIni() : sCaminhoIni);
-  return ini.ReadString(QStringLiteral("Armazem"), QStringLiteral("Ativo")).compare(QLatin1String("S")) == 0;
-}
-
-qint64 TamanhoMaximoArquivo(const QString& sCaminhoIni) {
-  const TNelIniFile ini(sCaminhoIni.isEmpty() ? CaminhoEDIIni() : sCaminhoIni);
-  try {
-    return LeNumero(ini, kTamanhoMaximo);
-  } catch (const ENelErro& e) {
-    throw ENelErro(e.Mensagem().trimmed());
-  }
-}
-
 TCorpEM::TCorpEM(TNelDatabase* base) : FBase(base), FRetorno(&FRetornoNulo) {}
 
 TCorpEM::~TCorpEM() = default;
@@ -124,18 +40,10 @@ bool TCorpEM::BuscaDadosINI() {
   RegistraLog(ArmazemMsg::InicioDadosINI, ArmazemMsg::TituloDadosINI, QStringLiteral("I"));
   bool resultado = true;
   try {
-    const TNelIniFile ini(CaminhoEDIIni());
-    for (const TChaveIni& c : kChaves)
-      this->*c.campo =
-          ini.ReadString(QString::fromLatin1(c.secao), QString::fromLatin1(c.chave), QString::fromLatin1(c.padrao));
-    FFTPPorta = static_cast<int>(LeNumero(ini, kPorta));
-    FFTPConexaoSegundos = static_cast<int>(LeNumero(ini, kConexao));
-    FFTPSemDadosSegundos = static_cast<int>(LeNumero(ini, kSemDados));
-    FTamanhoMaximoArquivo = LeNumero(ini, kTamanhoMaximo);
-    FTentativasArquivo = static_cast<int>(LeNumero(ini, kTentativas));
-    // The password may be stored protected; its value never reaches a message.
-    FFTPSenha = ini.ReadSegredo(QStringLiteral("FTP"), QStringLiteral("Senha"));
-    FSegredos = OutrosSegredos(ini);
+    // Kept as it was when a value cannot be used: nothing half read.
+    const QString fat70 = FConfig.ParamFAT70;
+    FConfig = LeConfigArmazem();
+    FConfig.ParamFAT70 = fat70;
   } catch (const ENelErro& e) {
     MessageDlg(ArmazemMsg::ErroDadosINI + e.Mensagem(), ArmazemMsg::TituloCaixa);
     resultado = false;
@@ -144,10 +52,10 @@ bool TCorpEM::BuscaDadosINI() {
   return resultado;
 }
 
-void TCorpEM::CarregaParametros() { FParamFAT70 = BuscaParametro(QStringLiteral("FAT"), 70); }
+void TCorpEM::CarregaParametros() { FConfig.ParamFAT70 = BuscaParametro(QStringLiteral("FAT"), 70); }
 
 QString TCorpEM::BuscaParametro(const QString& sTipo, int iNumero) {
-  QString empresa = sFEmpresaPat.mid(1, 3);
+  QString empresa = FConfig.EmpresaPat.mid(1, 3);
   if (empresa.isEmpty()) empresa = QStringLiteral("001");
   TNelQuery qry;
   Abre(qry, FBase,
@@ -178,11 +86,11 @@ QString TCorpEM::NmRaiz(const QString& sNmArquivo) {
 }
 
 QString TCorpEM::DBLocal(const QString& sTabela) const {
-  if (sFEmpresaPat.trimmed().isEmpty()) return sTabela + QStringLiteral("_001");
+  if (FConfig.EmpresaPat.trimmed().isEmpty()) return sTabela + QStringLiteral("_001");
   const QString raiz = sTabela.toUpper();
   for (const auto& [nome, tabela] : FLstArqLocal)
     if (nome == raiz) return tabela;
-  return sTabela + sFEmpresaPat;
+  return sTabela + FConfig.EmpresaPat;
 }
 
 bool TCorpEM::AtualizaStatus(const QString& sDocumento, TTipoArquivo tipo, int iStatus, bool bConfirma) {
@@ -227,7 +135,7 @@ QString TCorpEM::BuscaStatus(const QString& sDocumento, TTipoArquivo tipo) {
 }
 
 bool TCorpEM::ValidaDepositoPadrao() {
-  if (!FDepositoPadrao.trimmed().isEmpty()) return true;
+  if (!FConfig.DepositoPadrao.trimmed().isEmpty()) return true;
   MessageDlg(ArmazemMsg::DepositoPadrao, ArmazemMsg::TituloCaixa);
   return false;
 }

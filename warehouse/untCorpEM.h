@@ -1,7 +1,7 @@
 #pragma once
 // The warehouse-operator interchange engine: its settings from EDI.ini, the
 // per-company table names (with the ARQLOCAL overrides), one company
-// parameter, the documents' warehouse status in the ERP, the filters the
+// parameter (both in TConfigArmazem), the documents' warehouse status in the ERP, the filters the
 // pages set before each query, the three gatherings and the five outbound
 // files. A plain object: the window's pages and the command line drive it.
 #include <QDate>
@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "TClienteFtp.h"
+#include "TConfigArmazem.h"
 #include "untCorpEMInterfaces.h"
 
 class TNelDatabase;
@@ -45,12 +46,6 @@ struct TArquivoEnviado {
   bool Ignorado = false;
 };
 
-// Whether EDI.ini switches the interchange on ([Armazem] Ativo=S).
-bool ArmazemAtivo(const QString& sCaminhoIni = QString());
-// [Armazem] TamanhoMaximoArquivo of EDI.ini (its default without the file or
-// the key); ENelErro naming the key when the value is not a size.
-qint64 TamanhoMaximoArquivo(const QString& sCaminhoIni = QString());
-
 class TCorpEM {
  public:
   explicit TCorpEM(TNelDatabase* base);
@@ -61,8 +56,15 @@ class TCorpEM {
   TRetornoArmazem& LigaRetornoArmazem();
   TNelDatabase* Base() const { return FBase; }
 
+  // Reads the settings of EDI.ini (LeConfigArmazem) into the engine, logging
+  // the start and the end; false, the failure shown, when they cannot be used.
   bool BuscaDadosINI();
+  // Reads the company parameter the return files need (FAT 70) into the settings.
   void CarregaParametros();
+  const TConfigArmazem& Config() const { return FConfig; }
+  // Replaces the settings as a whole. The seam of the tests and benchmarks
+  // (a simulator's port, a short time limit); the program only reads EDI.ini.
+  void DefineConfig(const TConfigArmazem& config) { FConfig = config; }
   void CarregaArqLocal();
   static QString NmRaiz(const QString& sNmArquivo);
   QString DBLocal(const QString& sTabela) const;
@@ -115,37 +117,16 @@ class TCorpEM {
   QString sFCodigo, sFDeposito, sFCliente, sFNotaFiscal, sFFornecedor, sFNumPed, sFNota, sFOrdemCompra;
   QDate dtFEmissaoDe, dtFEmissaoAte, dtFEntregaDe, dtFEntregaAte;
 
-  // Settings of EDI.ini (BuscaDadosINI).
-  QString FCamEnvioMercadoria, FCamEnvioNotaFiscalCompra, FCamEnvioPedidos, FCamEnvioPedidosCancelados, FCamNotas;
-  QString FFTPServidor, FFTPUsuario, FFTPSenha;
-  int FFTPPorta = 0;
-  // [FTP] TLS (nao, explicito, implicito) and CertificadoCA, the authority that signs the server's certificate.
-  QString FFTPTls, FFTPCertificadoCA;
-  // Seconds without a byte after which a transfer is abandoned ([FTP]
-  // SemDadosSegundos), and the connect limit ([FTP] ConexaoSegundos).
-  int FFTPSemDadosSegundos = 60;
-  int FFTPConexaoSegundos = 90;
-  // A return or partner file longer than this is not read ([Armazem] TamanhoMaximoArquivo).
-  qint64 FTamanhoMaximoArquivo = 8 * 1024 * 1024;
-  // The other secrets of EDI.ini, masked with the FTP password in whatever the server sends.
-  QStringList FSegredos;
-  // Set while the routines of one query read the server: the first connection
-  // that runs out of time ends the reading's use of the server (TConfigFtp::Travado).
-  std::shared_ptr<QString> FFtpTravado;
   // The pause between the two listings of a confirmation folder: a file whose
   // size or time changes in it is still being written. FEsperaListagem makes
   // the pause (null: one that keeps the window painting; tests put a step in).
   int FFTPIntervaloListagemMs = 1000;
   std::function<void(int)> FEsperaListagem;
-  // [Armazem] TentativasArquivo: readings in a row that leave a file of the
-  // operator not handled before it is reported as stuck at every reading.
-  int FTentativasArquivo = 3;
+  // Set while the routines of one query read the server: the first connection
+  // that runs out of time ends the reading's use of the server (TConfigFtp::Travado).
+  std::shared_ptr<QString> FFtpTravado;
   // Makes the FTP client of each run (tests may put a faulty one in).
   std::function<std::unique_ptr<IClienteFtp>()> FNovoClienteFtp = NovoClienteFtp;
-  QString FConfProcessado, FConfSeparado, FConfCancelado, FConfRecebido, FConfEmbarcado, FConfArmazenagem;
-  QString sFEmpresaPat;
-  QString FDepositoPadrao;
-  QString FParamFAT70;
   // ARQLOCAL: upper-case root name and table, in ARQUIVO order (the first of a root wins).
   QList<std::pair<QString, QString>> FLstArqLocal;
   // Return codes, filled by the return-file routines.
@@ -162,6 +143,7 @@ class TCorpEM {
   TNelQuery& AtualizacaoStatus(TTipoArquivo tipo);
 
   TNelDatabase* FBase;
+  TConfigArmazem FConfig;
   std::map<QString, std::unique_ptr<TNelQuery>> FAtualizacoesStatus;  // by table
   IRetornoArmazem FRetornoNulo;
   IRetornoArmazem* FRetorno;

@@ -82,10 +82,10 @@ void TRetornoArmazem::SincronizaArmazenagem(TNelRecordSet& notas, TNelRecordSet&
   FProblemas.clear();
   try {
     GaranteTabelaArquivos();
-    ftp->MudaPasta(FMotor.FConfArmazenagem);
-    TPastaRetorno pasta(*ftp, FMotor, FMotor.FConfArmazenagem, QString(), Msg::TituloSincronizando);
-    TFalhasArquivos falhas(ChaveDaPasta(FMotor.ConfigFtp(), FMotor.FConfArmazenagem), FMotor.FConfArmazenagem,
-                           FMotor.FTentativasArquivo, pasta.Arquivos());
+    ftp->MudaPasta(FMotor.Config().ConfArmazenagem);
+    TPastaRetorno pasta(*ftp, FMotor, FMotor.Config().ConfArmazenagem, QString(), Msg::TituloSincronizando);
+    TFalhasArquivos falhas(ChaveDaPasta(FMotor.ConfigFtp(), FMotor.Config().ConfArmazenagem),
+                           FMotor.Config().ConfArmazenagem, FMotor.Config().TentativasArquivo, pasta.Arquivos());
     QSet<QString> tratados;  // a file that matches two invoices is handled once
     const TNelAguarde quieto(notas, TNelAguarde::SemCursor);
     for (notas.First(); !notas.Eof(); notas.Next()) {
@@ -129,7 +129,7 @@ bool TRetornoArmazem::LeArmazenagem(IClienteFtp& ftp, TPastaRetorno& pasta, cons
     completo = pasta.Baixa(entrada, local);
   } catch (const ENelErro& e) {
     QFile::remove(local);
-    return FalhaDoDownload(ftp, FMotor.FConfArmazenagem, nome, e, Msg::TituloSincronizando);
+    return FalhaDoDownload(ftp, FMotor.Config().ConfArmazenagem, nome, e, Msg::TituloSincronizando);
   }
   QFile::remove(local);
   if (!completo) return false;
@@ -365,7 +365,7 @@ void TRetornoArmazem::VerificaSincEstoque(TNelRecordSet& notas) {
                                         Msg::LogSemConexaoLidos, Msg::TituloSincronizando, Msg::SemConexaoLidos);
   try {
     if (!semConexao.isNull()) throw ENelErro(semConexao);
-    const QString lidos = FMotor.FConfArmazenagem + QStringLiteral("/Lidos");
+    const QString lidos = FMotor.Config().ConfArmazenagem + QStringLiteral("/Lidos");
     ftp->MudaPasta(lidos);
     const TPastaRetorno pasta(*ftp, FMotor, lidos, QString(), Msg::TituloSincronizando, false);
     const TNelAguarde quieto(notas, TNelAguarde::SemCursor);

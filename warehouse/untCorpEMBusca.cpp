@@ -286,7 +286,7 @@ QHash<QString, double> TCorpEM::BuscaEstoqueDosCodigos(const QStringList& codigo
          QStringLiteral("FROM ") + DBLocal(QStringLiteral("PA_ITEN")),
          QStringLiteral("WHERE CODIGO IN (") + lista.join(QStringLiteral(", ")) + QLatin1Char(')'),
          QStringLiteral("AND TAM = ") + QuotedStr(QStringLiteral("0")),
-         QStringLiteral("AND DEPOSITO = ") + QuotedStr(FDepositoPadrao),
+         QStringLiteral("AND DEPOSITO = ") + QuotedStr(FConfig.DepositoPadrao),
          QStringLiteral("AND TIPO = ") + QuotedStr(QStringLiteral("1")), QStringLiteral("GROUP BY CODIGO, COR, LOTE")});
     for (consulta.First(); !consulta.Eof(); consulta.Next())
       estoque[ChaveEstoque(Texto(consulta, "CODIGO"), Texto(consulta, "COR"), Texto(consulta, "LOTE"))] +=

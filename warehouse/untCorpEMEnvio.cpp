@@ -33,7 +33,7 @@ namespace Msg = ArmazemEnvioMsg;
 namespace {
 struct TEnvioTipo {
   const char* titulo;
-  QString TCorpEM::*remota;
+  QString TConfigArmazem::*remota;
   const char* gerados;
   const char* enviados;
 };
@@ -41,19 +41,19 @@ struct TEnvioTipo {
 TEnvioTipo EnvioDoTipo(TTipoArquivo tipo) {
   switch (tipo) {
     case tpAMercadoria:
-      return {"Mercadoria", &TCorpEM::FCamEnvioMercadoria, "Gerados/Mercadorias/", "Enviados/Mercadorias/"};
+      return {"Mercadoria", &TConfigArmazem::CamEnvioMercadoria, "Gerados/Mercadorias/", "Enviados/Mercadorias/"};
     case tpANotaFiscalCompra:
-      return {"Nota Fiscal de Compra", &TCorpEM::FCamEnvioNotaFiscalCompra, "Gerados/Nota_entra/",
+      return {"Nota Fiscal de Compra", &TConfigArmazem::CamEnvioNotaFiscalCompra, "Gerados/Nota_entra/",
               "Enviados/Nota_entra/"};
     case tpAPedidos:
-      return {"Pedidos", &TCorpEM::FCamEnvioPedidos, "Gerados/Pedidos/", "Enviados/Pedidos/"};
+      return {"Pedidos", &TConfigArmazem::CamEnvioPedidos, "Gerados/Pedidos/", "Enviados/Pedidos/"};
     case tpAPedidoCancelado:
-      return {"Pedidos Cancelados", &TCorpEM::FCamEnvioPedidosCancelados, "Gerados/Cancelados/",
+      return {"Pedidos Cancelados", &TConfigArmazem::CamEnvioPedidosCancelados, "Gerados/Cancelados/",
               "Enviados/Cancelados/"};
     case tpANotas:
       break;
   }
-  return {"Nota de Saída", &TCorpEM::FCamNotas, "Gerados/Notas/", "Enviados/Notas/"};
+  return {"Nota de Saída", &TConfigArmazem::CamNotas, "Gerados/Notas/", "Enviados/Notas/"};
 }
 
 void CriaCamposArquivos(TNelRecordSet& t) {
@@ -145,17 +145,17 @@ void TCorpEM::CarregarArquivos(TNelRecordSet& oDataSet, TTipoArquivo tipo) {
 
 TConfigFtp TCorpEM::ConfigFtp() const {
   TConfigFtp c;
-  c.Servidor = FFTPServidor;
-  c.Usuario = FFTPUsuario;
-  c.Senha = FFTPSenha;
-  c.Segredos = FSegredos;
-  c.Porta = FFTPPorta;  // 1 to 65535 from the settings: never wrapped into another port
-  c.ConexaoSegundos = FFTPConexaoSegundos;
-  c.SemDadosSegundos = FFTPSemDadosSegundos;
-  c.TamanhoMaximo = FTamanhoMaximoArquivo;
+  c.Servidor = FConfig.FTPServidor;
+  c.Usuario = FConfig.FTPUsuario;
+  c.Senha = FConfig.FTPSenha;
+  c.Segredos = FConfig.Segredos;
+  c.Porta = FConfig.FTPPorta;  // 1 to 65535 from the settings: never wrapped into another port
+  c.ConexaoSegundos = FConfig.FTPConexaoSegundos;
+  c.SemDadosSegundos = FConfig.FTPSemDadosSegundos;
+  c.TamanhoMaximo = FConfig.TamanhoMaximoArquivo;
   c.Travado = FFtpTravado;
-  c.Tls = FFTPTls;
-  c.CertificadoCA = FFTPCertificadoCA;
+  c.Tls = FConfig.FTPTls;
+  c.CertificadoCA = FConfig.FTPCertificadoCA;
   return c;
 }
 
@@ -246,7 +246,7 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
   }
   if (tipo == tpAMercadoria) return EnviaMercadorias(*ftp, gerados, enviados, titulo);
 
-  const QString pastaRemota = this->*envio.remota;
+  const QString pastaRemota = FConfig.*envio.remota;
   try {
     ftp->MudaPasta(pastaRemota);
   } catch (const ENelErro& e) {
@@ -365,10 +365,10 @@ bool TCorpEM::EnviaMercadorias(IClienteFtp& ftp, const QString& gerados, const Q
   const QString nome = NomeArquivoArmazem::Mercadorias;
   TSubida subida;
   try {
-    ftp.MudaPasta(FCamEnvioMercadoria);
+    ftp.MudaPasta(FConfig.CamEnvioMercadoria);
     ApagaParciais(ftp, tpAMercadoria, titulo);
     bool semRenomear = false;
-    subida = Sobe(ftp, gerados + nome, FCamEnvioMercadoria, semRenomear);
+    subida = Sobe(ftp, gerados + nome, FConfig.CamEnvioMercadoria, semRenomear);
   } catch (const ENelErro& e) {
     FArquivosEnviados.append({nome, false, e.Mensagem()});
     RegistraLog(Msg::MercadoriaNaoEnviada, titulo, QStringLiteral("E"));

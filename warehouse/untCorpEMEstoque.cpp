@@ -98,9 +98,9 @@ bool TRetornoArmazem::ValidaEstoque(TNelRecordSet& pedidos, TNelRecordSet& itens
   const QString numero = pedidos.FieldByName(QStringLiteral("NUMERO")).AsString();
   std::map<QString, TChaveEstoque> chaves;
   for (itens.First(); !itens.Eof(); itens.Next()) {
-    const TChaveEstoque chave{itens.FieldByName(QStringLiteral("CODIGO")).AsString(),
-                              itens.FieldByName(QStringLiteral("COR")).AsString(),
-                              itens.FieldByName(QStringLiteral("LOTE")).AsString().trimmed(), FMotor.FDepositoPadrao};
+    const TChaveEstoque chave{
+        itens.FieldByName(QStringLiteral("CODIGO")).AsString(), itens.FieldByName(QStringLiteral("COR")).AsString(),
+        itens.FieldByName(QStringLiteral("LOTE")).AsString().trimmed(), FMotor.Config().DepositoPadrao};
     chaves.emplace(TCorpEM::ChaveEstoque(chave.Codigo, chave.Cor, chave.Lote), chave);
   }
   QHash<QString, double> resta;
@@ -150,7 +150,7 @@ bool TRetornoArmazem::AtualizaQtdeEstoque(TNelRecordSet& pedidos, TNelRecordSet&
     TMovimento m;
     m.Chave = {itens.FieldByName(QStringLiteral("CODIGO")).AsString(),
                itens.FieldByName(QStringLiteral("COR")).AsString(),
-               itens.FieldByName(QStringLiteral("LOTE")).AsString().trimmed(), FMotor.FDepositoPadrao};
+               itens.FieldByName(QStringLiteral("LOTE")).AsString().trimmed(), FMotor.Config().DepositoPadrao};
     m.Documento = numero;
     m.Quantidade = itens.FieldByName(QStringLiteral("QTDE")).AsFloat();
     m.TipoBaixa = QStringLiteral("0");

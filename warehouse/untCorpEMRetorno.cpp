@@ -56,7 +56,7 @@ void TRetornoArmazem::Caminha(const TRotina& r, const TTrataArquivo& trata) {
     if (!semConexao.isNull()) throw ENelErro(semConexao);
     ftp->MudaPasta(r.Pasta);
     TPastaRetorno pasta(*ftp, FMotor, r.Pasta, r.Palavra, r.TituloFalhas, true, local);
-    TFalhasArquivos falhas(ChaveDaPasta(FMotor.ConfigFtp(), r.Pasta), r.Pasta, FMotor.FTentativasArquivo,
+    TFalhasArquivos falhas(ChaveDaPasta(FMotor.ConfigFtp(), r.Pasta), r.Pasta, FMotor.Config().TentativasArquivo,
                            pasta.Arquivos());
     // One file that cannot be read or handled leaves the others to be read.
     for (const TEntradaFtp& entrada : pasta.Arquivos()) {

@@ -22,7 +22,7 @@ bool NotaAindaNaoConfirmada(const QString& status) {
 
 void TRetornoArmazem::SincronizaConfirmacaoNF(TNelRecordSet& notas) {
   const TRotina rotina{QStringLiteral("confirmacaonf"),
-                       FMotor.FConfRecebido,
+                       FMotor.Config().ConfRecebido,
                        QStringLiteral("Retorno/Notas/"),
                        QStringLiteral("Iniciando a sincronização dos dados das notas fiscais no FTP."),
                        QStringLiteral("Termino da sincronização dos dados das notas fiscais no FTP."),
@@ -36,7 +36,7 @@ void TRetornoArmazem::SincronizaConfirmacaoNF(TNelRecordSet& notas) {
 
 void TRetornoArmazem::SincronizaEmbarque(TNelRecordSet& notas) {
   const TRotina rotina{QStringLiteral("expedicao"),
-                       FMotor.FConfEmbarcado,
+                       FMotor.Config().ConfEmbarcado,
                        QStringLiteral("Retorno/Notas/"),
                        QStringLiteral("Iniciando a sincronização dos dados das notas de embarque."),
                        QStringLiteral("Termino da sincronização dos dados das notas fiscais no FTP."),

@@ -24,7 +24,7 @@ namespace Msg = ArmazemRetornoMsg;
 
 void TRetornoArmazem::SincronizaPedidosProcessados(TNelRecordSet& pedidos, TNelRecordSet& itens) {
   const TRotina rotina{QStringLiteral("confirmacao"),
-                       FMotor.FConfProcessado,
+                       FMotor.Config().ConfProcessado,
                        QStringLiteral("Retorno/Processado/"),
                        QStringLiteral("Iniciando a sincronização dos dados dos processos do pedido FTP."),
                        QStringLiteral("Termino da sincronização dos dados dos processos do pedido FTP."),
@@ -83,7 +83,7 @@ void TRetornoArmazem::SincronizaPedidosProcessados(TNelRecordSet& pedidos, TNelR
 
 void TRetornoArmazem::SincronizaPedidosSeparados(TNelRecordSet& pedidos, TNelRecordSet& itens) {
   const TRotina rotina{QStringLiteral("separacao"),
-                       FMotor.FConfSeparado,
+                       FMotor.Config().ConfSeparado,
                        QStringLiteral("Retorno/Pedidos/"),
                        QStringLiteral("Iniciando a sincronização dos dados da separação do pedido FTP."),
                        QStringLiteral("Termino da sincronização dos dados da separação do pedido FTP."),
@@ -182,7 +182,7 @@ TRetornoArmazem::TSeparacao TRetornoArmazem::SeparaPedido(const TArquivo& arquiv
                                                           TNelRecordSet& itens, QString& statusErp) {
   const QString numero = pedidos.FieldByName(QStringLiteral("NUMERO")).AsString();
   if (const TSeparacao reserva = ReservaSeparacao(numero, statusErp); reserva != TSeparacao::Separado) return reserva;
-  const bool confere = FMotor.FParamFAT70 == QLatin1String("N");
+  const bool confere = FMotor.Config().ParamFAT70 == QLatin1String("N");
   if ((confere && !ValidaEstoque(pedidos, itens)) || !AtualizaQtdeEstoque(pedidos, itens)) {
     FBase->RollbackRetaining();
     pedidos.FieldByName(QStringLiteral("REJEICAO")).SetAsString(Msg::EstoqueInsuficiente);

@@ -75,12 +75,12 @@ struct TAmbienteArmazemFtp {
 
   bool IniciaSimulador() {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("ARMAZEM_SIM_SENHA"), motor->FFTPSenha);
+    ambiente.insert(QStringLiteral("ARMAZEM_SIM_SENHA"), motor->Config().FTPSenha);
     simulador.setProcessEnvironment(ambiente);
     simulador.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     simulador.start(QStringLiteral("/usr/bin/python3"),
                     {qEnvironmentVariable("NEL_ARMAZEM_SIM", QStringLiteral(ARMAZEM_SIM)), QStringLiteral("--raiz"),
-                     raizFtp.path(), QStringLiteral("--usuario"), motor->FFTPUsuario});
+                     raizFtp.path(), QStringLiteral("--usuario"), motor->Config().FTPUsuario});
     QDeadlineTimer prazo(60000);
     QByteArray saida;
     while (!prazo.hasExpired() && simulador.state() != QProcess::NotRunning) {
@@ -88,9 +88,11 @@ struct TAmbienteArmazemFtp {
       saida += simulador.readAllStandardOutput();
       const qsizetype i = saida.indexOf("PORTA ");
       if (i >= 0 && saida.indexOf('\n', i) > i) {
-        motor->FFTPPorta = saida.mid(i + 6, saida.indexOf('\n', i) - i - 6).trimmed().toInt();
-        motor->FFTPServidor = QStringLiteral("127.0.0.1");
-        return motor->FFTPPorta > 0;
+        TConfigArmazem config = motor->Config();
+        config.FTPPorta = saida.mid(i + 6, saida.indexOf('\n', i) - i - 6).trimmed().toInt();
+        config.FTPServidor = QStringLiteral("127.0.0.1");
+        motor->DefineConfig(config);
+        return config.FTPPorta > 0;
       }
     }
     return false;
@@ -118,7 +120,11 @@ struct TAmbienteArmazemFtp {
 
   // The simulator's URL of a folder of its root, with a final "/".
   QByteArray Url(const QString& pastaFtp) const {
-    return QStringLiteral("ftp://%1:%2/%3/").arg(motor->FFTPServidor).arg(motor->FFTPPorta).arg(pastaFtp).toUtf8();
+    return QStringLiteral("ftp://%1:%2/%3/")
+        .arg(motor->Config().FTPServidor)
+        .arg(motor->Config().FTPPorta)
+        .arg(pastaFtp)
+        .toUtf8();
   }
 
   static void Escreve(const QString& caminho, const QByteArray& bytes) {
@@ -159,7 +165,8 @@ struct TCurlSimulador {
   CURLM* multi = curl_multi_init();
   CURL* c = curl_easy_init();
   QByteArray usuario, senha;
-  explicit TCurlSimulador(const TCorpEM& motor) : usuario(motor.FFTPUsuario.toUtf8()), senha(motor.FFTPSenha.toUtf8()) {
+  explicit TCurlSimulador(const TCorpEM& motor)
+      : usuario(motor.Config().FTPUsuario.toUtf8()), senha(motor.Config().FTPSenha.toUtf8()) {
     curl_easy_setopt(c, CURLOPT_USERNAME, usuario.constData());
     curl_easy_setopt(c, CURLOPT_PASSWORD, senha.constData());
   }

@@ -49,9 +49,9 @@ struct TLeitura {
     });
     if (!iniciado || ambiente.Envia() < 0) return false;
     const QDir raiz(ambiente.raizFtp.path());
-    QDir confirmacao(raiz.filePath(ambiente.motor->FConfProcessado));
+    QDir confirmacao(raiz.filePath(ambiente.motor->Config().ConfProcessado));
     for (const QString& nome : confirmacao.entryList(QDir::Files)) confirmacao.remove(nome);
-    separacao = raiz.filePath(ambiente.motor->FConfSeparado) + QLatin1Char('/');
+    separacao = raiz.filePath(ambiente.motor->Config().ConfSeparado) + QLatin1Char('/');
     // Only the generated orders: the seed's own are in states of their own.
     QStringList nomes;
     for (const QString& nome : QDir(separacao).entryList(QDir::Files, QDir::Name)) {
@@ -91,7 +91,7 @@ size_t GravaArquivo(char* dados, size_t tamanho, size_t n, void* arquivo) {
 // binary) and written to disk. Milliseconds; -1 when a download failed.
 double CurlPuro(TLeitura& l) {
   TAmbienteArmazemFtp& a = l.ambiente;
-  const QByteArray raiz = a.Url(a.motor->FConfSeparado);
+  const QByteArray raiz = a.Url(a.motor->Config().ConfSeparado);
   QElapsedTimer relogio;
   relogio.start();
   TCurlSimulador curl(*a.motor);

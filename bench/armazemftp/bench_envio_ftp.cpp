@@ -32,7 +32,7 @@ size_t LeArquivo(char* destino, size_t tamanho, size_t n, void* arquivo) {
 // The bare loop: each file read from disk and stored over one kept-alive
 // connection (passive, binary). Milliseconds; -1 when an upload failed.
 double CurlPuro(TAmbienteArmazemFtp& a) {
-  const QByteArray raiz = a.Url(a.motor->FCamEnvioPedidos);
+  const QByteArray raiz = a.Url(a.motor->Config().CamEnvioPedidos);
   QElapsedTimer relogio;
   relogio.start();
   TCurlSimulador curl(*a.motor);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "MudaConfigArmazem.h"
 #include "NelDatabase.h"
 #include "NelExcecao.h"
 #include "NelFirebirdTeste.h"
@@ -245,7 +246,7 @@ TEST_F(Contrato, WarehouseGatheringsStatusAndStockStatementsRun) {
   ASSERT_TRUE(motor.BuscaDadosINI());
   motor.CarregaArqLocal();
   motor.CarregaParametros();
-  EXPECT_EQ(motor.FParamFAT70, "N");
+  EXPECT_EQ(motor.Config().ParamFAT70, "N");
   TProgressoMudo progresso;
   TNelRecordSet merc, notas, notaItens, pedidos, itens, notasPed;
   for (bool filtros : {false, true}) {
@@ -321,7 +322,7 @@ TEST_F(Contrato, WarehouseReturnFilesAndStorageBookingRun) {
   ASSERT_TRUE(motor.BuscaDadosINI());
   motor.CarregaArqLocal();
   motor.CarregaParametros();
-  motor.FFTPPorta = sim.Porta;
+  MudaConfig(motor, [&](TConfigArmazem& c) { c.FTPPorta = sim.Porta; });
   motor.FFTPIntervaloListagemMs = 50;
   motor.LigaRetornoArmazem();
   motor.dtFEmissaoDe = motor.dtFEntregaDe = QDate(2000, 1, 1);

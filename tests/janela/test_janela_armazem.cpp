@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "JanelaArmazem.h"
+#include "MudaConfigArmazem.h"
 #include "NelDBGrid.h"
 #include "NelDemo.h"
 #include "NelEditGridPesquisa.h"
@@ -93,8 +94,8 @@ TEST(JanelaArmazem, OrderPageTicksAnOrderAndWritesItsFile) {
   t.Abre(2);
   TfrmPaginaPedidos* p = t.janela->tabSNotaFPedidos;
   TCorpEM& motor = *t.janela->oCorpEM;
-  const TSimuladorArmazem sim(motor.FFTPUsuario, motor.FFTPSenha);  // no answers waiting
-  motor.FFTPPorta = sim.Porta;
+  const TSimuladorArmazem sim(motor.Config().FTPUsuario, motor.Config().FTPSenha);  // no answers waiting
+  MudaConfig(motor, [&](TConfigArmazem& c) { c.FTPPorta = sim.Porta; });
   QTest::mouseClick(p->btnConsPedConsultar, Qt::LeftButton);
   TNelRecordSet& pedidos = t.janela->oArmazem->CDSPedidos;
   EXPECT_EQ(p->NelDBGridPedidos->model()->rowCount(), pedidos.RecordCount());

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "JanelaArmazem.h"
+#include "MudaConfigArmazem.h"
 #include "NelAguarde.h"
 #include "NelDatabase.h"
 #include "NelDialogoArquivo.h"
@@ -44,8 +45,8 @@ struct TJanelaEnvio : TJanelaArmazem {
     p = janela->tabSNotaFPedidos;
     envio = p->tabSPedEnvio;
     TCorpEM& motor = *janela->oCorpEM;
-    sim = std::make_unique<TSimuladorArmazem>(motor.FFTPUsuario, motor.FFTPSenha, falhas);
-    motor.FFTPPorta = sim->Porta;
+    sim = std::make_unique<TSimuladorArmazem>(motor.Config().FTPUsuario, motor.Config().FTPSenha, falhas);
+    MudaConfig(motor, [&](TConfigArmazem& c) { c.FTPPorta = sim->Porta; });
     QTest::mouseClick(p->btnConsPedConsultar, Qt::LeftButton);
     ClicaSel(p->NelDBGridPedidos, janela->oArmazem->CDSPedidos, "NUMERO", "100001");
     QTest::mouseClick(p->btnConsPedGravar, Qt::LeftButton);
@@ -96,7 +97,7 @@ TEST(JanelaEnvio, TheTickedOrderFileReachesTheOperatorAndIsMarkedSent) {
 TEST(JanelaEnvio, AStalledSendKeepsTheWindowServingEventsAndRefusesASecondRun) {
   TJanelaEnvio t;
   t.Prepara({"--trava"});
-  t.janela->oCorpEM->FFTPSemDadosSegundos = 2;
+  MudaConfig(*t.janela->oCorpEM, [](TConfigArmazem& c) { c.FTPSemDadosSegundos = 2; });
   TJanelaArmazem::ClicaSel(t.envio->grade, t.janela->oArmazem->CDSPedEnvio, "NOME", "100001.txt");
   struct {
     bool serviu = false;
@@ -126,8 +127,8 @@ TEST(JanelaEnvio, TheGoodsPageSendsItsOneFile) {
   TJanelaEnvio t;
   t.Abre(0);
   TCorpEM& motor = *t.janela->oCorpEM;
-  const TSimuladorArmazem sim(motor.FFTPUsuario, motor.FFTPSenha);
-  motor.FFTPPorta = sim.Porta;
+  const TSimuladorArmazem sim(motor.Config().FTPUsuario, motor.Config().FTPSenha);
+  MudaConfig(motor, [&](TConfigArmazem& c) { c.FTPPorta = sim.Porta; });
   TfrmPaginaMercadorias* p = t.janela->tabSMercadoria;
   QTest::mouseClick(p->btnConsMercConsultar, Qt::LeftButton);
   TJanelaArmazem::ClicaSel(p->NelDBGridMerc, t.janela->oArmazem->CDSMercadorias, "CODIGO", "1008");

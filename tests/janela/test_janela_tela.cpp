@@ -14,6 +14,7 @@
 #include <QScrollBar>
 
 #include "JanelaArmazem.h"
+#include "MudaConfigArmazem.h"
 #include "SimuladorArmazem.h"
 #include "TPaginaEnvio.h"
 #include "TVisualizaArquivo.h"
@@ -31,8 +32,8 @@ struct TJanelaNaTela : TJanelaArmazem {
   void AbreNaTela() {
     ASSERT_TRUE(janela->FormCreate());
     TCorpEM& motor = *janela->oCorpEM;
-    sim = std::make_unique<TSimuladorArmazem>(motor.FFTPUsuario, motor.FFTPSenha);
-    motor.FFTPPorta = sim->Porta;
+    sim = std::make_unique<TSimuladorArmazem>(motor.Config().FTPUsuario, motor.Config().FTPSenha);
+    MudaConfig(motor, [&](TConfigArmazem& c) { c.FTPPorta = sim->Porta; });
     janela->resize(kTela);
     janela->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(janela.get()));

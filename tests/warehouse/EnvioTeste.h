@@ -6,6 +6,7 @@
 #include <QMap>
 
 #include "ArmazemTeste.h"
+#include "MudaConfigArmazem.h"
 #include "NelDialogos.h"
 #include "NelPastas.h"
 #include "SimuladorArmazem.h"
@@ -30,8 +31,8 @@ class EnvioTeste : public ArmazemTeste {
     ArmazemTeste::TearDown();
   }
   std::unique_ptr<TSimuladorArmazem> Simulador(const QStringList& opcoes = {}) {
-    auto sim = std::make_unique<TSimuladorArmazem>(motor->FFTPUsuario, motor->FFTPSenha, opcoes);
-    motor->FFTPPorta = sim->Porta;
+    auto sim = std::make_unique<TSimuladorArmazem>(motor->Config().FTPUsuario, motor->Config().FTPSenha, opcoes);
+    MudaConfig(*motor, [&](TConfigArmazem& c) { c.FTPPorta = sim->Porta; });
     return sim;
   }
   void Gera(const QString& pasta, const QString& nome) {

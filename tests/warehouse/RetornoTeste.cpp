@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "MudaConfigArmazem.h"
+
 void RetornoTeste::SetUp() {
   ArmazemTeste::SetUp();
   dialogos = std::make_shared<TNelDialogosRoteiro>();
@@ -19,9 +21,9 @@ void RetornoTeste::TearDown() {
 
 void RetornoTeste::Simulador(const QStringList& opcoes) {
   sim.reset();
-  sim = std::make_unique<TSimuladorArmazem>(motor->FFTPUsuario, motor->FFTPSenha, opcoes);
+  sim = std::make_unique<TSimuladorArmazem>(motor->Config().FTPUsuario, motor->Config().FTPSenha, opcoes);
   ASSERT_GT(sim->Porta, 0);
-  motor->FFTPPorta = sim->Porta;
+  MudaConfig(*motor, [&](TConfigArmazem& c) { c.FTPPorta = sim->Porta; });
 }
 
 void RetornoTeste::Coloca(const QString& pasta, const QString& nome, const QStringList& linhas) {

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <csignal>
 
+#include "MudaConfigArmazem.h"
 #include "NelDemo.h"
 #include "NelNumerosC.h"
 #include "NelPastas.h"
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
   if (!motor.BuscaDadosINI()) return 1;
   motor.CarregaArqLocal();
   motor.CarregaParametros();
-  motor.FFTPPorta = args[2].toInt();
+  MudaConfig(motor, [&](TConfigArmazem& c) { c.FTPPorta = args[2].toInt(); });
   motor.LigaRetornoArmazem();
   if (args.value(4) == QLatin1String("morre"))
     motor.FNovoClienteFtp = [] { return std::make_unique<TMorreAoRenomear>(NovoClienteFtp()); };

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "EnvioTeste.h"
+#include "MudaConfigArmazem.h"
 #include "NelDialogos.h"
 #include "NelPastas.h"
 #include "SimuladorArmazem.h"
@@ -76,7 +77,7 @@ TEST_F(EnvioTeste, NotaEnviadaMarcadaNaConexaoDoMotor) {
 }
 
 TEST_F(EnvioTeste, NadaMarcadoNaoConectaEListaVaziaFalha) {
-  motor->FFTPPorta = 1;  // nothing listens: a connection attempt would fail
+  MudaConfig(*motor, [](TConfigArmazem& c) { c.FTPPorta = 1; });  // nothing listens: a connection attempt would fail
   Gera("Gerados/Notas", "NF_100001.txt");
   motor->CarregarArquivos(lista, tpANotas);
   EXPECT_TRUE(motor->EnviarArquivos(&lista, tpANotas));
@@ -94,14 +95,14 @@ TEST_F(EnvioTeste, LoginRecusadoNaoMostraNemRegistraASenha) {
   ASSERT_EQ(dialogos->Textos().size(), 1);
   EXPECT_TRUE(dialogos->Textos()[0].startsWith("Não foi possível conectar no FTP. \r\n\r\n"));
   EXPECT_TRUE(LinhasLog().contains("Mercadoria|I|Fim do envio dos arquivos.|"));
-  ASSERT_FALSE(motor->FFTPSenha.isEmpty());
-  for (const QString& texto : dialogos->Textos() + LinhasLog()) EXPECT_FALSE(texto.contains(motor->FFTPSenha));
+  ASSERT_FALSE(motor->Config().FTPSenha.isEmpty());
+  for (const QString& texto : dialogos->Textos() + LinhasLog()) EXPECT_FALSE(texto.contains(motor->Config().FTPSenha));
   EXPECT_EQ(Locais("Gerados/Mercadorias"), QStringList({"mercadorias.txt"}));
 }
 
 TEST_F(EnvioTeste, ServidorParadoEncerraOEnvioNoLimiteSemMarcarNada) {
   const auto sim = Simulador({"--trava"});
-  motor->FFTPSemDadosSegundos = 2;
+  MudaConfig(*motor, [](TConfigArmazem& c) { c.FTPSemDadosSegundos = 2; });
   Gera("Gerados/Pedidos", "100001.txt");
   motor->CarregarArquivos(lista, tpAPedidos);
   Marca(lista, "NOME", {"100001.txt"});

@@ -7,11 +7,12 @@
 #include <QThread>
 
 #include "EnvioTeste.h"
+#include "MudaConfigArmazem.h"
 #include "NelIniFile.h"
 
 TEST_F(EnvioTeste, ServidorQueParaNoMeioDoEnvioNaoDeixaParteComONomeFinal) {
   const auto sim = Simulador({"--trava-envio", "100003.txt", "--trava-bytes", "10"});
-  motor->FFTPSemDadosSegundos = 2;
+  MudaConfig(*motor, [](TConfigArmazem& c) { c.FTPSemDadosSegundos = 2; });
   for (const char* n : {"100001.txt", "100003.txt"}) Gera("Gerados/Pedidos", n);
   motor->CarregarArquivos(lista, tpAPedidos);
   Marca(lista, "NOME", {"100001.txt", "100003.txt"});

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 
+#include "MudaConfigArmazem.h"
 #include "NelIniFile.h"
 #include "RetornoTeste.h"
 
@@ -265,7 +266,7 @@ TEST_F(Estoque, SeparacaoBaixadaUmaVezQuandoAMudancaParaLidosFalha) {
 // A statement of the exit fails (the lot does not fit PA_MOV): nothing of the
 // order is booked, its status stays, and the row says why it was not picked.
 TEST_F(Estoque, FalhaNaBaixaDoPedidoNaoGravaNada) {
-  motor->FParamFAT70 = "S";
+  MudaConfig(*motor, [](TConfigArmazem& c) { c.ParamFAT70 = "S"; });
   Coloca("separacao", "separacao_100003.txt", {LinhaSeparacao("100003", "1")});
   ConsultaPedidos();
   EXPECT_EQ(StatusPedido("100003"), "");

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "ArmazemTeste.h"
+#include "MudaConfigArmazem.h"
 #include "NelExcecao.h"
 #include "SimuladorArmazem.h"
 
@@ -35,28 +36,33 @@ QString ErroNoServidor(const TConfigFtp& config, bool transfere = false) {
 
 TEST_F(ArmazemTeste, FtpsTransfereComOCertificadoVerificado) {
   QTemporaryDir certificados;
-  const TSimuladorArmazem sim(motor->FFTPUsuario, motor->FFTPSenha,
+  const TSimuladorArmazem sim(motor->Config().FTPUsuario, motor->Config().FTPSenha,
                               {"--tls", "explicito", "--certificados", certificados.path()});
   ASSERT_GT(sim.Porta, 0);
-  motor->FFTPPorta = sim.Porta;
-  motor->FFTPTls = QStringLiteral("explicito");
-  motor->FFTPCertificadoCA = certificados.filePath("ca.pem");
+  MudaConfig(*motor, [&](TConfigArmazem& c) {
+    c.FTPPorta = sim.Porta;
+    c.FTPTls = QStringLiteral("explicito");
+    c.FTPCertificadoCA = certificados.filePath("ca.pem");
+  });
   EXPECT_EQ(ErroNoServidor(motor->ConfigFtp(), true), QString());
 
-  motor->FFTPCertificadoCA.clear();  // the system's authorities do not know the test CA
+  // The system's authorities do not know the test CA.
+  MudaConfig(*motor, [](TConfigArmazem& c) { c.FTPCertificadoCA.clear(); });
   const QString erro = ErroNoServidor(motor->ConfigFtp());
   EXPECT_TRUE(erro.contains("certificate", Qt::CaseInsensitive)) << erro.toStdString();
-  EXPECT_FALSE(erro.contains(motor->FFTPSenha));
+  EXPECT_FALSE(erro.contains(motor->Config().FTPSenha));
 }
 
 TEST_F(ArmazemTeste, FtpsPedidoAUmServidorSemTlsOuModoDesconhecidoNaoConecta) {
-  const TSimuladorArmazem sim(motor->FFTPUsuario, motor->FFTPSenha);
-  motor->FFTPPorta = sim.Porta;
-  motor->FFTPTls = QStringLiteral("explicito");
+  const TSimuladorArmazem sim(motor->Config().FTPUsuario, motor->Config().FTPSenha);
+  MudaConfig(*motor, [&](TConfigArmazem& c) {
+    c.FTPPorta = sim.Porta;
+    c.FTPTls = QStringLiteral("explicito");
+  });
   EXPECT_FALSE(ErroNoServidor(motor->ConfigFtp()).isEmpty());  // never falls back to the clear
-  motor->FFTPTls = QStringLiteral("talvez");
+  MudaConfig(*motor, [](TConfigArmazem& c) { c.FTPTls = QStringLiteral("talvez"); });
   EXPECT_EQ(ErroNoServidor(motor->ConfigFtp()),
             "Valor inválido em [FTP] TLS: \"talvez\" (nao, explicito ou implicito).");
-  motor->FFTPTls = QStringLiteral("nao");
+  MudaConfig(*motor, [](TConfigArmazem& c) { c.FTPTls = QStringLiteral("nao"); });
   EXPECT_EQ(ErroNoServidor(motor->ConfigFtp()), QString());
 }

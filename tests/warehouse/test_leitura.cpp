@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "MudaConfigArmazem.h"
 #include "NelExcecao.h"
 #include "NelPastas.h"
 #include "RetornoTeste.h"
@@ -52,8 +53,10 @@ class ServidorTravado : public RetornoTeste, public ::testing::WithParamInterfac
 TEST_P(ServidorTravado, UmLimiteDeTempoEncerraALeitura) {
   const TCasoTravado& caso = GetParam();
   Simulador(caso.falhas);
-  motor->FFTPConexaoSegundos = 2;
-  motor->FFTPSemDadosSegundos = 2;
+  MudaConfig(*motor, [](TConfigArmazem& c) {
+    c.FTPConexaoSegundos = 2;
+    c.FTPSemDadosSegundos = 2;
+  });
   Coloca("separacao", "separacao_100002.txt", {LinhaSeparacao("100002", "2")});
   ConsultaPedidos();
   EXPECT_EQ(Conexoes(*sim), caso.conexoes);
@@ -102,9 +105,9 @@ TEST_F(RetornoTeste, DownloadRecusadoNomeiaOArquivoEARespostaDoServidor) {
 // What the server sends comes back masked: a listing row, a file's name and
 // the server's reply that quote the FTP password or the database's.
 TEST_F(RetornoTeste, OQueOServidorMandaNaoMostraSegredos) {
-  const QString senha = motor->FFTPSenha;
+  const QString senha = motor->Config().FTPSenha;
   ASSERT_GE(senha.size(), 4);
-  motor->FSegredos = {"segredo-do-banco"};
+  MudaConfig(*motor, [](TConfigArmazem& c) { c.Segredos = {"segredo-do-banco"}; });
   const QString nome = "separacao_" + senha + ".txt";
   Simulador({"--linha-estranha", "senha=" + senha + " banco=segredo-do-banco", "--recusa-baixa", nome});
   Coloca("separacao", nome, {LinhaSeparacao("100002", "2")});
@@ -126,7 +129,7 @@ TEST_F(RetornoTeste, OQueOServidorMandaNaoMostraSegredos) {
 // A return file past [Armazem] TamanhoMaximoArquivo is refused by its listed
 // size, with a message, and the others are read.
 TEST_F(RetornoTeste, ArquivoAcimaDoLimiteNaoELido) {
-  motor->FTamanhoMaximoArquivo = 200;
+  MudaConfig(*motor, [](TConfigArmazem& c) { c.TamanhoMaximoArquivo = 200; });
   Coloca("separacao", "separacao_100001.txt", QStringList(4, LinhaSeparacao("100001", "2")));  // 4 x 74 bytes
   Coloca("separacao", "separacao_100002.txt", {LinhaSeparacao("100002", "2")});
   ConsultaPedidos();

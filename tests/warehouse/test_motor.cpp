@@ -1,5 +1,6 @@
 // The engine's settings, table names, company parameter and document status.
 #include "ArmazemTeste.h"
+#include "MudaConfigArmazem.h"
 #include "NelIniFile.h"
 #include "NelSegredo.h"
 #include "NelTestSupport.h"
@@ -21,28 +22,28 @@ void TrocaSecao(const TPastaTeste& home, const QString& secao, const QString& co
 }  // namespace
 
 TEST_F(Motor, SettingsComeFromEdiIniWithTheirDefaults) {
-  EXPECT_EQ(motor->FCamEnvioPedidos, "envio/pedidos");
-  EXPECT_EQ(motor->FConfArmazenagem, "armazenagem");
-  EXPECT_EQ(motor->FFTPServidor, "127.0.0.1");
-  EXPECT_EQ(motor->FFTPPorta, 2121);
-  EXPECT_EQ(motor->FDepositoPadrao, "01");
-  EXPECT_EQ(motor->FParamFAT70, "N");
+  EXPECT_EQ(motor->Config().CamEnvioPedidos, "envio/pedidos");
+  EXPECT_EQ(motor->Config().ConfArmazenagem, "armazenagem");
+  EXPECT_EQ(motor->Config().FTPServidor, "127.0.0.1");
+  EXPECT_EQ(motor->Config().FTPPorta, 2121);
+  EXPECT_EQ(motor->Config().DepositoPadrao, "01");
+  EXPECT_EQ(motor->Config().ParamFAT70, "N");
 
-  EXPECT_EQ(motor->FFTPConexaoSegundos, 90);
-  EXPECT_EQ(motor->FFTPSemDadosSegundos, 60);
-  EXPECT_EQ(motor->FTamanhoMaximoArquivo, 8 * 1024 * 1024);
+  EXPECT_EQ(motor->Config().FTPConexaoSegundos, 90);
+  EXPECT_EQ(motor->Config().FTPSemDadosSegundos, 60);
+  EXPECT_EQ(motor->Config().TamanhoMaximoArquivo, 8 * 1024 * 1024);
 
   TrocaSecao(home, "FTP",
              "Servidor=ftp.example\r\nPorta=65535\r\nConexaoSegundos=2\r\nSemDadosSegundos=3\r\nSenha=" +
                  ProtegeSegredo("s3nh@") + "\r\n");
   TrocaSecao(home, "Empresa", "");
   ASSERT_TRUE(motor->BuscaDadosINI());
-  EXPECT_EQ(motor->FFTPPorta, 65535);
-  EXPECT_EQ(motor->FFTPConexaoSegundos, 2);
-  EXPECT_EQ(motor->FFTPSemDadosSegundos, 3);
+  EXPECT_EQ(motor->Config().FTPPorta, 65535);
+  EXPECT_EQ(motor->Config().FTPConexaoSegundos, 2);
+  EXPECT_EQ(motor->Config().FTPSemDadosSegundos, 3);
   EXPECT_EQ(motor->ConfigFtp().Porta, 65535);
-  EXPECT_EQ(motor->FFTPSenha, "s3nh@");
-  EXPECT_EQ(motor->sFEmpresaPat, "_001");
+  EXPECT_EQ(motor->Config().FTPSenha, "s3nh@");
+  EXPECT_EQ(motor->Config().EmpresaPat, "_001");
   EXPECT_TRUE(home.Dialogos().Registro.isEmpty());
 }
 
@@ -65,6 +66,9 @@ TEST_P(ValorNumerico, ForaDaFaixaEErroQueNomeiaAChave) {
   EXPECT_FALSE(motor->BuscaDadosINI());
   ASSERT_EQ(home.Dialogos().Registro.size(), 1);
   EXPECT_EQ(home.Dialogos().Registro[0].Texto, QString("Não foi possível buscar os dados do INI. ") + caso.texto);
+  // Nothing half read: the engine keeps the settings it had.
+  EXPECT_EQ(motor->Config().FTPServidor, "127.0.0.1");
+  EXPECT_EQ(motor->Config().FTPPorta, 2121);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,26 +103,26 @@ TEST_F(Motor, AnUnreadablePasswordFailsWithoutShowingIt) {
 
 TEST_F(Motor, TableNamesFollowTheSuffixAndTheArqlocalIndex) {
   EXPECT_EQ(motor->DBLocal("PEDIDO"), "PEDIDO_001");
-  motor->sFEmpresaPat = "_002";
+  MudaConfig(*motor, [](TConfigArmazem& c) { c.EmpresaPat = "_002"; });
   EXPECT_EQ(motor->DBLocal("PEDIDO"), "PEDIDO_002");
   EXPECT_EQ(motor->DBLocal("deposito"), "DEPOSITO_001");  // the demo shares its deposits
   Executa("INSERT INTO ARQLOCAL (ARQUIVO) VALUES ('PEDIDO_003')");
   Executa("INSERT INTO ARQLOCAL (ARQUIVO) VALUES ('PEDIDO_001')");
   motor->CarregaArqLocal();
   EXPECT_EQ(motor->DBLocal("PEDIDO"), "PEDIDO_001");  // the first of the root in ARQUIVO order
-  motor->sFEmpresaPat = "";
+  MudaConfig(*motor, [](TConfigArmazem& c) { c.EmpresaPat = ""; });
   EXPECT_EQ(motor->DBLocal("DEPOSITO"), "DEPOSITO_001");
   EXPECT_EQ(motor->DBLocal("PEDIDO"), "PEDIDO_001");
   Executa("DELETE FROM ARQLOCAL");
-  motor->sFEmpresaPat = "_002";
+  MudaConfig(*motor, [](TConfigArmazem& c) { c.EmpresaPat = "_002"; });
   motor->CarregaArqLocal();
   EXPECT_EQ(motor->DBLocal("DEPOSITO"), "DEPOSITO_002");
 }
 
 TEST_F(Motor, CompanyParameterOfTheConfiguredCompany) {
-  motor->sFEmpresaPat = "_002";
+  MudaConfig(*motor, [](TConfigArmazem& c) { c.EmpresaPat = "_002"; });
   EXPECT_EQ(motor->BuscaParametro("FAT", 70), "S");
-  motor->sFEmpresaPat = "";
+  MudaConfig(*motor, [](TConfigArmazem& c) { c.EmpresaPat = ""; });
   EXPECT_EQ(motor->BuscaParametro("FAT", 70), "N");  // company 001
   EXPECT_TRUE(home.Dialogos().Registro.isEmpty());
   EXPECT_EQ(motor->BuscaParametro("FAT", 71), " ");

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "MudaConfigArmazem.h"
 #include "NelExcecao.h"
 #include "NelPastas.h"
 #include "RetornoTeste.h"
@@ -181,7 +182,7 @@ TEST_P(Listagem, LinhaIlegivelERegistradaComoVeioEORestoELido) {
 
 TEST_P(Listagem, DuasSeparacoesDeUmPedidoNaOrdemEmQueForamGravadas) {
   Simulador(opcoes);
-  motor->FParamFAT70 = "N";
+  MudaConfig(*motor, [](TConfigArmazem& c) { c.ParamFAT70 = "N"; });
   // By name the cancellation would come first; the operator wrote it an hour after the picking.
   Coloca("separacao", "separacao_100001_b.txt", {LinhaSeparacao("100001", "1")});
   Coloca("separacao", "separacao_100001_a.txt", {LinhaSeparacao("100001", "2")});

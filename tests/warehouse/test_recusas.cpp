@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "MudaConfigArmazem.h"
 #include "NelPastas.h"
 #include "RetornoTeste.h"
 #include "untFuncoes.h"
@@ -134,7 +135,7 @@ TEST_F(RetornoTeste, ArquivoQueNaoBaixaNaoPrendeAPasta) {
   QDir().mkpath(sim->Raiz() + "/separacao");
   ASSERT_TRUE(QFile::link(alvo.fileName(), sim->Raiz() + "/separacao/separacao_100001.txt"));
   Coloca("separacao", "separacao_100002.txt", {LinhaSeparacao("100002", "2")});
-  motor->FTentativasArquivo = 2;
+  MudaConfig(*motor, [](TConfigArmazem& c) { c.TentativasArquivo = 2; });
 
   ConsultaPedidos();
   ASSERT_TRUE(paginas->CDSPedidos.Locate("NUMERO", QString("100002")));
@@ -182,5 +183,5 @@ TEST_F(RetornoTeste, TentativasArquivoForaDeUmNumeroPositivoEErroDeConfiguracao)
   }
   home.EscreveArquivo("EDI.ini", QByteArray(ini).replace("[Armazem]", "[Armazem]\r\nTentativasArquivo=5"));
   EXPECT_TRUE(motor->BuscaDadosINI());
-  EXPECT_EQ(motor->FTentativasArquivo, 5);
+  EXPECT_EQ(motor->Config().TentativasArquivo, 5);
 }

@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include "MudaConfigArmazem.h"
 #include "NelPastas.h"
 #include "RetornoTeste.h"
 #include "untCorpEMRetornoComum.h"
@@ -129,7 +130,7 @@ TEST_P(EstadoRetorno, LinhaErpEArquivos) {
   QDir().mkpath(CaminhoNaHome("Enviados/Notas"));
   QFile(CaminhoNaHome(QString("Enviados/Pedidos/%1.txt").arg(caso.pedido))).open(QIODevice::WriteOnly);
   QFile(CaminhoNaHome(QString("Enviados/Notas/NF_%1.txt").arg(caso.pedido))).open(QIODevice::WriteOnly);
-  motor->FParamFAT70 = caso.fat70;
+  MudaConfig(*motor, [&](TConfigArmazem& c) { c.ParamFAT70 = caso.fat70; });
   if (*caso.preparo) Executa(caso.preparo);
 
   ConsultaPedidos();
@@ -213,8 +214,8 @@ TEST_F(RetornoTeste, LoginRecusadoMostraCadaRotinaSemASenha) {
   const QStringList log = LinhasLog();
   EXPECT_TRUE(log.contains("Pedidos|I|Termino da sincronização dos dados dos processos do pedido FTP.|"));
   EXPECT_TRUE(log.contains("NotasFiscais|I|Termino da sincronização dos dados das notas fiscais no FTP.|"));
-  ASSERT_FALSE(motor->FFTPSenha.isEmpty());
-  for (const QString& texto : textos + log) EXPECT_FALSE(texto.contains(motor->FFTPSenha));
+  ASSERT_FALSE(motor->Config().FTPSenha.isEmpty());
+  for (const QString& texto : textos + log) EXPECT_FALSE(texto.contains(motor->Config().FTPSenha));
 }
 
 TEST(LinhasDoRetorno, FinsDeLinhaMarcaDeOrdemEPaginaDeCodigo) {
