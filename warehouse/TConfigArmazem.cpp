@@ -86,7 +86,8 @@ TConfigArmazem LeConfigArmazem(const QString& sCaminhoIni) {
   const TNelIniFile ini = AbreIni(sCaminhoIni);
   TConfigArmazem c;
   for (const TChaveIni& k : kChaves)
-    c.*k.campo = ini.ReadString(QString::fromLatin1(k.secao), QString::fromLatin1(k.chave), QString::fromLatin1(k.padrao));
+    c.*k.campo =
+        ini.ReadString(QString::fromLatin1(k.secao), QString::fromLatin1(k.chave), QString::fromLatin1(k.padrao));
   c.FTPPorta = static_cast<int>(LeNumero(ini, kPorta));
   c.FTPConexaoSegundos = static_cast<int>(LeNumero(ini, kConexao));
   c.FTPSemDadosSegundos = static_cast<int>(LeNumero(ini, kSemDados));

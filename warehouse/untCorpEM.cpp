@@ -40,7 +40,8 @@ bool TCorpEM::BuscaDadosINI() {
   RegistraLog(ArmazemMsg::InicioDadosINI, ArmazemMsg::TituloDadosINI, QStringLiteral("I"));
   bool resultado = true;
   try {
-    // Kept as it was when a value cannot be used: nothing half read.
+    // A value that cannot be used leaves the settings as they were (nothing
+    // half read); FAT 70 comes from the ERP (CarregaParametros), not from EDI.ini.
     const QString fat70 = FConfig.ParamFAT70;
     FConfig = LeConfigArmazem();
     FConfig.ParamFAT70 = fat70;
