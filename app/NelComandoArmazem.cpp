@@ -79,23 +79,23 @@ int Envia(TCorpEM& motor, const TOpcoesArmazem& opcoes) {
   const TTipoArquivo tipo = TipoDaPagina(opcoes.Pagina);
   TNelClientDataSet lista;
   TProgressoLinha progresso;
-  bool ok = true;
+  TEnviosArmazem envios;
   if (tipo == tpAMercadoria) {
-    ok = motor.EnviarArquivos(nullptr, tipo, &progresso);
+    envios = motor.EnviaArquivos(nullptr, tipo, &progresso);
   } else {
     motor.CarregarArquivos(lista, tipo);
     QStringList recusados, ausentes;
     TArmazemPaginas::MarcaPorChave(lista, QStringLiteral("NOME"), opcoes.Selecionar, recusados, ausentes);
     for (const QString& k : ausentes) Erro(QStringLiteral("Não listado: ") + k);
-    ok = motor.EnviarArquivos(&lista, tipo, &progresso);
+    envios = motor.EnviaArquivos(&lista, tipo, &progresso);
   }
-  for (const TArquivoEnviado& a : motor.FArquivosEnviados)
-    std::printf("%s;%s;%s\n", a.Nome.toLocal8Bit().constData(),
-                a.Ignorado ? "ignorado" : (a.Enviado ? "enviado" : "falhou"), a.Motivo.toLocal8Bit().constData());
+  static const char* const kTextoTipo[] = {"enviado", "falhou", "ignorado"};
+  for (const TEnvioArmazem& a : envios.Arquivos)
+    std::printf("%s;%s;%s\n", a.Nome.toLocal8Bit().constData(), kTextoTipo[a.Tipo], a.Motivo.toLocal8Bit().constData());
   std::fflush(stdout);
-  const bool algumFalhou = std::any_of(motor.FArquivosEnviados.cbegin(), motor.FArquivosEnviados.cend(),
-                                       [](const auto& a) { return !a.Enviado && !a.Ignorado; });
-  return ok && !algumFalhou ? 0 : 1;
+  const bool algumFalhou =
+      std::any_of(envios.Arquivos.cbegin(), envios.Arquivos.cend(), [](const auto& a) { return a.Falhou(); });
+  return envios.Ok() && !algumFalhou ? 0 : 1;
 }
 
 // The last good exchange per partner, as the window's status bar shows it;

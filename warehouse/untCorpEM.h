@@ -37,13 +37,26 @@ struct TGeracaoArquivos {
   bool Erro = false;
 };
 
-// One file of the last "Enviar": sent (uploaded and moved), or why not;
-// Ignorado for a file of Gerados whose name the generator does not write.
-struct TArquivoEnviado {
+// One file of an "Enviar": sent (uploaded and moved), failed and why, or
+// ignored: a file of Gerados whose name the generator does not write.
+// Documento is the document the name carries; empty when it carries none.
+struct TEnvioArmazem {
+  enum TTipo { Enviado, Falha, Ignorado };
   QString Nome;
-  bool Enviado = false;
+  QString Documento;
+  TTipo Tipo = Falha;
   QString Motivo;
-  bool Ignorado = false;
+  bool Falhou() const { return Tipo == Falha; }
+};
+
+// What an "Enviar" did: one outcome per file, in the order tried, and whether
+// the run stopped before the files (no list, folders, connection, remote folder).
+struct TEnviosArmazem {
+  QList<TEnvioArmazem> Arquivos;
+  bool Interrompido = false;
+  // The answer of EnviarArquivos: false when the run stopped; otherwise the
+  // outcome of the last file tried (ignored ones aside), true when none was.
+  bool Ok() const;
 };
 
 class TCorpEM {
@@ -100,10 +113,10 @@ class TCorpEM {
   // Sending: the waiting files of a kind, and the upload of the rows marked
   // (the goods kind sends its one file and takes no record set).
   void CarregarArquivos(TNelRecordSet& oDataSet, TTipoArquivo tipo);
+  TEnviosArmazem EnviaArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgressoArmazem* progresso = nullptr);
+  // EnviaArquivos answered as TEnviosArmazem::Ok.
   bool EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgressoArmazem* progresso = nullptr);
   TConfigFtp ConfigFtp() const;
-  // The marked files of the last EnviarArquivos, in the order tried.
-  QList<TArquivoEnviado> FArquivosEnviados;
 
   // bConfirma false leaves the commit to the caller (a picked order's status
   // goes with its stock exit).
@@ -133,7 +146,8 @@ class TCorpEM {
   QList<TStrObj> FSLStatusProcPedido, FSLStatusProcPedidoItem, FSLStatusCancPedido, FSLStatusNotaSaida;
 
  private:
-  bool EnviaMercadorias(IClienteFtp& ftp, const QString& gerados, const QString& enviados, const QString& titulo);
+  void EnviaMercadorias(IClienteFtp& ftp, const QString& gerados, const QString& enviados, const QString& titulo,
+                        QList<TEnvioArmazem>& envios);
   // Deletes the current folder's temporaries of the kind's uploads that a killed run left.
   void ApagaParciais(IClienteFtp& ftp, TTipoArquivo tipo, const QString& titulo);
   // False (the error logged and shown) when the document's status was not written.

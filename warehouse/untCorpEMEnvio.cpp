@@ -191,7 +191,18 @@ void TCorpEM::ApagaParciais(IClienteFtp& ftp, TTipoArquivo tipo, const QString& 
   }
 }
 
+bool TEnviosArmazem::Ok() const {
+  if (Interrompido) return false;
+  for (auto it = Arquivos.crbegin(); it != Arquivos.crend(); ++it)
+    if (it->Tipo != TEnvioArmazem::Ignorado) return !it->Falhou();
+  return true;
+}
+
 bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgressoArmazem* progresso) {
+  return EnviaArquivos(oDataSet, tipo, progresso).Ok();
+}
+
+TEnviosArmazem TCorpEM::EnviaArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgressoArmazem* progresso) {
   const TEnvioTipo envio = EnvioDoTipo(tipo);
   const QString titulo = QString::fromUtf8(envio.titulo);
   const auto log = [&](const QString& texto, const char* tipoLog) {
@@ -202,7 +213,15 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
     MessageDlg(texto, ArmazemMsg::TituloCaixa);
   };
   log(Msg::Inicio, "I");
-  FArquivosEnviados.clear();
+  TEnviosArmazem envios;
+  const auto anota = [&](const QString& nome, TEnvioArmazem::TTipo desfecho, const QString& motivo) {
+    envios.Arquivos.append(
+        {nome, NomeArquivoArmazem::DocumentoDoNome(tipo, nome).value_or(QString()), desfecho, motivo});
+  };
+  const auto interrompe = [&] {
+    envios.Interrompido = true;
+    return envios;
+  };
   TNelAguarde aguarde;
   std::unique_ptr<IClienteFtp> ftp = FNovoClienteFtp();
   // Whatever happens below, the run ends with QUIT and its end line.
@@ -220,38 +239,41 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
   if (tipo != tpAMercadoria) {
     for (const QString& nome : NomesEstranhos(gerados, tipo)) {
       log(Msg::Ignorado(nome), "E");
-      FArquivosEnviados.append({nome, false, Msg::MotivoIgnorado, true});
+      anota(nome, TEnvioArmazem::Ignorado, Msg::MotivoIgnorado);
     }
     if (!oDataSet || !oDataSet->Active() || oDataSet->IsEmpty()) {
       logEMostra(ArmazemMsg::NenhumRegistro);
-      return false;
+      return interrompe();
     }
     if (!ExisteSelecionado(*oDataSet)) {
       logEMostra(ArmazemMsg::NenhumSelecionado);
-      return true;
+      return envios;
     }
   }
   // The files leave Gerados for Enviados: both must take them before anything is uploaded.
   if (!PastasLocaisProntas(
           {CaminhoNaHome(QString::fromLatin1(envio.gerados)), CaminhoNaHome(QString::fromLatin1(envio.enviados))},
           titulo))
-    return false;
+    return interrompe();
   try {
     ftp->Conecta(ConfigFtp());
     log(Msg::Conectado, "I");
   } catch (const ENelErro& e) {
     log(Msg::LogSemConexao + e.Mensagem(), "E");
     MessageDlg(Msg::SemConexao + QStringLiteral("\r\n\r\n") + e.Mensagem(), ArmazemMsg::TituloCaixa);
-    return false;
+    return interrompe();
   }
-  if (tipo == tpAMercadoria) return EnviaMercadorias(*ftp, gerados, enviados, titulo);
+  if (tipo == tpAMercadoria) {
+    EnviaMercadorias(*ftp, gerados, enviados, titulo, envios.Arquivos);
+    return envios;
+  }
 
   const QString pastaRemota = FConfig.*envio.remota;
   try {
     ftp->MudaPasta(pastaRemota);
   } catch (const ENelErro& e) {
     logEMostra(Msg::SemPasta(pastaRemota) + e.Mensagem());
-    return false;
+    return interrompe();
   }
   ApagaParciais(*ftp, tipo, titulo);
   // The rows marked, taken before any upload: the list is reloaded at the end.
@@ -293,7 +315,6 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
     return subidas[static_cast<size_t>(i)];
   };
   enfileiraProximo();
-  bool resultado = true;
   int movidos = 0;
   for (qsizetype i = 0; i < marcados.size(); ++i) {
     const auto& [nome, caminho] = marcados[i];
@@ -314,8 +335,7 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
         }
         if (!subida.Confirmado) {
           logEMostra(Msg::NaoConfirmado(nome));
-          FArquivosEnviados.append({nome, false, Msg::NaoConfirmado(nome)});
-          resultado = false;
+          anota(nome, TEnvioArmazem::Falha, Msg::NaoConfirmado(nome));
           continue;
         }
         log(Msg::Enviado(nome), "I");
@@ -323,8 +343,7 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
       }
     } catch (const ENelErro& e) {
       logEMostra(Msg::NaoEnviado(nome));
-      FArquivosEnviados.append({nome, false, e.Mensagem()});
-      resultado = false;
+      anota(nome, TEnvioArmazem::Falha, e.Mensagem());
       continue;
     }
     // The file is on the server: a status that cannot be written fails the
@@ -341,27 +360,26 @@ bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgre
       const QString texto = jaEnviado || semMover.Adiciona(caminho) ? Msg::StatusNaoGravado(nome)
                                                                     : Msg::StatusNaoGravadoSemRegistro(nome);
       logEMostra(texto);
-      FArquivosEnviados.append({nome, false, erroStatus.isEmpty() ? texto : texto + QLatin1Char(' ') + erroStatus});
-      resultado = false;
+      anota(nome, TEnvioArmazem::Falha, erroStatus.isEmpty() ? texto : texto + QLatin1Char(' ') + erroStatus);
       continue;
     }
-    resultado = MoveParaEnviados(caminho, enviados, nome);
+    const bool resultado = MoveParaEnviados(caminho, enviados, nome);
     if (resultado)
       semMover.Remove(caminho);
     else if (!jaEnviado)
       semMover.Adiciona(caminho);
     movidos += resultado ? 1 : 0;
     log(resultado ? Msg::Movido(nome) : Msg::NaoMovido(nome), resultado ? "I" : "E");
-    FArquivosEnviados.append({nome, resultado, resultado ? aviso : Msg::NaoMovido(nome)});
+    anota(nome, resultado ? TEnvioArmazem::Enviado : TEnvioArmazem::Falha, resultado ? aviso : Msg::NaoMovido(nome));
   }
   // The closing box speaks of files moved: a run that moved none does not show it.
   if (movidos > 0) MessageDlg(Msg::Enviados, ArmazemMsg::TituloCaixa);
   CarregarArquivos(*oDataSet, tipo);
-  return resultado;
+  return envios;
 }
 
-bool TCorpEM::EnviaMercadorias(IClienteFtp& ftp, const QString& gerados, const QString& enviados,
-                               const QString& titulo) {
+void TCorpEM::EnviaMercadorias(IClienteFtp& ftp, const QString& gerados, const QString& enviados, const QString& titulo,
+                               QList<TEnvioArmazem>& envios) {
   const QString nome = NomeArquivoArmazem::Mercadorias;
   TSubida subida;
   try {
@@ -370,27 +388,27 @@ bool TCorpEM::EnviaMercadorias(IClienteFtp& ftp, const QString& gerados, const Q
     bool semRenomear = false;
     subida = Sobe(ftp, gerados + nome, FConfig.CamEnvioMercadoria, semRenomear);
   } catch (const ENelErro& e) {
-    FArquivosEnviados.append({nome, false, e.Mensagem()});
+    envios.append({nome, QString(), TEnvioArmazem::Falha, e.Mensagem()});
     RegistraLog(Msg::MercadoriaNaoEnviada, titulo, QStringLiteral("E"));
     MessageDlg(Msg::MercadoriaNaoEnviada, ArmazemMsg::TituloCaixa);
-    return false;
+    return;
   }
   const QString aviso = subida.RenomeRecusado.isEmpty() ? QString() : Msg::RenomeRecusado(nome, subida.RenomeRecusado);
   if (!aviso.isEmpty()) RegistraLog(aviso, titulo, QStringLiteral("E"));
   if (!subida.Confirmado) {
-    FArquivosEnviados.append({nome, false, Msg::NaoConfirmado(nome)});
+    envios.append({nome, QString(), TEnvioArmazem::Falha, Msg::NaoConfirmado(nome)});
     RegistraLog(Msg::NaoConfirmado(nome), titulo, QStringLiteral("E"));
     MessageDlg(Msg::NaoConfirmado(nome), ArmazemMsg::TituloCaixa);
-    return false;
+    return;
   }
   RegistraTroca(ParceiroArmazem);
   const bool movido = MoveParaEnviados(gerados + nome, enviados, nome);
-  FArquivosEnviados.append({nome, movido, movido ? aviso : Msg::MercadoriaNaoMovida});
+  envios.append({nome, QString(), movido ? TEnvioArmazem::Enviado : TEnvioArmazem::Falha,
+                 movido ? aviso : Msg::MercadoriaNaoMovida});
   RegistraLog(movido ? Msg::MercadoriaMovida : Msg::MercadoriaNaoMovida, titulo,
               QString::fromLatin1(movido ? "I" : "E"));
   // The box says "sent and moved": only when it was moved.
   if (movido) MessageDlg(Msg::MercadoriaEnviada, ArmazemMsg::TituloCaixa);
-  return movido;
 }
 
 bool TCorpEM::MarcaEnviado(const QString& nome, TTipoArquivo tipo) {

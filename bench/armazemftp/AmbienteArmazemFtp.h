@@ -99,7 +99,7 @@ struct TAmbienteArmazemFtp {
   }
 
   // "Enviar" with every waiting order file ticked: the milliseconds of
-  // EnviarArquivos, -1 unless every file was sent.
+  // EnviaArquivos, -1 unless every file was sent.
   double Envia() {
     TNelClientDataSet lista;
     motor->CarregarArquivos(lista, tpAPedidos);
@@ -111,11 +111,11 @@ struct TAmbienteArmazemFtp {
     const qsizetype esperados = lista.RecordCount();
     QElapsedTimer relogio;
     relogio.start();
-    const bool ok = motor->EnviarArquivos(&lista, tpAPedidos);
+    const TEnviosArmazem envios = motor->EnviaArquivos(&lista, tpAPedidos);
     const double ms = relogio.nsecsElapsed() / 1e6;
     qsizetype enviados = 0;
-    for (const auto& e : motor->FArquivosEnviados) enviados += e.Enviado ? 1 : 0;
-    return ok && enviados == esperados ? ms : -1;
+    for (const auto& e : envios.Arquivos) enviados += e.Tipo == TEnvioArmazem::Enviado ? 1 : 0;
+    return envios.Ok() && enviados == esperados ? ms : -1;
   }
 
   // The simulator's URL of a folder of its root, with a final "/".

@@ -22,7 +22,8 @@ TEST_F(EnvioTeste, TresPedidosOSegundoFalhaOsOutrosSaoEnviadosMarcadosEMovidos) 
   EXPECT_EQ(lista.FieldByName("TAMANHO").AsString(), "0,02KB");
   Marca(lista, "NOME", {"100001.txt", "100002.txt", "100003.txt"});
 
-  EXPECT_TRUE(motor->EnviarArquivos(&lista, tpAPedidos));
+  const TEnviosArmazem envios = motor->EnviaArquivos(&lista, tpAPedidos);
+  EXPECT_TRUE(envios.Ok());  // the last file went: the answer of EnviarArquivos
 
   EXPECT_EQ(sim->Arquivos("envio/pedidos"), QStringList({"100001.txt", "100003.txt"}));
   EXPECT_EQ(Locais("Enviados/Pedidos"), QStringList({"100001.txt", "100003.txt"}));
@@ -32,10 +33,12 @@ TEST_F(EnvioTeste, TresPedidosOSegundoFalhaOsOutrosSaoEnviadosMarcadosEMovidos) 
   EXPECT_EQ(Status("100003"), "ENVIADO");
   EXPECT_TRUE(dialogos->Textos().contains("Não foi possível enviar o arquivo 100002.txt para o FTP."));
   EXPECT_EQ(lista.RecordCount(), 1);  // the list was reloaded
-  ASSERT_EQ(motor->FArquivosEnviados.size(), 3);
-  EXPECT_TRUE(motor->FArquivosEnviados[0].Enviado);
-  EXPECT_FALSE(motor->FArquivosEnviados[1].Enviado);
-  EXPECT_TRUE(motor->FArquivosEnviados[1].Motivo.contains("550")) << motor->FArquivosEnviados[1].Motivo.toStdString();
+  ASSERT_EQ(envios.Arquivos.size(), 3);
+  EXPECT_EQ(envios.Arquivos[0].Tipo, TEnvioArmazem::Enviado);
+  EXPECT_EQ(envios.Arquivos[0].Documento, "100001");
+  EXPECT_TRUE(envios.Arquivos[1].Falhou());
+  EXPECT_EQ(envios.Arquivos[1].Documento, "100002");
+  EXPECT_TRUE(envios.Arquivos[1].Motivo.contains("550")) << envios.Arquivos[1].Motivo.toStdString();
   const QStringList log = LinhasLog();
   EXPECT_TRUE(log.contains("Pedidos|I|Arquivo 100001.txt enviado para o FTP.|"));
   EXPECT_TRUE(log.contains("Pedidos|I|Arquivo 100003.txt movido para pasta enviados|"));
@@ -159,7 +162,8 @@ TEST_F(EnvioTeste, StatusRecusadoDepoisDoEnvioFalhaEONovoEnvioSoGravaOStatus) {
   motor->CarregarArquivos(lista, tpAPedidos);
   Marca(lista, "NOME", {"100001.txt", "100002.txt"});
 
-  EXPECT_FALSE(motor->EnviarArquivos(&lista, tpAPedidos));
+  const TEnviosArmazem envios = motor->EnviaArquivos(&lista, tpAPedidos);
+  EXPECT_FALSE(envios.Ok());
 
   EXPECT_EQ(sim->Arquivos("envio/pedidos"), QStringList({"100001.txt", "100002.txt"}));
   EXPECT_EQ(Status("100001"), "ENVIADO");
@@ -170,9 +174,9 @@ TEST_F(EnvioTeste, StatusRecusadoDepoisDoEnvioFalhaEONovoEnvioSoGravaOStatus) {
       "Arquivo 100002.txt enviado para o FTP, porém não foi possível gravar o status do documento; o arquivo "
       "ficou em Gerados e o próximo envio só grava o status, sem enviá-lo de novo.";
   EXPECT_TRUE(LinhasLog().contains("Pedidos|E|" + aviso + "|"));
-  ASSERT_EQ(motor->FArquivosEnviados.size(), 2);
-  EXPECT_FALSE(motor->FArquivosEnviados[1].Enviado);
-  EXPECT_TRUE(motor->FArquivosEnviados[1].Motivo.startsWith(aviso));
+  ASSERT_EQ(envios.Arquivos.size(), 2);
+  EXPECT_TRUE(envios.Arquivos[1].Falhou());
+  EXPECT_TRUE(envios.Arquivos[1].Motivo.startsWith(aviso));
 
   Executa("ALTER SEQUENCE G_RECUSA_STATUS RESTART WITH 0");
   const auto sim2 = Simulador();
@@ -198,7 +202,8 @@ TEST_F(EnvioTeste, ArquivosComNomesQueOSistemaNaoGeraSaoIgnorados) {
   EXPECT_EQ(lista.FieldByName("NOME").AsString(), "100011.txt");
   Marca(lista, "NOME", {"100011.txt"});
 
-  EXPECT_TRUE(motor->EnviarArquivos(&lista, tpAPedidos));
+  const TEnviosArmazem envios = motor->EnviaArquivos(&lista, tpAPedidos);
+  EXPECT_TRUE(envios.Ok());
 
   EXPECT_EQ(NoServidor(*sim, "envio/pedidos").keys(), QStringList({"100011.txt"}));
   EXPECT_NE(Status("100009"), "ENVIADO");
@@ -206,12 +211,12 @@ TEST_F(EnvioTeste, ArquivosComNomesQueOSistemaNaoGeraSaoIgnorados) {
   EXPECT_EQ(QDir(CaminhoNaHome("Gerados/Pedidos")).entryList(QDir::Files | QDir::Hidden, QDir::Name),
             QStringList({".100003.txt.parcial", "100009", "100010.txt.bak"}));
   // Hidden files are left out of the listing altogether.
-  ASSERT_EQ(motor->FArquivosEnviados.size(), 3);
+  ASSERT_EQ(envios.Arquivos.size(), 3);
   QStringList ignorados;
-  for (const TArquivoEnviado& a : motor->FArquivosEnviados)
-    if (a.Ignorado) ignorados << a.Nome + ";" + a.Motivo;
+  for (const TEnvioArmazem& a : envios.Arquivos)
+    if (a.Tipo == TEnvioArmazem::Ignorado) ignorados << a.Nome + ";" + a.Documento + ";" + a.Motivo;
   EXPECT_EQ(ignorados,
-            QStringList({"100009;nome que o sistema não gera", "100010.txt.bak;nome que o sistema não gera"}));
+            QStringList({"100009;;nome que o sistema não gera", "100010.txt.bak;;nome que o sistema não gera"}));
   EXPECT_TRUE(
       LinhasLog().contains("Pedidos|E|Arquivo 100010.txt.bak ignorado: o nome não é o de um arquivo gerado pelo "
                            "sistema; não foi enviado.|"));
@@ -234,7 +239,8 @@ TEST_P(EnvioCortado, NaoEMarcadoNemMovidoEOOperadorVe) {
   motor->CarregarArquivos(lista, tpAPedidos);
   Marca(lista, "NOME", {"100001.txt", "100002.txt"});
 
-  EXPECT_FALSE(motor->EnviarArquivos(&lista, tpAPedidos));
+  const TEnviosArmazem envios = motor->EnviaArquivos(&lista, tpAPedidos);
+  EXPECT_FALSE(envios.Ok());
 
   EXPECT_EQ(Status("100001"), "ENVIADO");
   EXPECT_NE(Status("100002"), "ENVIADO");
@@ -245,8 +251,8 @@ TEST_P(EnvioCortado, NaoEMarcadoNemMovidoEOOperadorVe) {
   const QStringList log = LinhasLog();
   EXPECT_TRUE(log.contains("Pedidos|E|" + aviso + "|"));
   EXPECT_FALSE(log.contains("Pedidos|I|Arquivo 100002.txt enviado para o FTP.|"));
-  ASSERT_EQ(motor->FArquivosEnviados.size(), 2);
-  EXPECT_EQ(motor->FArquivosEnviados[1].Motivo, aviso);
+  ASSERT_EQ(envios.Arquivos.size(), 2);
+  EXPECT_EQ(envios.Arquivos[1].Motivo, aviso);
 }
 
 INSTANTIATE_TEST_SUITE_P(TamanhoRemoto, EnvioCortado, ::testing::Values(false, true),

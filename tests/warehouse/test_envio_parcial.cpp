@@ -48,7 +48,8 @@ TEST_F(EnvioTeste, ServidorQueRecusaRenomearRecebeComONomeFinalEDizQueRecusou) {
   Marca(lista, "NOME", {"100001.txt", "100002.txt"});
 
   EXPECT_TRUE(motor->EnviarArquivos(&lista, tpAPedidos));
-  EXPECT_TRUE(motor->EnviarArquivos(nullptr, tpAMercadoria));
+  const TEnviosArmazem mercadorias = motor->EnviaArquivos(nullptr, tpAMercadoria);
+  EXPECT_TRUE(mercadorias.Ok());
 
   EXPECT_EQ(NoServidor(*sim, "envio/pedidos").keys(), QStringList({"100001.txt", "100002.txt"}));
   EXPECT_EQ(NoServidor(*sim, "envio/mercadorias").keys(), QStringList({"mercadorias.txt"}));
@@ -57,10 +58,11 @@ TEST_F(EnvioTeste, ServidorQueRecusaRenomearRecebeComONomeFinalEDizQueRecusou) {
   for (const QString& linha : LinhasLog())
     if (linha.contains("recusou renomear")) ++recusas;
   EXPECT_EQ(recusas, 2);  // once per run: the run's later files go under the final name at once
-  EXPECT_TRUE(motor->FArquivosEnviados[0].Enviado);
-  EXPECT_TRUE(motor->FArquivosEnviados[0].Motivo.startsWith(
+  ASSERT_EQ(mercadorias.Arquivos.size(), 1);
+  EXPECT_EQ(mercadorias.Arquivos[0].Tipo, TEnvioArmazem::Enviado);
+  EXPECT_TRUE(mercadorias.Arquivos[0].Motivo.startsWith(
       "O servidor FTP recusou renomear o arquivo temporário do envio de mercadorias.txt ("))
-      << motor->FArquivosEnviados[0].Motivo.toStdString();
+      << mercadorias.Arquivos[0].Motivo.toStdString();
 }
 
 // The process is killed while the server holds a part of the second file:
