@@ -25,13 +25,6 @@
 namespace Msg = ArmazemRetornoMsg;
 
 namespace {
-// Text from the server goes to the log with its control characters made visible.
-QString Visivel(QString texto) {
-  for (QChar& c : texto)
-    if (c.unicode() < 32 || c.unicode() == 127) c = QLatin1Char('?');
-  return texto;
-}
-
 // How many files each folder held after the last run (those not moved to
 // "Lidos"), by server and folder; kept in the home folder between runs.
 QString ArquivoDasPastas() { return CaminhoNaHome(QStringLiteral("Retorno/pastas-ftp.ini")); }
@@ -41,7 +34,8 @@ EFalhaArquivo FalhaDoArquivo(const QString& nome, const ENelErro& erro, const TC
   const auto* ftp = dynamic_cast<const EErroFtp*>(&erro);
   const QString causa = ftp ? ftp->Causa : erro.Mensagem();
   const QString resposta = ftp ? ftp->Resposta : QString();
-  return EFalhaArquivo(nome, MascaraSegredos(Visivel(ArmazemMsg::FalhaTransferencia(nome, causa, resposta)), config),
+  return EFalhaArquivo(nome,
+                       MascaraSegredos(TextoVisivel(ArmazemMsg::FalhaTransferencia(nome, causa, resposta)), config),
                        ftp && ftp->Esgotado);
 }
 
@@ -50,7 +44,7 @@ void MostraFalhaArquivo(const QString& titulo, const EFalhaArquivo& falha) {
   MessageDlg(falha.Mensagem(), ArmazemMsg::TituloCaixa);
 }
 
-QString TPastaRetorno::DoServidor(const QString& texto) const { return MascaraSegredos(Visivel(texto), FConfig); }
+QString TPastaRetorno::DoServidor(const QString& texto) const { return MascaraSegredos(TextoVisivel(texto), FConfig); }
 
 QList<TEntradaFtp> TPastaRetorno::ArquivosDaRotina(const QList<TEntradaFtp>& listagem, const QString& palavra) const {
   QList<TEntradaFtp> arquivos;
