@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <map>
 
 #include "NelDialogos.h"
 #include "NelEstacao.h"
@@ -67,6 +68,8 @@ QStringList RecusasDoLayout(const QString& nome, const QList<TLinhaRetorno>& lin
   const TLayoutArquivo* arquivo = LayoutPorNome(layout);
   if (!arquivo) throw ENelErro(QStringLiteral("Layout desconhecido: ") + layout);
   QStringList recusas;
+  // The return codes are the routines' own: each record is checked without them, made once per record type.
+  std::map<const TRegistroLayout*, TRegistroLayout> semCodigos;
   for (qsizetype i = 0; i < linhas.size(); ++i) {
     const TLinhaRetorno& linha = linhas[i];
     // The place among the lines read tells the processing header (its first line).
@@ -77,14 +80,15 @@ QStringList RecusasDoLayout(const QString& nome, const QList<TLinhaRetorno>& lin
                                                registro->Tamanho);
       continue;
     }
-    TRegistroLayout semCodigos = *registro;
-    for (TCampoLayout& campo : semCodigos.Campos)
-      if (campo.Formato == TFormatoCampo::Opcao) {
-        campo.Formato = TFormatoCampo::Texto;
-        campo.Exigencia = TExigencia::Livre;
-      }
+    auto [semCodigo, novo] = semCodigos.try_emplace(registro, *registro);
+    if (novo)
+      for (TCampoLayout& campo : semCodigo->second.Campos)
+        if (campo.Formato == TFormatoCampo::Opcao) {
+          campo.Formato = TFormatoCampo::Texto;
+          campo.Exigencia = TExigencia::Livre;
+        }
     // Positions outside every field are not read: what they hold is not the reading's business.
-    for (const TAchado& a : InspecionaRegistro(*arquivo, semCodigos, linha.Numero, linha.Texto))
+    for (const TAchado& a : InspecionaRegistro(*arquivo, semCodigo->second, linha.Numero, linha.Texto))
       if (!a.Campo.isEmpty())
         recusas << ArmazemRetornoMsg::LinhaRecusada(nome, a.Linha, a.Posicao, a.Campo, TextoVisivel(a.Valor), a.Motivo);
   }
