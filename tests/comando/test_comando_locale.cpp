@@ -47,6 +47,21 @@ void JuntaArquivos(const QString& home, const QString& pasta, QMap<QString, QByt
   }
 }
 
+// With NEL_SAIDAS_LACO set, the outputs of the run under C are also written
+// below that folder (one file per output), so two builds can be compared with
+// `diff -r` (a restructuring must leave every byte a partner sees as it was).
+void GuardaSaidas(const QMap<QString, QByteArray>& saidas) {
+  const QString pasta = qEnvironmentVariable("NEL_SAIDAS_LACO");
+  if (pasta.isEmpty()) return;
+  for (auto it = saidas.begin(); it != saidas.end(); ++it) {
+    const QString nome = pasta + QLatin1Char('/') + QString(it.key()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    QDir().mkpath(QFileInfo(nome).path());
+    QFile f(nome);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << nome.toStdString();
+    f.write(it.value());
+  }
+}
+
 class LocaleDoLaco : public ::testing::Test {
  protected:
   // nel-edi with LC_ALL and LANG set to `locale`; its standard output.
@@ -154,6 +169,7 @@ TEST_F(LocaleDoLaco, WhatReachesAMachineIsTheSameUnderPtBrAndUnderC) {
     EXPECT_TRUE(nomes.join('\n').contains(esperado)) << esperado.toStdString() << " in\n"
                                                      << nomes.join('\n').toStdString();
   EXPECT_EQ(emPtBr.keys(), nomes);
+  GuardaSaidas(emC);
   for (const QString& nome : nomes) EXPECT_EQ(emPtBr.value(nome), emC.value(nome)) << nome.toStdString();
   // And what both wrote is the form a reader program takes.
   for (const QString& planilha : {"pedidos.xlsx", "numeros.xlsx"}) {
