@@ -11,6 +11,7 @@
 
 #include "NelAplicacao.h"
 #include "NelComandos.h"
+#include "NelDriversNativos.h"
 #include "NelExcecao.h"
 #include "NelFuncoesDB.h"
 #include "NelNumerosC.h"
@@ -54,6 +55,7 @@ QStringList TiraHome(QStringList args) {
 }  // namespace
 
 int ExecutaLinhaComando(int argc, char** argv) {
+  RegistraDriversNativos();
   QStringList brutos;
   for (int i = 1; i < argc; ++i) brutos << QString::fromLocal8Bit(argv[i]);
   const QStringList args = TiraHome(brutos);

@@ -1,6 +1,6 @@
 #include "TTabelasEmpresa.h"
 
-QString TTabelasEmpresa::DBLocal(const QString& sTabela) const {
-  if (FEmpresaPat.trimmed().isEmpty()) return sTabela + QStringLiteral("_001");
-  return sTabela + FEmpresaPat;
-}
+#include "NelNomesTabelas.h"
+
+// The window reads no ARQLOCAL list: its names are the plain per-company ones.
+QString TTabelasEmpresa::DBLocal(const QString& sTabela) const { return TNomesTabelas(FEmpresaPat).DBLocal(sTabela); }

@@ -1,6 +1,7 @@
 #pragma once
-// Per-company table names: the base name followed by the company's suffix
-// ("_001" while no company is chosen).
+// Per-company table names of the window's Pier8 page: the base name followed
+// by the company's suffix ("_001" while no company is chosen), as
+// TNomesTabelas::DBLocal gives them without an ARQLOCAL list.
 #include <QString>
 
 class TTabelasEmpresa {

@@ -20,11 +20,13 @@ function(nel_add_library target)
 endfunction()
 
 # One test executable per call, registered with CTest; the locale, the Qt
-# platform and the test home are fixed here for every test.
+# platform and the test home are fixed here for every test. The main of
+# nel_test_main registers the database drivers; a test with its own main
+# calls RegistraDriversNativos itself.
 function(nel_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Qt6::Test)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} nel_test_main GTest::gtest GTest::gmock Qt6::Test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   add_test(NAME ${name} COMMAND ${name})
   nel_ambiente_teste(${name} ${name} C.UTF-8)

@@ -1,20 +1,13 @@
 #include "untPier8Transporte.h"
 
-#include <curl/curl.h>
-
 #include <QFile>
 #include <algorithm>
-#include <mutex>
 
+#include "NelCurl.h"
 #include "NelExcecao.h"
 #include "untPier8Mensagens.h"
 
 namespace {
-void IniciaCurl() {
-  static std::once_flag feito;
-  std::call_once(feito, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 // What one request has moved so far: the posts started, the answer coming in.
 struct TTroca {
   int envios = 0;  // times the request was about to leave on an established connection
@@ -86,8 +79,7 @@ struct TPier8TransporteCurl::TPrivado {
 
 TPier8TransporteCurl::TPier8TransporteCurl(const QString& sCertificadoCA, const TLimitesPier8& limites)
     : d(std::make_unique<TPrivado>()), FLimites(limites) {
-  IniciaCurl();
-  d->curl = curl_easy_init();
+  d->curl = NovoCurl();
   if (!d->curl) throw ENelErro(QStringLiteral("Não foi possível iniciar o transporte HTTP."));
   d->ca = QFile::encodeName(sCertificadoCA);
   // What every request of the run shares is set once; Aponta sets the
@@ -100,18 +92,15 @@ TPier8TransporteCurl::TPier8TransporteCurl(const QString& sCertificadoCA, const 
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &d->troca);
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &LeCabecalho);
   curl_easy_setopt(c, CURLOPT_HEADERDATA, &d->troca);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, d->erro);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!d->ca.isEmpty()) curl_easy_setopt(c, CURLOPT_CAINFO, d->ca.constData());
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, FLimites.Conexao);
+  TPreparoCurl preparo;
+  preparo.ConexaoSegundos = FLimites.Conexao;
+  preparo.SemDadosSegundos = FLimites.SemDados;
+  preparo.Tls = true;
+  preparo.CertificadoCA = d->ca;
+  preparo.Erro = d->erro;
+  PreparaCurl(c, preparo);
   curl_easy_setopt(c, CURLOPT_TIMEOUT, FLimites.Total);
-  // The limit without data: less than one byte a second over that many seconds.
-  // (libcurl's own check; a progress callback would slow every post down.)
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, FLimites.SemDados);
   curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(FLimites.TamanhoMaximo));
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_TCP_KEEPALIVE, 1L);
 }
 

@@ -1,13 +1,12 @@
 #include "TClienteFtp.h"
 
-#include <curl/curl.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
 #include <cctype>
 
+#include "NelCurl.h"
 #include "NelExcecao.h"
 #include "NelGravaArquivo.h"
 #include "untCorpEMMensagens.h"
@@ -79,7 +78,7 @@ class TClienteFtpCurl : public IClienteFtp {
     Encerra();
     FConfig = config;
     FTls = ModoTls(config.Tls);
-    FCurl = curl_easy_init();
+    FCurl = NovoCurl();
     FMulti = curl_multi_init();
     if (!FCurl || !FMulti) throw ENelErro(QStringLiteral("Não foi possível iniciar o cliente FTP."));
     FPasta = QStringLiteral("/");
@@ -261,27 +260,25 @@ class TClienteFtpCurl : public IClienteFtp {
     curl_easy_reset(FCurl);
     FRespostas.clear();
     char erro[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(FCurl, CURLOPT_ERRORBUFFER, erro);
+    TPreparoCurl preparo;
+    preparo.ConexaoSegundos = FConfig.ConexaoSegundos;
+    preparo.SemDadosSegundos = FConfig.SemDadosSegundos;
+    preparo.Tls = FTls != TTls::Nenhum;
+    preparo.CertificadoCA = FCa;
+    preparo.Erro = erro;
+    PreparaCurl(FCurl, preparo);
     curl_easy_setopt(FCurl, CURLOPT_URL, url.constData());
     const QByteArray usuario = FConfig.Usuario.toUtf8(), senha = FConfig.Senha.toUtf8();
     curl_easy_setopt(FCurl, CURLOPT_USERNAME, usuario.constData());
     curl_easy_setopt(FCurl, CURLOPT_PASSWORD, senha.constData());
     curl_easy_setopt(FCurl, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
-    curl_easy_setopt(FCurl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(FConfig.ConexaoSegundos));
+    // An FTP answer awaited longer than the limit without data ends the command too.
     curl_easy_setopt(FCurl, CURLOPT_FTP_RESPONSE_TIMEOUT, static_cast<long>(FConfig.SemDadosSegundos));
-    curl_easy_setopt(FCurl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(FCurl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(FConfig.SemDadosSegundos));
     curl_easy_setopt(FCurl, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(FCurl, CURLOPT_FTP_USE_EPSV, 1L);
-    curl_easy_setopt(FCurl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(FCurl, CURLOPT_HEADERFUNCTION, GuardaResposta);
     curl_easy_setopt(FCurl, CURLOPT_HEADERDATA, &FRespostas);
-    if (FTls != TTls::Nenhum) {
-      curl_easy_setopt(FCurl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
-      curl_easy_setopt(FCurl, CURLOPT_SSL_VERIFYPEER, 1L);
-      curl_easy_setopt(FCurl, CURLOPT_SSL_VERIFYHOST, 2L);
-      if (!FCa.isEmpty()) curl_easy_setopt(FCurl, CURLOPT_CAINFO, FCa.constData());
-    }
+    if (FTls != TTls::Nenhum) curl_easy_setopt(FCurl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
     prepara();
     const CURLcode rc = Transfere();
     FUltimoCodigo = rc;

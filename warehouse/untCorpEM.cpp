@@ -3,6 +3,7 @@
 #include "NelDatabase.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
+#include "NelNomesTabelas.h"
 #include "NelQuery.h"
 #include "NelRecordSet.h"
 #include "NelSqlTexto.h"
@@ -68,30 +69,14 @@ QString TCorpEM::BuscaParametro(const QString& sTipo, int iNumero) {
 }
 
 void TCorpEM::CarregaArqLocal() {
-  FLstArqLocal.clear();
-  TNelQuery qry;
-  Abre(qry, FBase,
-       {QStringLiteral("SELECT ARQUIVO "), QStringLiteral("FROM ARQLOCAL"), QStringLiteral("ORDER BY ARQUIVO")});
-  for (qry.First(); !qry.Eof(); qry.Next()) {
-    const QString arquivo = qry.FieldByName("ARQUIVO").AsString();
-    FLstArqLocal.append({NmRaiz(arquivo).toUpper(), arquivo});
-  }
+  FArqLocal.clear();  // a failed reading leaves no overrides
+  FArqLocal = TNomesTabelas::CarregaArqLocal(FBase);
 }
 
-QString TCorpEM::NmRaiz(const QString& sNmArquivo) {
-  const qsizetype n = sNmArquivo.size();
-  if (n < 4 || sNmArquivo[n - 4] != QLatin1Char('_')) return sNmArquivo;
-  bool numero = false;
-  const int sufixo = sNmArquivo.right(3).toInt(&numero);
-  return numero && sufixo != 999 ? sNmArquivo.left(n - 4) : sNmArquivo;
-}
+QString TCorpEM::NmRaiz(const QString& sNmArquivo) { return TNomesTabelas::NmRaiz(sNmArquivo); }
 
 QString TCorpEM::DBLocal(const QString& sTabela) const {
-  if (FConfig.EmpresaPat.trimmed().isEmpty()) return sTabela + QStringLiteral("_001");
-  const QString raiz = sTabela.toUpper();
-  for (const auto& [nome, tabela] : FLstArqLocal)
-    if (nome == raiz) return tabela;
-  return sTabela + FConfig.EmpresaPat;
+  return TNomesTabelas(FConfig.EmpresaPat, FArqLocal).DBLocal(sTabela);
 }
 
 bool TCorpEM::AtualizaStatus(const QString& sDocumento, TTipoArquivo tipo, int iStatus, bool bConfirma) {

@@ -78,6 +78,8 @@ class TCorpEM {
   // Replaces the settings as a whole. The seam of the tests and benchmarks
   // (a simulator's port, a short time limit); the program only reads EDI.ini.
   void DefineConfig(const TConfigArmazem& config) { FConfig = config; }
+  // The ERP's table names (TNomesTabelas): CarregaArqLocal reads the ARQLOCAL
+  // list once; DBLocal names a table for the configured company.
   void CarregaArqLocal();
   static QString NmRaiz(const QString& sNmArquivo);
   QString DBLocal(const QString& sTabela) const;
@@ -140,8 +142,6 @@ class TCorpEM {
   std::shared_ptr<QString> FFtpTravado;
   // Makes the FTP client of each run (tests may put a faulty one in).
   std::function<std::unique_ptr<IClienteFtp>()> FNovoClienteFtp = NovoClienteFtp;
-  // ARQLOCAL: upper-case root name and table, in ARQUIVO order (the first of a root wins).
-  QList<std::pair<QString, QString>> FLstArqLocal;
   // Return codes, filled by the return-file routines.
   QList<TStrObj> FSLStatusProcPedido, FSLStatusProcPedidoItem, FSLStatusCancPedido, FSLStatusNotaSaida;
 
@@ -158,6 +158,7 @@ class TCorpEM {
 
   TNelDatabase* FBase;
   TConfigArmazem FConfig;
+  QStringList FArqLocal;                                              // ARQLOCAL's ARQUIVO column, in ARQUIVO order
   std::map<QString, std::unique_ptr<TNelQuery>> FAtualizacoesStatus;  // by table
   IRetornoArmazem FRetornoNulo;
   IRetornoArmazem* FRetorno;

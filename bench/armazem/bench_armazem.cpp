@@ -23,6 +23,7 @@
 #include "../support/NelRelatorBench.h"
 #include "NelDemo.h"
 #include "NelDialogos.h"
+#include "NelDriversNativos.h"
 #include "NelExcecao.h"
 #include "NelNumerosC.h"
 #include "NelPastas.h"
@@ -130,6 +131,7 @@ void Relata(const char* texto, double razao, double limite) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegistraDriversNativos();
   TComNumerosC<QCoreApplication> app(argc, argv);
   // The home in memory when the machine has it: the figure is the program's
   // own cost, not the shared disk's.

@@ -17,6 +17,7 @@
 
 #include "../support/NelRodadasBench.h"
 #include "AmbienteArmazemFtp.h"
+#include "NelDriversNativos.h"
 #include "NelExcecao.h"
 #include "NelNumerosC.h"
 #include "NelTempoLimite.h"
@@ -129,6 +130,7 @@ BENCHMARK(BM_Rodada)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(k
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegistraDriversNativos();
   TComNumerosC<QCoreApplication> app(argc, argv);
   curl_global_init(CURL_GLOBAL_DEFAULT);
   benchmark::Initialize(&argc, argv);

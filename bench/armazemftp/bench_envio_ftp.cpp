@@ -15,6 +15,7 @@
 
 #include "../support/NelRodadasBench.h"
 #include "AmbienteArmazemFtp.h"
+#include "NelDriversNativos.h"
 #include "NelExcecao.h"
 #include "NelNumerosC.h"
 
@@ -67,6 +68,7 @@ BENCHMARK(BM_Rodada)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegistraDriversNativos();
   TComNumerosC<QCoreApplication> app(argc, argv);
   curl_global_init(CURL_GLOBAL_DEFAULT);
   benchmark::Initialize(&argc, argv);

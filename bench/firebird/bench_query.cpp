@@ -11,6 +11,7 @@
 #include <map>
 
 #include "../support/NelRelatorBench.h"
+#include "NelDriversNativos.h"
 #include "NelQuery.h"
 #include "fb/NelFbCliente.h"
 #include "fb/NelFbConexao.h"
@@ -156,6 +157,7 @@ void BM_SoDriver(benchmark::State& estado) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegistraDriversNativos();
   if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK")) {
     const QString trava = QDir::tempPath() + QStringLiteral("/nel-fb-lock-") + QString::number(::getpid());
     QDir().mkpath(trava);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../support/NelRodadasBench.h"
+#include "NelDriversNativos.h"
 #include "NelQuery.h"
 #include "NelServidorPostgres.h"
 #include "odbc/NelOdbcTexto.h"
@@ -155,6 +156,7 @@ BENCHMARK(BM_Rodada)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(7
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegistraDriversNativos();
   benchmark::Initialize(&argc, argv);
   try {
     TServidorPostgresTeste servidor;

@@ -12,6 +12,7 @@
 #include "../support/NelRelatorBench.h"
 #include "NelDemo.h"
 #include "NelDialogos.h"
+#include "NelDriversNativos.h"
 #include "NelExcecao.h"
 #include "NelNumerosC.h"
 #include "NelPastas.h"
@@ -48,6 +49,7 @@ void BM_Consultar(benchmark::State& estado) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegistraDriversNativos();
   TComNumerosC<QCoreApplication> app(argc, argv);
   QTemporaryDir pasta;
   DefinePastaHome(pasta.path());

@@ -1,15 +1,34 @@
 #include "NelDriver.h"
 
+#include <QHash>
+#include <mutex>
+
 #include "NelFusoHorario.h"
-#include "fb/NelFbConexao.h"
-#include "odbc/NelOdbcConexao.h"
+#include "NelMensagensDB.h"
+
+namespace {
+// Connections are made from background jobs too.
+std::mutex gTravaDrivers;
+
+QHash<QString, TNelFabricaDriver>& Drivers() {
+  static QHash<QString, TNelFabricaDriver> drivers;
+  return drivers;
+}
+}  // namespace
+
+void RegistraDriver(const QString& driverId, TNelFabricaDriver fabrica) {
+  const std::lock_guard<std::mutex> trava(gTravaDrivers);
+  Drivers().insert(driverId, std::move(fabrica));
+}
 
 std::unique_ptr<TNelConexaoDriver> CriaConexaoDriver(const QString& driverId) {
   FixaFusoHorario();
-  if (driverId == QLatin1String("FB")) return std::make_unique<TNelFbConexao>();
-  // Oracle and PostgreSQL share one ODBC driver; only the connection text differs.
-  if (driverId == QLatin1String("Ora") || driverId == QLatin1String("PG"))
-    return std::make_unique<TNelOdbcConexao>(driverId);
-  if (driverId.isEmpty()) throw EDatabaseError(QStringLiteral("Nenhum driver de banco de dados definido."));
-  throw EDatabaseError(QStringLiteral("Driver de banco de dados desconhecido: \"%1\".").arg(driverId));
+  if (driverId.isEmpty()) throw EDatabaseError(MsgSemDriver());
+  TNelFabricaDriver fabrica;
+  {
+    const std::lock_guard<std::mutex> trava(gTravaDrivers);
+    fabrica = Drivers().value(driverId);
+  }
+  if (!fabrica) throw EDatabaseError(MsgDriverDesconhecido(driverId));
+  return fabrica(driverId);
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -118,6 +119,17 @@ class TNelConexaoDriver {
   virtual void Cancela() = 0;
 };
 
-// The driver for a driver id: "FB" the Firebird client, "Ora" and "PG" ODBC.
-// An empty or unknown id raises EDatabaseError.
+// Makes the connection of a driver id (the id is passed on: one driver may
+// serve several ids).
+using TNelFabricaDriver = std::function<std::unique_ptr<TNelConexaoDriver>(const QString& driverId)>;
+
+// The drivers known to the connection, by id. The layer itself knows none:
+// each driver registers itself (RegistraDriversNativos of nel/drivers, called
+// by whoever links the drivers), so this layer never includes a driver's
+// header. A second registration of an id replaces the first.
+void RegistraDriver(const QString& driverId, TNelFabricaDriver fabrica);
+
+// The driver registered for a driver id ("FB" the Firebird client, "Ora" and
+// "PG" ODBC once the built-in drivers are registered). An empty or unknown id
+// raises EDatabaseError.
 std::unique_ptr<TNelConexaoDriver> CriaConexaoDriver(const QString& driverId);

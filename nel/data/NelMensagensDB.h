@@ -21,3 +21,7 @@ inline QString LogTryExecSQL(int tentativa, const QString& erro, const QString& 
          QStringLiteral("): ") + sql;
 }
 inline QString MsgSemResultado() { return QStringLiteral("O comando não retorna um conjunto de dados."); }
+inline QString MsgSemDriver() { return QStringLiteral("Nenhum driver de banco de dados definido."); }
+inline QString MsgDriverDesconhecido(const QString& driverId) {
+  return QStringLiteral("Driver de banco de dados desconhecido: \"%1\".").arg(driverId);
+}

@@ -2,9 +2,9 @@
 // user's layout row (visible fields in display order) written and read back.
 #include <QHeaderView>
 
-#include "NelArqLocal.h"
 #include "NelDBGrid.h"
 #include "NelExcecao.h"
+#include "NelNomesTabelas.h"
 #include "NelQuery.h"
 #include "NelSqlTexto.h"
 #include "NelUsuarioErp.h"
@@ -69,16 +69,9 @@ void TNelDBGrid::GravaOpcoesNaTela() {
 }
 
 QString TNelDBGrid::ResolveTabela(const QString& sTexto) {
-  return TrocaMarcadores(sTexto, [this](const QString& sNome) {
-    TNelQuery QryDbLocal;
-    QryDbLocal.SetDatabase(vBase);
-    DefineLinhas(QryDbLocal, SqlArqLocal(sNome));
-    QryDbLocal.Open();
-    const QString sArquivo =
-        QryDbLocal.IsEmpty() ? QString() : QryDbLocal.FieldByName(QStringLiteral("ARQUIVO")).AsString().trimmed();
-    QryDbLocal.Close();
-    return sArquivo;
-  });
+  // Read at every call: the layout follows ARQLOCAL as it is when it is written.
+  const TNomesTabelas nomes(QString(), TNomesTabelas::CarregaArqLocal(vBase));
+  return nomes.TrocaMarcadores(sTexto, TNomesTabelas::Nada);
 }
 
 void TNelDBGrid::GravaOpcoesUsuario() {

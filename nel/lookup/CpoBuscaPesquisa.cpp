@@ -7,6 +7,7 @@
 #include "NelAguarde.h"
 #include "NelDBGrid.h"
 #include "NelDialogos.h"
+#include "NelNomesTabelas.h"
 #include "NelPesquisaMensagens.h"
 #include "NelPesquisaSql.h"
 #include "NelUsuarioErp.h"
@@ -234,11 +235,7 @@ bool TfrmCpoBusca::TemAcesso(const QString& sForm, const QString& sUsuario) {
 }
 
 QString TfrmCpoBusca::ResolveTabelas(const QString& sSQL) {
-  return ::ResolveTabelas(sSQL, VEmpresa, [this](const QStringList& linhas) {
-    AbreConsulta(QryDbLocal, linhas);
-    const QString sArquivo =
-        QryDbLocal.IsEmpty() ? QString() : QryDbLocal.FieldByName(QStringLiteral("ARQUIVO")).AsString();
-    QryDbLocal.Close();
-    return sArquivo;
-  });
+  if (!sSQL.contains(QLatin1Char('{'))) return sSQL;
+  const TNomesTabelas nomes(VEmpresa, TNomesTabelas::CarregaArqLocal(QryDbLocal.Database()));
+  return nomes.TrocaMarcadores(sSQL, TNomesTabelas::NomeComSufixo);
 }

@@ -63,13 +63,6 @@ QStringList MontaSqlBusca(const TDadosBusca& dados) {
   return linhas;
 }
 
-QString ResolveTabelas(const QString& sSQL, const QString& sEmpresa, const TConsultaArquivo& ConsultaArquivo) {
-  return TrocaMarcadores(sSQL, [&](const QString& sNome) {
-    const QString sTabela = ConsultaArquivo ? ConsultaArquivo(SqlArqLocal(sNome)).trimmed() : QString();
-    return sTabela.isEmpty() ? sNome + sEmpresa.trimmed() : sTabela;
-  });
-}
-
 QString SqlSufixoEmpresa(const QString& sTabela) {
   return QStringLiteral(" SELECT ARQUIVO FROM ARQLOCAL WHERE ARQUIVO LIKE ") + QuotedStr(sTabela.toUpper() + "_%") +
          QStringLiteral(" AND UDF_LEN(ARQUIVO) = (UDF_LEN(") + QuotedStr(sTabela) + QStringLiteral(")+4) ") +

@@ -4,9 +4,6 @@
 // value written into SQL is a quoted literal with its single quotes doubled.
 #include <QString>
 #include <QStringList>
-#include <functional>
-
-#include "NelArqLocal.h"
 
 // Search kinds of the "Procurar" combo, in item order.
 enum TTipoBusca : int { tbIniciando = 0, tbContendo = 1 };
@@ -34,13 +31,6 @@ struct TDadosBusca {
 
 // The lines of the search statement; empty when there is no statement.
 QStringList MontaSqlBusca(const TDadosBusca& dados);
-
-// Replaces every {TABLE} placeholder by the table ARQLOCAL lists for it or,
-// when it lists none, by the name followed by the company suffix.
-// ConsultaArquivo runs the lines of SqlArqLocal and returns the first ARQUIVO
-// (empty without rows).
-using TConsultaArquivo = std::function<QString(const QStringList& linhas)>;
-QString ResolveTabelas(const QString& sSQL, const QString& sEmpresa, const TConsultaArquivo& ConsultaArquivo);
 
 // The company suffix lookup of the search button in ARQLOCAL.
 QString SqlSufixoEmpresa(const QString& sTabela);

@@ -14,6 +14,7 @@
 #include "NelDatabase.h"
 #include "NelExcecao.h"
 #include "NelFirebirdTeste.h"
+#include "NelNomesTabelas.h"
 #include "NelPastas.h"
 #include "NelPesquisaSql.h"
 #include "NelQuery.h"
@@ -230,14 +231,9 @@ TEST_F(Contrato, TransmissionClaimsAndStatusAndTheSearchStatementsRun) {
   EXPECT_EQ(Executa({SqlPesquisa("PRODUTO")}), 1);
   EXPECT_EQ(Executa({SqlSufixoEmpresa("PRODUTO")}), 0);
   EXPECT_EQ(Executa(SqlTemAcesso("TfrmCadProduto", "ANA")), 1);
-  EXPECT_EQ(Executa(SqlArqLocal("OPCOES_USUARIO")), 1);
-  const QString busca = ResolveTabelas("SELECT CODIGO, DESCRICAO FROM {PRODUTO}", "_001", [&](const QStringList& l) {
-    TNelQuery q;
-    q.SetDatabase(dados.NelDatabase);
-    for (const QString& linha : l) q.SQL().Add(linha);
-    q.Open();
-    return q.IsEmpty() ? QString() : q.Fields()[0].AsString();
-  });
+  EXPECT_EQ(Executa(TNomesTabelas::SqlArqLocal()), 1);
+  const TNomesTabelas nomes("_001", TNomesTabelas::CarregaArqLocal(dados.NelDatabase));
+  const QString busca = nomes.TrocaMarcadores("SELECT CODIGO, DESCRICAO FROM {PRODUTO}", TNomesTabelas::NomeComSufixo);
   EXPECT_EQ(Executa(MontaSqlBusca({{busca}, {}, "DESCRICAO", "PROD", tbContendo, "CODIGO"})), 3);
 }
 

@@ -97,6 +97,38 @@ INSTANTIATE_TEST_SUITE_P(
         TCasoParametros{"SemNadaOracle", "Ora", "", "", "", "", 0, {"DriverID=Ora", "Database=", "AuthMode=NORMAL"}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
+// The connection knows only the drivers registered with it: an id nobody
+// registered (the names are exact) fails with its message and opens nothing.
+TEST(Drivers, AnIdNoDriverRegisteredFailsWithItsMessage) {
+  const struct {
+    const char* id;
+    QString mensagem;
+  } casos[] = {
+      {"", "Nenhum driver de banco de dados definido."},
+      {"XX", "Driver de banco de dados desconhecido: \"XX\"."},
+      {"fb", "Driver de banco de dados desconhecido: \"fb\"."},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.id);
+    try {
+      CriaConexaoDriver(caso.id);
+      ADD_FAILURE() << "a driver was made";
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(e.Mensagem(), caso.mensagem);
+    }
+  }
+  TNelDatabase db;
+  db.SetDriverName("XX");
+  db.SetDatabase("base.fdb");
+  try {
+    db.SetConnected(true);
+    ADD_FAILURE() << "connected through an unregistered driver";
+  } catch (const EDatabaseError& e) {
+    EXPECT_TRUE(e.Mensagem().contains("Driver de banco de dados desconhecido: \"XX\".")) << e.Mensagem().toStdString();
+  }
+  EXPECT_FALSE(db.Connected());
+}
+
 struct TCasoLocal {
   const char* nome;
   QString driver, texto, host, banco;

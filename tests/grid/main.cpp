@@ -9,6 +9,7 @@
 
 #include "NelAguarde.h"
 #include "NelDialogosJanela.h"
+#include "NelDriversNativos.h"
 #include "NelNumerosC.h"
 #include "NelTestSupport.h"
 
@@ -24,6 +25,7 @@ void Mensagens(QtMsgType tipo, const QMessageLogContext& ctx, const QString& msg
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegistraDriversNativos();
   // A private settings folder: the ERP user name of the machine is never read.
   QTemporaryDir configuracao;
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuracao.path()));

@@ -19,6 +19,7 @@
 #include "NelAplicacao.h"
 #include "NelDBGrid.h"
 #include "NelDemo.h"
+#include "NelDriversNativos.h"
 #include "NelExcecao.h"
 #include "NelLeituraDeFora.h"
 #include "NelQuery.h"
@@ -299,6 +300,7 @@ TEST(Janela, TerminationSignalClosesLikeTheCloseButtonAndKeepsTheConnection) {
 }
 
 int main(int argc, char** argv) {
+  RegistraDriversNativos();
   TNelAplicacao app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

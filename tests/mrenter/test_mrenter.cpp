@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "NelDriversNativos.h"
 #include "NelNumerosC.h"
 #include "TMREnter.h"
 #include "untCpoBusca.h"
@@ -87,6 +88,7 @@ TEST(TMREnter, ClassNamesOfOurControls) {
 }
 
 int main(int argc, char** argv) {
+  RegistraDriversNativos();
   TComNumerosC<QApplication> app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

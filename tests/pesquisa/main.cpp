@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "NelDriversNativos.h"
 #include "NelNumerosC.h"
 
 int main(int argc, char** argv) {
+  RegistraDriversNativos();
   QTemporaryDir configuracao;
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(configuracao.path()));
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));

@@ -1,6 +1,7 @@
 // The statement text of the standard search, without a database.
 #include <gtest/gtest.h>
 
+#include "NelNomesTabelas.h"
 #include "NelPesquisaSql.h"
 
 namespace {
@@ -110,23 +111,19 @@ TEST(SeparaUnion, PartesEntreAsPalavras) {
   EXPECT_EQ(SeparaUnion("A", "UNION"), (QStringList{"A"}));
 }
 
+// The search form's placeholders: the ARQLOCAL list (read once, in ARQUIVO
+// order) or the company suffix.
 TEST(ResolveTabelas, ArqLocalOuSufixoDaEmpresa) {
-  QList<QStringList> consultas;
-  const auto arqLocal = [&](const QStringList& linhas) -> QString {
-    consultas << linhas;
-    return linhas.first().contains("'PEDIDO_%'") ? "PEDIDO_001" : QString();
+  const auto resolve = [](const QString& sql, const QString& empresa) {
+    return TNomesTabelas(empresa, {"PEDIDO_001"}).TrocaMarcadores(sql, TNomesTabelas::NomeComSufixo);
   };
-  EXPECT_EQ(ResolveTabelas("SELECT * FROM {PEDIDO} P JOIN { ENTIDADE } E ON 1=1 {} X", " _002 ", arqLocal),
+  EXPECT_EQ(resolve("SELECT * FROM {PEDIDO} P JOIN { ENTIDADE } E ON 1=1 {} X", " _002 "),
             "SELECT * FROM PEDIDO_001 P JOIN ENTIDADE_002 E ON 1=1  X");
-  ASSERT_EQ(consultas.size(), 2);  // the empty placeholder is dropped without a lookup
-  EXPECT_EQ(consultas[0], (QStringList{"SELECT ARQUIVO FROM ARQLOCAL WHERE (ARQUIVO LIKE 'PEDIDO_%'",
-                                       "AND UDF_LEN(ARQUIVO) = (UDF_LEN('PEDIDO')+4)) ", "OR (ARQUIVO = 'PEDIDO') ",
-                                       "ORDER BY ARQUIVO DESCENDING "}));
+  EXPECT_EQ(TNomesTabelas::SqlArqLocal(), (QStringList{"SELECT ARQUIVO ", "FROM ARQLOCAL", "ORDER BY ARQUIVO"}));
   // A closing brace before the opening one neither loops nor is touched.
-  EXPECT_EQ(ResolveTabelas("A } B {NOTA} C {", "_001", arqLocal), "A } B NOTA_001 C {");
-  // A name of the ERP never leaves its literal.
-  EXPECT_EQ(ResolveTabelas("{X'Y}", "", arqLocal), "X'Y");
-  EXPECT_TRUE(consultas.last()[2].contains("(ARQUIVO = 'X''Y')"));
+  EXPECT_EQ(resolve("A } B {NOTA} C {", "_001"), "A } B NOTA_001 C {");
+  // A name of the ERP is never written into a statement: it is looked up in the list.
+  EXPECT_EQ(resolve("{X'Y}", ""), "X'Y");
 }
 
 TEST(LinhasFixas, AcessoSufixoPesquisa) {

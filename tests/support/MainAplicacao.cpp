@@ -6,10 +6,12 @@
 
 #include <QCoreApplication>
 
+#include "NelDriversNativos.h"
 #include "NelNumerosC.h"
 #include "NelTestSupport.h"
 
 int main(int argc, char** argv) {
+  RegistraDriversNativos();
   TComNumerosC<QCoreApplication> app(argc, argv);
   if (!LocaleDoAmbienteAtivo()) return 1;
   ::testing::InitGoogleTest(&argc, argv);

@@ -12,6 +12,7 @@
 
 #include "MudaConfigArmazem.h"
 #include "NelDemo.h"
+#include "NelDriversNativos.h"
 #include "NelNumerosC.h"
 #include "NelPastas.h"
 #include "NelQuery.h"
@@ -42,6 +43,7 @@ class TMorreAoRenomear : public IClienteFtp {
 }  // namespace
 
 int main(int argc, char** argv) {
+  RegistraDriversNativos();
   TComNumerosC<QCoreApplication> app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() < 3) return 2;
