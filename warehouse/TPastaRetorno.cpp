@@ -87,9 +87,10 @@ TPastaRetorno::TPastaRetorno(IClienteFtp& ftp, const TCorpEM& motor, QString pas
   QElapsedTimer pausa;
   pausa.start();
   if (!baixaEm.isEmpty()) BaixaAntes(baixaEm);
-  const qint64 resta = std::max<qint64>(0, motor.FFTPIntervaloListagemMs - pausa.elapsed());
+  const TEsperaListagem& espera = motor.EsperaListagem();
+  const qint64 resta = std::max<qint64>(0, espera.IntervaloMs - pausa.elapsed());
   try {
-    (motor.FEsperaListagem ? motor.FEsperaListagem : EsperaSemTravar)(static_cast<int>(resta));
+    (espera.Espera ? espera.Espera : EsperaSemTravar)(static_cast<int>(resta));
     FSegundaListagem = FFtp.ListaDetalhes().Arquivos;
   } catch (...) {
     RemoveBaixados();  // no destructor runs after a constructor throws

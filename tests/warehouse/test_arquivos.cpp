@@ -23,7 +23,7 @@ class Arquivos : public ArmazemTeste {
 }  // namespace
 
 TEST_F(Arquivos, GoodsFile) {
-  paginas->ConsultarMercadorias("1008", "");
+  paginas->ConsultarMercadorias({"1008", ""});
   Marca(paginas->CDSMercadorias, "COR", {"007"});
   const TGeracaoArquivos r = paginas->GravarMercadorias();
   EXPECT_FALSE(r.Erro);
