@@ -91,6 +91,24 @@ TEST_F(EnvioTeste, NadaMarcadoNaoConectaEListaVaziaFalha) {
   EXPECT_EQ(dialogos->Textos().last(), "Nenhum registro encontrado para gerar o arquivo.");
 }
 
+// The names come from the caller: one the kind's rule does not write, or one
+// that leaves Gerados, fails without a byte read or sent; the others go.
+TEST_F(EnvioTeste, NomeQueORegraNaoEscreveOuQueSaiDaPastaFalhaSemSerLido) {
+  const auto sim = Simulador();
+  Gera("Gerados/Pedidos", "100001.txt");
+  Gera("Gerados", "100002.txt");
+  const TEnviosArmazem envios = motor->EnviaArquivos({"../100002.txt", "100001.bak", "100001.txt"}, tpAPedidos);
+  ASSERT_EQ(envios.Arquivos.size(), 3);
+  for (int i : {0, 1}) {
+    EXPECT_TRUE(envios.Arquivos[i].Falhou());
+    EXPECT_EQ(envios.Arquivos[i].Motivo, "O nome de arquivo " + envios.Arquivos[i].Nome + " não é válido.");
+  }
+  EXPECT_EQ(envios.Arquivos[2].Tipo, TEnvioArmazem::Enviado);
+  EXPECT_EQ(sim->Arquivos("envio/pedidos"), QStringList({"100001.txt"}));
+  EXPECT_TRUE(QFile::exists(CaminhoNaHome("Gerados/100002.txt")));
+  EXPECT_NE(Status("100002"), "ENVIADO");
+}
+
 TEST_F(EnvioTeste, LoginRecusadoNaoMostraNemRegistraASenha) {
   const auto sim = Simulador({"--recusa-login"});
   Gera("Gerados/Mercadorias", "mercadorias.txt");
