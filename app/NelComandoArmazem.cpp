@@ -161,7 +161,7 @@ int ComandoArmazem(const QStringList& args) {
   const QString& pagina = opcoes.Pagina;
   const int errosAntes = LinhasDeErroRegistradas();
   if (pagina == QLatin1String("mercadorias"))
-    paginas.ConsultarMercadorias({opcoes.Codigo, opcoes.Deposito});
+    paginas.ConsultarMercadorias(opcoes.Mercadorias);
   else if (pagina == QLatin1String("notas-compra")) {
     if (!paginas.ConsultarNotasCompra(opcoes.NotasCompra, progresso, TituloJanela)) return 1;
   } else

@@ -151,11 +151,15 @@ class TCorpEM {
 
  private:
   struct TEnvioEmCurso;
+  class TSubidasAdiante;
   // The steps of EnviaArquivos, in their order; each false stops the run.
   bool ConfereSelecao(TEnvioEmCurso& envio, const QStringList& nomes);
   bool ConectaEnvio(TEnvioEmCurso& envio);
   bool EntraNaPastaRemota(TEnvioEmCurso& envio);
   void SobeArquivos(TEnvioEmCurso& envio, const QStringList& nomes, IProgressoArmazem* progresso);
+  // Whether the file is on the server (sent now or before); a failure is logged, shown and noted.
+  static bool NoServidor(TEnvioEmCurso& envio, TSubidasAdiante& subidas, qsizetype i, const QString& nome,
+                         bool jaEnviado, QString& aviso);
   // After its upload: the status written, then the file moved; true when moved.
   bool ConcluiArquivo(TEnvioEmCurso& envio, TEnviadosSemMover& semMover, const QString& nome, bool jaEnviado,
                       const QString& aviso);

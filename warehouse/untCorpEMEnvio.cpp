@@ -326,46 +326,64 @@ bool TCorpEM::EntraNaPastaRemota(TEnvioEmCurso& envio) {
   }
 }
 
-void TCorpEM::SobeArquivos(TEnvioEmCurso& envio, const QStringList& nomes, IProgressoArmazem* progresso) {
-  const QString pastaRemota = FConfig.*envio.Remota;
-  if (progresso) progresso->Maximo(static_cast<int>(nomes.size()));
-  // A name the kind's rule does not write, or one that leaves the folder, is
-  // not a file of Gerados: it is never read from the disk.
-  QList<bool> validos;
-  for (const QString& nome : nomes)
-    validos << (NomeLocalSeguro(nome) && NomeArquivoArmazem::DocumentoDoNome(envio.Tipo, nome).has_value());
-  // A file uploaded before whose status or move failed goes on without a second upload.
-  TEnviadosSemMover semMover(CaminhoNaHome(QStringLiteral("Gerados/enviados-sem-mover.txt")));
-  QList<bool> jaEnviados;
-  for (qsizetype i = 0; i < nomes.size(); ++i) jaEnviados << (validos[i] && semMover.Contem(envio.Gerados + nomes[i]));
-  // Uploads run ahead on a worker: while the next file travels, the last
-  // one's status is committed and the file moved. The upload after a file is
-  // queued before that file is collected, so the worker goes on from one to
-  // the next without waiting; a file's status is written only after its own
-  // upload was confirmed, and at most two uploaded files wait for theirs.
-  TPassoAdiante adiante;
-  // One outcome per file, written by its own upload while the caller reads another.
-  std::vector<TSubida> subidas(static_cast<size_t>(nomes.size()));
-  qsizetype enfileirado = -1;  // the last file queued
-  const auto enfileiraProximo = [&] {
-    for (qsizetype j = enfileirado + 1; j < nomes.size(); ++j) {
-      if (jaEnviados[j] || !validos[j]) continue;
-      const QString caminho = envio.Gerados + nomes[j];
-      adiante.Inicia([&, j, caminho] {
-        subidas[static_cast<size_t>(j)] = Sobe(*envio.Ftp, caminho, pastaRemota, envio.SemRenomear);
+// Uploads run ahead on a worker: while the next file travels, the last one's
+// status is committed and the file moved. The upload after a file is queued
+// before that file is collected, so the worker goes on from one to the next
+// without waiting; a file's status is written only after its own upload was
+// confirmed, and at most two uploaded files wait for theirs.
+class TCorpEM::TSubidasAdiante {
+ public:
+  // `caminhos`: the local file of each position; empty for one not uploaded.
+  TSubidasAdiante(TEnvioEmCurso& envio, QStringList caminhos, QString pastaRemota)
+      : FEnvio(envio),
+        FCaminhos(std::move(caminhos)),
+        FPastaRemota(std::move(pastaRemota)),
+        FSubidas(static_cast<size_t>(FCaminhos.size())) {
+    EnfileiraProximo();
+  }
+  // The upload of position i, collected once the next one is queued behind it.
+  const TSubida& Colhe(qsizetype i) {
+    EnfileiraProximo();
+    FAdiante.Espera();
+    return FSubidas[static_cast<size_t>(i)];
+  }
+
+ private:
+  void EnfileiraProximo() {
+    for (qsizetype j = FEnfileirado + 1; j < FCaminhos.size(); ++j) {
+      if (FCaminhos[j].isEmpty()) continue;
+      FAdiante.Inicia([this, j] {
+        FSubidas[static_cast<size_t>(j)] = Sobe(*FEnvio.Ftp, FCaminhos[j], FPastaRemota, FEnvio.SemRenomear);
       });
-      enfileirado = j;
+      FEnfileirado = j;
       return;
     }
-    enfileirado = nomes.size();
-  };
-  // The file's upload, collected once the next one is queued behind it.
-  const auto colhe = [&](qsizetype i) -> const TSubida& {
-    enfileiraProximo();
-    adiante.Espera();
-    return subidas[static_cast<size_t>(i)];
-  };
-  enfileiraProximo();
+    FEnfileirado = FCaminhos.size();
+  }
+
+  TEnvioEmCurso& FEnvio;
+  const QStringList FCaminhos;
+  const QString FPastaRemota;
+  // One outcome per file, written by its own upload while the caller reads another.
+  std::vector<TSubida> FSubidas;
+  qsizetype FEnfileirado = -1;  // the last position queued
+  TPassoAdiante FAdiante;       // last: its worker ends before the rest goes
+};
+
+void TCorpEM::SobeArquivos(TEnvioEmCurso& envio, const QStringList& nomes, IProgressoArmazem* progresso) {
+  if (progresso) progresso->Maximo(static_cast<int>(nomes.size()));
+  // A file uploaded before whose status or move failed goes on without a second upload.
+  TEnviadosSemMover semMover(CaminhoNaHome(QStringLiteral("Gerados/enviados-sem-mover.txt")));
+  // A name the kind's rule does not write, or one that leaves the folder, is
+  // not a file of Gerados: it is never read from the disk.
+  QList<bool> validos, jaEnviados;
+  QStringList aSubir;
+  for (const QString& nome : nomes) {
+    validos << (NomeLocalSeguro(nome) && NomeArquivoArmazem::DocumentoDoNome(envio.Tipo, nome).has_value());
+    jaEnviados << (validos.last() && semMover.Contem(envio.Gerados + nome));
+    aSubir << (validos.last() && !jaEnviados.last() ? envio.Gerados + nome : QString());
+  }
+  TSubidasAdiante subidas(envio, aSubir, FConfig.*envio.Remota);
   for (qsizetype i = 0; i < nomes.size(); ++i) {
     const QString& nome = nomes[i];
     if (progresso) {
@@ -378,29 +396,36 @@ void TCorpEM::SobeArquivos(TEnvioEmCurso& envio, const QStringList& nomes, IProg
       continue;
     }
     QString aviso;
-    try {
-      if (jaEnviados[i]) {
-        envio.Log(Msg::JaEnviado(nome), "I");
-      } else {
-        const TSubida& subida = colhe(i);
-        if (!subida.RenomeRecusado.isEmpty()) {
-          aviso = Msg::RenomeRecusado(nome, subida.RenomeRecusado);
-          envio.Log(aviso, "E");
-        }
-        if (!subida.Confirmado) {
-          envio.LogEMostra(Msg::NaoConfirmado(nome));
-          envio.Anota(nome, TEnvioArmazem::Falha, Msg::NaoConfirmado(nome));
-          continue;
-        }
-        envio.Log(Msg::Enviado(nome), "I");
-        RegistraTroca(ParceiroArmazem);
-      }
-    } catch (const ENelErro& e) {
-      envio.LogEMostra(Msg::NaoEnviado(nome));
-      envio.Anota(nome, TEnvioArmazem::Falha, e.Mensagem());
-      continue;
+    if (NoServidor(envio, subidas, i, nome, jaEnviados[i], aviso) &&
+        ConcluiArquivo(envio, semMover, nome, jaEnviados[i], aviso))
+      ++envio.Movidos;
+  }
+}
+
+bool TCorpEM::NoServidor(TEnvioEmCurso& envio, TSubidasAdiante& subidas, qsizetype i, const QString& nome,
+                         bool jaEnviado, QString& aviso) {
+  try {
+    if (jaEnviado) {
+      envio.Log(Msg::JaEnviado(nome), "I");
+      return true;
     }
-    if (ConcluiArquivo(envio, semMover, nome, jaEnviados[i], aviso)) ++envio.Movidos;
+    const TSubida& subida = subidas.Colhe(i);
+    if (!subida.RenomeRecusado.isEmpty()) {
+      aviso = Msg::RenomeRecusado(nome, subida.RenomeRecusado);
+      envio.Log(aviso, "E");
+    }
+    if (!subida.Confirmado) {
+      envio.LogEMostra(Msg::NaoConfirmado(nome));
+      envio.Anota(nome, TEnvioArmazem::Falha, Msg::NaoConfirmado(nome));
+      return false;
+    }
+    envio.Log(Msg::Enviado(nome), "I");
+    RegistraTroca(ParceiroArmazem);
+    return true;
+  } catch (const ENelErro& e) {
+    envio.LogEMostra(Msg::NaoEnviado(nome));
+    envio.Anota(nome, TEnvioArmazem::Falha, e.Mensagem());
+    return false;
   }
 }
 
