@@ -14,9 +14,10 @@ bool TArmazemPaginas::Enviar(TTipoArquivo tipo, IProgressoArmazem* progresso) {
 
 TEnviosArmazem TArmazemPaginas::EnviaMarcados(TCorpEM& motor, TNelRecordSet& lista, TTipoArquivo tipo,
                                               IProgressoArmazem* progresso) {
-  const TEnviosArmazem envios = motor.EnviaArquivos(ArquivosMarcados(lista), tipo, progresso);
-  // The files sent left Gerados; a run stopped before the files changed nothing.
-  if (!envios.Interrompido && !ArquivosMarcados(lista).isEmpty()) motor.CarregarArquivos(lista, tipo);
+  const QStringList nomes = ArquivosMarcados(lista);
+  const TEnviosArmazem envios = motor.EnviaArquivos(nomes, tipo, progresso);
+  // The files sent left Gerados; a run that stopped before the files changed nothing.
+  if (!envios.Interrompido && !nomes.isEmpty()) motor.CarregarArquivos(lista, tipo);
   return envios;
 }
 
