@@ -26,7 +26,6 @@
 #include "untFuncoes.h"
 
 namespace {
-
 struct TTextosGeracao {
   QString Titulo;
   QString TituloSemSelecao;
