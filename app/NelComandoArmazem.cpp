@@ -81,13 +81,13 @@ int Envia(TCorpEM& motor, const TOpcoesArmazem& opcoes) {
   TProgressoLinha progresso;
   TEnviosArmazem envios;
   if (tipo == tpAMercadoria) {
-    envios = motor.EnviaArquivos(nullptr, tipo, &progresso);
+    envios = motor.EnviaArquivos({}, tipo, &progresso);
   } else {
     motor.CarregarArquivos(lista, tipo);
     QStringList recusados, ausentes;
     TArmazemPaginas::MarcaPorChave(lista, QStringLiteral("NOME"), opcoes.Selecionar, recusados, ausentes);
     for (const QString& k : ausentes) Erro(QStringLiteral("Não listado: ") + k);
-    envios = motor.EnviaArquivos(&lista, tipo, &progresso);
+    envios = TArmazemPaginas::EnviaMarcados(motor, lista, tipo, &progresso);
   }
   static const char* const kTextoTipo[] = {"enviado", "falhou", "ignorado"};
   for (const TEnvioArmazem& a : envios.Arquivos)
@@ -161,7 +161,7 @@ int ComandoArmazem(const QStringList& args) {
   const QString& pagina = opcoes.Pagina;
   const int errosAntes = LinhasDeErroRegistradas();
   if (pagina == QLatin1String("mercadorias"))
-    paginas.ConsultarMercadorias(opcoes.Codigo, opcoes.Deposito);
+    paginas.ConsultarMercadorias(opcoes.Mercadorias);
   else if (pagina == QLatin1String("notas-compra")) {
     if (!paginas.ConsultarNotasCompra(opcoes.NotasCompra, progresso, TituloJanela)) return 1;
   } else

@@ -4,8 +4,8 @@
 #include "untCorpEM.h"
 
 TEsperaFtp::TEsperaFtp(QWidget* janela, TCorpEM& motor, std::initializer_list<QWidget*> congelados)
-    : FOcupada(janela, congelados), FMotor(motor), FNovoClienteAnterior(motor.FNovoClienteFtp) {
-  FMotor.FNovoClienteFtp = [anterior = FNovoClienteAnterior] { return ClienteFtpEmFundo(anterior()); };
+    : FOcupada(janela, congelados), FMotor(motor), FNovoClienteAnterior(motor.NovoClienteFtpDefinido()) {
+  FMotor.DefineNovoClienteFtp([anterior = FNovoClienteAnterior] { return ClienteFtpEmFundo(anterior()); });
 }
 
-TEsperaFtp::~TEsperaFtp() { FMotor.FNovoClienteFtp = FNovoClienteAnterior; }
+TEsperaFtp::~TEsperaFtp() { FMotor.DefineNovoClienteFtp(FNovoClienteAnterior); }

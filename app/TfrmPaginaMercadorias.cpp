@@ -78,7 +78,7 @@ void TfrmPaginaMercadorias::Liga(TArmazemPaginas& paginas, TNelDatabase* base) {
 
 void TfrmPaginaMercadorias::btnConsMercConsultarClick() {
   try {
-    FPaginas->ConsultarMercadorias(Material.Codigo->text(), Deposito.Codigo->text());
+    FPaginas->ConsultarMercadorias({Material.Codigo->text(), Deposito.Codigo->text()});
   } catch (const ENelErro& e) {
     MessageDlg(e.Mensagem(), TituloJanela, TNelIcone::Erro);
   }

@@ -29,6 +29,19 @@ void CopiaMarca(TNelRecordSet& mestre, TNelRecordSet& itens) {
   }
 }
 
+// A page's set takes the rows a gathering returned (none: it keeps its own).
+void Recebe(TNelRecordSet& pagina, const std::unique_ptr<TNelClientDataSet>& consultado) {
+  if (consultado) pagina.SetData(consultado->Data());
+}
+
+// The field of a row given by bookmark, read through a cursor of its own.
+QString ValorNaLinha(TNelRecordSet& dados, TNelBookmark linha, const QString& campo) {
+  TNelClientDataSet cursor;
+  cursor.CloneCursor(dados, true);
+  cursor.GotoBookmark(linha);
+  return cursor.FieldByName(campo).AsString();
+}
+
 void Filtra(TNelRecordSet& t, const QString& filtro) {
   t.SetFiltered(false);
   t.SetFilter(filtro);
@@ -101,11 +114,11 @@ void TArmazemPaginas::LigaEventosPedidos(bool ligar) {
   LigaMestreDetalhe(CDSPedidos, CDSItensPedido, ligar ? FiltroItensPedido : nullptr, true);
 }
 
-void TArmazemPaginas::ConsultarMercadorias(const QString& sCodigo, const QString& sDeposito) {
+void TArmazemPaginas::ConsultarMercadorias(const TFiltroMercadorias& filtro) {
   TNelAguarde aguarde;
-  FMotor.sFCodigo = sCodigo;
-  FMotor.sFDeposito = sDeposito;
-  FMotor.BuscaMercadorias(CDSMercadorias);
+  const TMercadoriasConsultadas consulta = FMotor.BuscaMercadorias(filtro);
+  Recebe(CDSMercadorias, consulta.Mercadorias);
+  CDSMercadorias.First();
 }
 
 bool TArmazemPaginas::ConsultarNotasCompra(const TFiltroNotasCompra& filtro, IProgressoArmazem& progresso,
@@ -120,13 +133,12 @@ bool TArmazemPaginas::ConsultarNotasCompra(const TFiltroNotasCompra& filtro, IPr
     LigaEventosNotas(true);
     CDSNotaFiscais.First();  // the items follow the first invoice
   });
-  FMotor.dtFEmissaoDe = filtro.EmissaoDe;
-  FMotor.dtFEmissaoAte = filtro.EmissaoAte;
-  FMotor.sFNotaFiscal = filtro.NotaFiscal;
-  FMotor.sFFornecedor = filtro.Fornecedor;
-  FMotor.sFOrdemCompra = filtro.OrdemCompra;
-  FMotor.sFDeposito = filtro.Deposito;
-  FMotor.BuscaNotasFiscaisCompra(CDSNotaFiscais, CDSNotaItens, progresso, filtro.SincEstoque);
+  const TNotasCompraConsultadas consulta = FMotor.BuscaNotasFiscaisCompra(filtro, progresso);
+  if (consulta.Notas) {
+    CDSNotaItens.SetFiltered(false);
+    Recebe(CDSNotaFiscais, consulta.Notas);
+    Recebe(CDSNotaItens, consulta.Itens);
+  }
   return true;
 }
 
@@ -135,53 +147,55 @@ void TArmazemPaginas::ConsultarPedidos(const TFiltroPedidos& filtro, IProgressoA
   LigaEventosPedidos(false);
   TNelField& sel = CDSPedidos.FieldByName(kSel);
   sel.OnValidate = nullptr;
-  const auto religa = qScopeGuard([this, &sel] {
+  const auto religa = qScopeGuard([this] {
     LigaEventosPedidos(true);
-    sel.OnValidate = RecusaMarcaEnviada;
+    CDSPedidos.FieldByName(kSel).OnValidate = RecusaMarcaEnviada;
     CDSPedidos.First();
     CDSNotasPedido.First();
   });
-  FMotor.dtFEmissaoDe = filtro.EmissaoDe;
-  FMotor.dtFEmissaoAte = filtro.EmissaoAte;
-  FMotor.dtFEntregaDe = filtro.EntregaDe;
-  FMotor.dtFEntregaAte = filtro.EntregaAte;
-  FMotor.sFCliente = filtro.Cliente;
-  FMotor.sFNota = filtro.Nota;
-  FMotor.sFNumPed = filtro.Pedido;
-  FMotor.BuscaPedidos(CDSPedidos, CDSItensPedido, CDSNotasPedido, progresso);
+  const TPedidosConsultados consulta = FMotor.BuscaPedidos(filtro, progresso);
+  if (consulta.Pedidos) {
+    for (TNelRecordSet* t : {&CDSPedidos, &CDSItensPedido, &CDSNotasPedido}) t->SetFiltered(false);
+    Recebe(CDSPedidos, consulta.Pedidos);
+    Recebe(CDSItensPedido, consulta.Itens);
+    Recebe(CDSNotasPedido, consulta.Notas);
+  }
   MarcaPendencias(CDSPedidos);
 }
 
-// Orders with pending items are written only when the operator says so; on No
-// they are unticked for the run and ticked again afterwards.
+// Orders with pending items are written only when the operator says so; on
+// No they are left out of the run.
 TGeracaoArquivos TArmazemPaginas::GravaPedidosPendentes() {
-  QList<int> pendentes;
-  const TNelField& sel = CDSPedidos.FieldByName(kSel);
-  const TNelField& pendencias = CDSPedidos.FieldByName(QStringLiteral("PENDENCIAS"));
-  const int atual = CDSPedidos.RecNo();
-  for (CDSPedidos.First(); !CDSPedidos.Eof(); CDSPedidos.Next())
-    if (sel.AsString() == S && !pendencias.AsString().isEmpty()) pendentes << CDSPedidos.RecNo();
-  if (atual > 0) CDSPedidos.SetRecNo(atual);
-  if (pendentes.isEmpty() ||
-      MessageDlg(PerguntaPendencias, ArmazemMsg::TituloCaixa, TNelIcone::Pergunta, mbYes | mbNo, mbNo) == mbYes)
-    return FMotor.GeraArquivoPedido(CDSPedidos, CDSItensPedido);
-
-  const auto marca = [this, &pendentes](const QString& valor) {
-    for (int linha : pendentes) {
-      CDSPedidos.SetRecNo(linha);
-      CDSPedidos.Edit();
-      CDSPedidos.FieldByName(kSel).SetAsString(valor);
-      CDSPedidos.Post();
+  QList<TNelBookmark> marcadas = LinhasMarcadas(CDSPedidos);
+  QList<TNelBookmark> pendentes;
+  {
+    TNelClientDataSet cursor;
+    if (CDSPedidos.Active()) cursor.CloneCursor(CDSPedidos, true);
+    for (TNelBookmark linha : marcadas) {
+      cursor.GotoBookmark(linha);
+      if (!cursor.FieldByName(QStringLiteral("PENDENCIAS")).AsString().isEmpty()) pendentes << linha;
     }
-  };
-  marca(QStringLiteral("N"));
-  const auto remarca = qScopeGuard([&marca] { marca(S); });
-  return FMotor.GeraArquivoPedido(CDSPedidos, CDSItensPedido);
+  }
+  if (!pendentes.isEmpty() &&
+      MessageDlg(PerguntaPendencias, ArmazemMsg::TituloCaixa, TNelIcone::Pergunta, mbYes | mbNo, mbNo) != mbYes)
+    marcadas.removeIf([&pendentes](TNelBookmark linha) { return pendentes.contains(linha); });
+  const TGeracaoArquivos resultado = FMotor.GeraArquivoPedido({CDSPedidos, marcadas}, CDSItensPedido);
+  // The item set is left showing the last order's items.
+  if (!resultado.Erro && !marcadas.isEmpty())
+    Filtra(CDSItensPedido, QStringLiteral("NUMERO = ") +
+                               QuotedStr(ValorNaLinha(CDSPedidos, marcadas.last(), QStringLiteral("NUMERO"))));
+  return resultado;
+}
+
+void TArmazemPaginas::RestauraPosicao(TNelRecordSet& dados, int linha) {
+  dados.SetFiltered(false);
+  dados.SetIndexFieldNames(QStringLiteral("NUMERO"));
+  if (linha > 0 && linha <= dados.RecordCount()) dados.SetRecNo(linha);
 }
 
 TGeracaoArquivos TArmazemPaginas::GravarMercadorias() {
   TNelAguarde aguarde;
-  return FMotor.GeraArquivoMercadoria(CDSMercadorias);
+  return FMotor.GeraArquivoMercadoria({CDSMercadorias, LinhasMarcadas(CDSMercadorias, true)});
 }
 
 TGeracaoArquivos TArmazemPaginas::GravarNotasCompra() {
@@ -191,24 +205,47 @@ TGeracaoArquivos TArmazemPaginas::GravarNotasCompra() {
     LigaEventosNotas(true);
     CDSNotaFiscais.First();
   });
-  return FMotor.GeraArquivoNotaFiscaisCompra(CDSNotaItens);
+  const TLinhasMarcadas itens{CDSNotaItens, LinhasMarcadas(CDSNotaItens)};
+  const bool escreve = CDSNotaItens.Active() && !CDSNotaItens.IsEmpty() && !itens.Linhas.isEmpty();
+  const TGeracaoArquivos resultado = FMotor.GeraArquivoNotaFiscaisCompra(itens);
+  if (escreve) CDSNotaItens.SetIndexFieldNames(OrdemItensNotaCompra);  // the items as the files took them
+  return resultado;
 }
 
 TGeracaoArquivos TArmazemPaginas::GravarPedidos(TOpcaoArquivoPedido opcao) {
   TNelAguarde aguarde;
   LigaEventosPedidos(false);
   const auto religa = qScopeGuard([this] { LigaEventosPedidos(true); });
+  TNelRecordSet& dados = opcao == opNotasSaida ? static_cast<TNelRecordSet&>(CDSNotasPedido) : CDSPedidos;
+  const int linha = dados.Active() ? dados.RecNo() : 0;
+  const bool escreve = dados.Active() && !dados.IsEmpty() && !LinhasMarcadas(dados).isEmpty();
+  // A run that got to the rows leaves its set on all rows, by order number.
+  const auto restaura = qScopeGuard([&] {
+    if (escreve && opcao != opNenhuma) RestauraPosicao(dados, linha);
+  });
   switch (opcao) {
     case opPedidos:
       return GravaPedidosPendentes();
     case opCancelamentos:
-      return FMotor.GeraArquivoPedidoCanc(CDSPedidos);
+      return FMotor.GeraArquivoPedidoCanc({CDSPedidos, LinhasMarcadas(CDSPedidos)});
     case opNotasSaida:
-      return FMotor.GeraArquivoNotasSaida(CDSNotasPedido);
+      return FMotor.GeraArquivoNotasSaida({CDSNotasPedido, LinhasMarcadas(CDSNotasPedido)});
     case opNenhuma:
       break;
   }
   return {};
+}
+
+QList<TNelBookmark> TArmazemPaginas::LinhasMarcadas(TNelRecordSet& dados, bool bSoVisiveis) {
+  QList<TNelBookmark> linhas;
+  if (!dados.Active()) return linhas;
+  TNelClientDataSet cursor;
+  cursor.CloneCursor(dados, false);  // the set's order (and filter)
+  if (!bSoVisiveis) cursor.SetFiltered(false);
+  const TNelField& sel = cursor.FieldByName(kSel);
+  for (cursor.First(); !cursor.Eof(); cursor.Next())
+    if (sel.AsString() == S) linhas << cursor.GetBookmark();
+  return linhas;
 }
 
 bool TArmazemPaginas::Marca(TNelRecordSet& dados, bool bMarcar) {

@@ -1,27 +1,14 @@
 #pragma once
 // The three warehouse pages without their widgets: the record sets with their
 // selection rules and master-detail filters, "Consultar" and "Gravar" of each
-// page. The window's pages and the command line both drive this.
+// page. The window's pages and the command line both drive this. "Consultar"
+// puts what the engine's gathering returned into the pages' record sets;
+// "Gravar" hands the engine the rows marked; "Enviar" the files marked.
 #include <QDate>
 #include <QStringList>
 
 #include "NelRecordSet.h"
 #include "untCorpEM.h"
-
-struct TFiltroNotasCompra {
-  QDate EmissaoDe = QDate(2000, 1, 1);
-  QDate EmissaoAte = QDate(2050, 12, 31);
-  QString NotaFiscal, Fornecedor, OrdemCompra, Deposito;
-  bool SincEstoque = false;
-};
-
-struct TFiltroPedidos {
-  QDate EmissaoDe = QDate(2000, 1, 1);
-  QDate EmissaoAte = QDate(2050, 12, 31);
-  QDate EntregaDe = QDate(2000, 1, 1);
-  QDate EntregaAte = QDate(2050, 12, 31);
-  QString Cliente, Nota, Pedido;
-};
 
 // "Opções Arquivos" of the order page.
 enum TOpcaoArquivoPedido { opNenhuma = -1, opPedidos = 0, opCancelamentos = 1, opNotasSaida = 2 };
@@ -38,7 +25,7 @@ class TArmazemPaginas {
   // page's kind (orders, cancellations or outbound invoices).
   TNelClientDataSet CDSNFCEnvio, CDSPedEnvio;
 
-  void ConsultarMercadorias(const QString& sCodigo, const QString& sDeposito);
+  void ConsultarMercadorias(const TFiltroMercadorias& filtro);
   // False, after its message, when a stock synchronisation lacks the entry deposit.
   bool ConsultarNotasCompra(const TFiltroNotasCompra& filtro, IProgressoArmazem& progresso,
                             const QString& sTituloJanela);
@@ -54,6 +41,15 @@ class TArmazemPaginas {
   void ConsultarEnvio(TTipoArquivo tipo);
   bool Enviar(TTipoArquivo tipo, IProgressoArmazem* progresso = nullptr);
   TNelClientDataSet& ListaEnvio(TTipoArquivo tipo);
+  // The files marked in a list of waiting files sent, and the list loaded
+  // again when the run got to the files.
+  static TEnviosArmazem EnviaMarcados(TCorpEM& motor, TNelRecordSet& lista, TTipoArquivo tipo,
+                                      IProgressoArmazem* progresso = nullptr);
+  // The names of the files marked in a list of waiting files, in its order.
+  static QStringList ArquivosMarcados(TNelRecordSet& lista);
+  // The rows marked, by bookmark: all rows, or only those the set shows
+  // (its filter on), in the set's order; the set's cursor does not move.
+  static QList<TNelBookmark> LinhasMarcadas(TNelRecordSet& dados, bool bSoVisiveis = false);
 
   // Marks or unmarks the current row as a click on "Sel." would; false when
   // the selection rules refuse it (silently).
@@ -72,6 +68,9 @@ class TArmazemPaginas {
 
  private:
   TGeracaoArquivos GravaPedidosPendentes();
+  // The order page's sets after a "Gravar" that got to its rows: all rows,
+  // by order number, on the row the operator was on.
+  static void RestauraPosicao(TNelRecordSet& dados, int linha);
   void LigaEventosNotas(bool ligar);
   void LigaEventosPedidos(bool ligar);
 

@@ -8,8 +8,28 @@ TNelClientDataSet& TArmazemPaginas::ListaEnvio(TTipoArquivo tipo) {
 void TArmazemPaginas::ConsultarEnvio(TTipoArquivo tipo) { FMotor.CarregarArquivos(ListaEnvio(tipo), tipo); }
 
 bool TArmazemPaginas::Enviar(TTipoArquivo tipo, IProgressoArmazem* progresso) {
-  if (tipo == tpAMercadoria) return FMotor.EnviarArquivos(nullptr, tipo, progresso);
-  const bool enviado = FMotor.EnviarArquivos(&ListaEnvio(tipo), tipo, progresso);
-  if (enviado) ConsultarEnvio(tipo);
-  return enviado;
+  if (tipo == tpAMercadoria) return FMotor.EnviarArquivos({}, tipo, progresso);
+  return EnviaMarcados(FMotor, ListaEnvio(tipo), tipo, progresso).Ok();
+}
+
+TEnviosArmazem TArmazemPaginas::EnviaMarcados(TCorpEM& motor, TNelRecordSet& lista, TTipoArquivo tipo,
+                                              IProgressoArmazem* progresso) {
+  const QStringList nomes = ArquivosMarcados(lista);
+  const TEnviosArmazem envios = motor.EnviaArquivos(nomes, tipo, progresso);
+  // The files sent left Gerados; a run that stopped before the files changed nothing.
+  if (!envios.Interrompido && !nomes.isEmpty()) motor.CarregarArquivos(lista, tipo);
+  return envios;
+}
+
+QStringList TArmazemPaginas::ArquivosMarcados(TNelRecordSet& lista) {
+  QStringList nomes;
+  if (!lista.Active()) return nomes;
+  TNelClientDataSet cursor;
+  cursor.CloneCursor(lista, false);
+  cursor.SetFiltered(false);
+  const TNelField& sel = cursor.FieldByName(QStringLiteral("SELECIONAR"));
+  const TNelField& nome = cursor.FieldByName(QStringLiteral("NOME"));
+  for (cursor.First(); !cursor.Eof(); cursor.Next())
+    if (sel.AsString() == QLatin1String("S")) nomes << nome.AsString();
+  return nomes;
 }

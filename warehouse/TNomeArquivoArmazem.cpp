@@ -91,6 +91,8 @@ QString PalavraDoRetorno(const QString& nome) {
   return QString();
 }
 
+bool DaRotina(const QString& nome, const QString& palavra) { return nome.contains(palavra, Qt::CaseInsensitive); }
+
 bool ArmazenagemDaNota(const QString& nome, const QString& nota, const QString& serie) {
   const QString marca =
       nota + QLatin1Char('_') + PreencheEsquerda(serie.trimmed(), QStringLiteral("0"), 3) + QLatin1Char('_');

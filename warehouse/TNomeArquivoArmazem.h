@@ -37,6 +37,9 @@ QString NomeDoDocumento(TTipoArquivo tipo, const QString& documento);
 // Return files: the operator's word in the name (confirmacaonf, confirmacao,
 // separacao, expedicao, armazenagem; case ignored), "" when none.
 QString PalavraDoRetorno(const QString& nome);
+// Whether a routine that reads the files with `palavra` in their names takes
+// this one (the word anywhere, case ignored; an empty word takes every file).
+bool DaRotina(const QString& nome, const QString& palavra);
 // Whether a storage file's name belongs to the invoice: it holds the number,
 // "_", the series in three digits and "_", case ignored (the operator puts
 // more around it, e.g. "000045871_001_armazenagem.txt"), the number starting

@@ -60,9 +60,9 @@ TOpcoesArmazem LeOpcoesArmazem(const QStringList& args) {
     if (i + 1 >= args.size()) Uso(QStringLiteral("%1: falta o valor.").arg(opcao));
     const QString& valor = args[++i];
     if (opcao == QLatin1String("--codigo")) {
-      o.Codigo = valor;
+      o.Mercadorias.Codigo = valor;
     } else if (opcao == QLatin1String("--deposito")) {
-      o.Deposito = valor;
+      o.Mercadorias.Deposito = valor;
       o.NotasCompra.Deposito = valor;
     } else if (opcao == QLatin1String("--de")) {
       o.NotasCompra.EmissaoDe = o.Pedidos.EmissaoDe = Data(opcao, valor);

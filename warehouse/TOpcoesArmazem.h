@@ -10,7 +10,7 @@ extern const char* const kUsoArmazem;
 struct TOpcoesArmazem {
   QString Acao;    // consultar, gerar, enviar, sincronizar
   QString Pagina;  // mercadorias, notas-compra, pedidos, cancelamentos, notas-saida
-  QString Codigo, Deposito;
+  TFiltroMercadorias Mercadorias;
   TFiltroNotasCompra NotasCompra;
   TFiltroPedidos Pedidos;
   QStringList Selecionar;      // keys (enviar: file names); empty for all rows

@@ -15,6 +15,7 @@
 #include "NelDialogos.h"
 #include "NelExcecao.h"
 #include "NelPastas.h"
+#include "TNomeArquivoArmazem.h"
 #include "untCorpEM.h"
 #include "untCorpEMMensagens.h"
 #include "untCorpEMMensagensRetorno.h"
@@ -49,7 +50,7 @@ QString TPastaRetorno::DoServidor(const QString& texto) const { return MascaraSe
 QList<TEntradaFtp> TPastaRetorno::ArquivosDaRotina(const QList<TEntradaFtp>& listagem, const QString& palavra) const {
   QList<TEntradaFtp> arquivos;
   for (const TEntradaFtp& e : listagem) {
-    if (!e.Nome.contains(palavra, Qt::CaseInsensitive)) continue;
+    if (!NomeArquivoArmazem::DaRotina(e.Nome, palavra)) continue;
     if (!NomeLocalSeguro(e.Nome))
       RegistraLog(Msg::NomeIgnorado(DoServidor(e.Nome)), FTitulo, QStringLiteral("E"));
     else if (e.Tamanho > FConfig.TamanhoMaximo)
@@ -87,9 +88,10 @@ TPastaRetorno::TPastaRetorno(IClienteFtp& ftp, const TCorpEM& motor, QString pas
   QElapsedTimer pausa;
   pausa.start();
   if (!baixaEm.isEmpty()) BaixaAntes(baixaEm);
-  const qint64 resta = std::max<qint64>(0, motor.FFTPIntervaloListagemMs - pausa.elapsed());
+  const TEsperaListagem& espera = motor.EsperaListagem();
+  const qint64 resta = std::max<qint64>(0, espera.IntervaloMs - pausa.elapsed());
   try {
-    (motor.FEsperaListagem ? motor.FEsperaListagem : EsperaSemTravar)(static_cast<int>(resta));
+    (espera.Espera ? espera.Espera : EsperaSemTravar)(static_cast<int>(resta));
     FSegundaListagem = FFtp.ListaDetalhes().Arquivos;
   } catch (...) {
     RemoveBaixados();  // no destructor runs after a constructor throws

@@ -1,9 +1,11 @@
 #pragma once
 // The warehouse-operator interchange engine: its settings from EDI.ini, the
 // per-company table names (with the ARQLOCAL overrides), one company
-// parameter (both in TConfigArmazem), the documents' warehouse status in the ERP, the filters the
-// pages set before each query, the three gatherings and the five outbound
-// files. A plain object: the window's pages and the command line drive it.
+// parameter (both in TConfigArmazem), the documents' warehouse status in the
+// ERP, the three gatherings (each takes its filter and returns record sets of
+// its own), the five outbound files (written from the rows the caller marks)
+// and their upload (by file name). A plain object: the window's pages and the
+// command line drive it; it never touches the record sets their grids show.
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -16,20 +18,16 @@
 
 #include "TClienteFtp.h"
 #include "TConfigArmazem.h"
+#include "untCorpEMFiltros.h"
 #include "untCorpEMInterfaces.h"
 
 class TNelDatabase;
 class TNelQuery;
 class TNelRecordSet;
+class TEnviadosSemMover;
 class TRetornoArmazem;
 
 enum TTipoArquivo { tpAMercadoria, tpANotaFiscalCompra, tpAPedidos, tpAPedidoCancelado, tpANotas };
-
-// A return code and its text (the lists the return files are read against).
-struct TStrObj {
-  QString Codigo;
-  QString Status;
-};
 
 // What a "Gravar" produced: the files written, and whether it reported an error.
 struct TGeracaoArquivos {
@@ -59,6 +57,17 @@ struct TEnviosArmazem {
   bool Ok() const;
 };
 
+// Makes the FTP client of each run.
+using TFabricaClienteFtp = std::function<std::unique_ptr<IClienteFtp>()>;
+
+// The pause between the two listings of a confirmation folder: a file whose
+// size or time changes in it is still being written. Espera makes the pause
+// (null: one that keeps the window painting; tests put a step in).
+struct TEsperaListagem {
+  int IntervaloMs = 1000;
+  std::function<void(int)> Espera;
+};
+
 class TCorpEM {
  public:
   explicit TCorpEM(TNelDatabase* base);
@@ -84,16 +93,15 @@ class TCorpEM {
   static QString NmRaiz(const QString& sNmArquivo);
   QString DBLocal(const QString& sTabela) const;
 
-  // Gatherings: the pages' record sets, emptied (or created) and filled.
-  bool BuscaMercadorias(TNelRecordSet& oDataSet);
-  bool BuscaNotasFiscaisCompra(TNelRecordSet& oDataSetNota, TNelRecordSet& oDataSetItens, IProgressoArmazem& progresso,
-                               bool bSincEstoque);
-  bool BuscaPedidos(TNelRecordSet& oDataSetPedido, TNelRecordSet& oDataSetItens, TNelRecordSet& oDataSetNota,
-                    IProgressoArmazem& progresso);
-  // The statements of the gatherings, as the current filters make them.
-  QStringList MontaSQLMercadorias() const;
-  QStringList MontaSQLNotasFiscaisCompra() const;
-  QStringList MontaSQLPedidos() const;
+  // Gatherings: record sets of their own, filled from the filter; the return
+  // routines update those rows before they are handed over.
+  TMercadoriasConsultadas BuscaMercadorias(const TFiltroMercadorias& filtro);
+  TNotasCompraConsultadas BuscaNotasFiscaisCompra(const TFiltroNotasCompra& filtro, IProgressoArmazem& progresso);
+  TPedidosConsultados BuscaPedidos(const TFiltroPedidos& filtro, IProgressoArmazem& progresso);
+  // The statements of the gatherings, as the filters make them.
+  QStringList MontaSQLMercadorias(const TFiltroMercadorias& filtro) const;
+  QStringList MontaSQLNotasFiscaisCompra(const TFiltroNotasCompra& filtro) const;
+  QStringList MontaSQLPedidos(const TFiltroPedidos& filtro) const;
   QStringList MontaSQLQtdeEstoque(const QString& sCodigo, const QString& sCor, const QString& sTam,
                                   const QString& sLote, const QString& sDeposito, const QString& sTipo) const;
   // The stock of one product, colour, size, lot, deposit and type; 0 when no row.
@@ -105,19 +113,22 @@ class TCorpEM {
   QHash<QString, double> BuscaEstoqueDosCodigos(const QStringList& codigos);
   static QString ChaveEstoque(const QString& codigo, const QString& cor, const QString& lote);
 
-  // The outbound files below Gerados/.
-  TGeracaoArquivos GeraArquivoMercadoria(TNelRecordSet& oDataSet);
-  TGeracaoArquivos GeraArquivoNotaFiscaisCompra(TNelRecordSet& oDataSet);
-  TGeracaoArquivos GeraArquivoPedido(TNelRecordSet& oDataSetPed, TNelRecordSet& oDataSetItens);
-  TGeracaoArquivos GeraArquivoPedidoCanc(TNelRecordSet& oDataSet);
-  TGeracaoArquivos GeraArquivoNotasSaida(TNelRecordSet& oDataSetNota);
+  // The outbound files below Gerados/, from the rows marked (read through a
+  // cursor of the engine's own). An order's file takes all its items.
+  TGeracaoArquivos GeraArquivoMercadoria(const TLinhasMarcadas& mercadorias);
+  TGeracaoArquivos GeraArquivoNotaFiscaisCompra(const TLinhasMarcadas& itens);
+  TGeracaoArquivos GeraArquivoPedido(const TLinhasMarcadas& pedidos, TNelRecordSet& itens);
+  TGeracaoArquivos GeraArquivoPedidoCanc(const TLinhasMarcadas& pedidos);
+  TGeracaoArquivos GeraArquivoNotasSaida(const TLinhasMarcadas& notas);
 
-  // Sending: the waiting files of a kind, and the upload of the rows marked
-  // (the goods kind sends its one file and takes no record set).
+  // Sending: the waiting files of a kind (a list to mark), and the upload of
+  // the files named, from the kind's Gerados folder (the goods kind sends its
+  // one file and takes no names).
   void CarregarArquivos(TNelRecordSet& oDataSet, TTipoArquivo tipo);
-  TEnviosArmazem EnviaArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgressoArmazem* progresso = nullptr);
+  TEnviosArmazem EnviaArquivos(const QStringList& nomes, TTipoArquivo tipo, IProgressoArmazem* progresso = nullptr);
   // EnviaArquivos answered as TEnviosArmazem::Ok.
-  bool EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgressoArmazem* progresso = nullptr);
+  bool EnviarArquivos(const QStringList& nomes, TTipoArquivo tipo, IProgressoArmazem* progresso = nullptr);
+  // The connection settings; a gathering's routines add their reading's Travado.
   TConfigFtp ConfigFtp() const;
 
   // bConfirma false leaves the commit to the caller (a picked order's status
@@ -128,24 +139,30 @@ class TCorpEM {
   bool ValidaDepositoPadrao();
   static bool ExisteSelecionado(TNelRecordSet& oDataSet);
 
-  // Filters, set by the pages before each query.
-  QString sFCodigo, sFDeposito, sFCliente, sFNotaFiscal, sFFornecedor, sFNumPed, sFNota, sFOrdemCompra;
-  QDate dtFEmissaoDe, dtFEmissaoAte, dtFEntregaDe, dtFEntregaAte;
+  // The FTP client of each run: the factory is the seam of the tests and of
+  // the window (which runs each step on a worker).
+  void DefineNovoClienteFtp(TFabricaClienteFtp fabrica) { FNovoClienteFtp = std::move(fabrica); }
+  const TFabricaClienteFtp& NovoClienteFtpDefinido() const { return FNovoClienteFtp; }
+  std::unique_ptr<IClienteFtp> CriaClienteFtp() const { return FNovoClienteFtp(); }
+  // The pause between two listings of a confirmation folder (the tests' seam).
+  void DefineEsperaListagem(TEsperaListagem espera) { FEsperaListagem = std::move(espera); }
+  const TEsperaListagem& EsperaListagem() const { return FEsperaListagem; }
 
-  // The pause between the two listings of a confirmation folder: a file whose
-  // size or time changes in it is still being written. FEsperaListagem makes
-  // the pause (null: one that keeps the window painting; tests put a step in).
-  int FFTPIntervaloListagemMs = 1000;
-  std::function<void(int)> FEsperaListagem;
-  // Set while the routines of one query read the server: the first connection
-  // that runs out of time ends the reading's use of the server (TConfigFtp::Travado).
-  std::shared_ptr<QString> FFtpTravado;
-  // Makes the FTP client of each run (tests may put a faulty one in).
-  std::function<std::unique_ptr<IClienteFtp>()> FNovoClienteFtp = NovoClienteFtp;
-  // Return codes, filled by the return-file routines.
-  QList<TStrObj> FSLStatusProcPedido, FSLStatusProcPedidoItem, FSLStatusCancPedido, FSLStatusNotaSaida;
 
  private:
+  struct TEnvioEmCurso;
+  class TSubidasAdiante;
+  // The steps of EnviaArquivos, in their order; each false stops the run.
+  bool ConfereSelecao(TEnvioEmCurso& envio, const QStringList& nomes);
+  bool ConectaEnvio(TEnvioEmCurso& envio);
+  bool EntraNaPastaRemota(TEnvioEmCurso& envio);
+  void SobeArquivos(TEnvioEmCurso& envio, const QStringList& nomes, IProgressoArmazem* progresso);
+  // Whether the file is on the server (sent now or before); a failure is logged, shown and noted.
+  static bool NoServidor(TEnvioEmCurso& envio, TSubidasAdiante& subidas, qsizetype i, const QString& nome,
+                         bool jaEnviado, QString& aviso);
+  // After its upload: the status written, then the file moved; true when moved.
+  bool ConcluiArquivo(TEnvioEmCurso& envio, TEnviadosSemMover& semMover, const QString& nome, bool jaEnviado,
+                      const QString& aviso);
   void EnviaMercadorias(IClienteFtp& ftp, const QString& gerados, const QString& enviados, const QString& titulo,
                         QList<TEnvioArmazem>& envios);
   // Deletes the current folder's temporaries of the kind's uploads that a killed run left.
@@ -160,6 +177,8 @@ class TCorpEM {
   TConfigArmazem FConfig;
   QStringList FArqLocal;                                              // ARQLOCAL's ARQUIVO column, in ARQUIVO order
   std::map<QString, std::unique_ptr<TNelQuery>> FAtualizacoesStatus;  // by table
+  TFabricaClienteFtp FNovoClienteFtp = NovoClienteFtp;
+  TEsperaListagem FEsperaListagem;
   IRetornoArmazem FRetornoNulo;
   IRetornoArmazem* FRetorno;
   std::unique_ptr<TRetornoArmazem> FRetornoArmazem;

@@ -69,11 +69,11 @@ QString SerieDoNome(const QString& serie) { return PreencheEsquerda(serie.trimme
 void TRetornoArmazem::SincronizaArmazenagem(TNelRecordSet& notas, TNelRecordSet& itens) {
   RegistraLog(Msg::InicioArmazenagem, Msg::TituloSincronizando, QStringLiteral("I"));
   const TMarcaRotina marca(QStringLiteral("armazenagem"));
-  const std::unique_ptr<IClienteFtp> ftp = FMotor.FNovoClienteFtp();
+  const std::unique_ptr<IClienteFtp> ftp = FMotor.CriaClienteFtp();
   const TFimDaRotina fim(*ftp, Msg::FimArmazenagem, QStringLiteral("Pedidos"));
   // The storage files are downloaded beside EDI.ini; the folder counts go to Retorno.
   if (!PastasLocaisProntas({PastaHome(), CaminhoNaHome(QStringLiteral("Retorno"))}, Msg::TituloSincronizando)) return;
-  if (!ConectaFtp(*ftp, FMotor.ConfigFtp(), QStringLiteral("Armazenagem"), Msg::LogSemConexaoNotas,
+  if (!ConectaFtp(*ftp, ConfigDaLeitura(), QStringLiteral("Armazenagem"), Msg::LogSemConexaoNotas,
                   Msg::TituloSincronizando, Msg::SemConexao)
            .isNull())
     return;
@@ -84,7 +84,7 @@ void TRetornoArmazem::SincronizaArmazenagem(TNelRecordSet& notas, TNelRecordSet&
     GaranteTabelaArquivos();
     ftp->MudaPasta(FMotor.Config().ConfArmazenagem);
     TPastaRetorno pasta(*ftp, FMotor, FMotor.Config().ConfArmazenagem, QString(), Msg::TituloSincronizando);
-    TFalhasArquivos falhas(ChaveDaPasta(FMotor.ConfigFtp(), FMotor.Config().ConfArmazenagem),
+    TFalhasArquivos falhas(ChaveDaPasta(ConfigDaLeitura(), FMotor.Config().ConfArmazenagem),
                            FMotor.Config().ConfArmazenagem, FMotor.Config().TentativasArquivo, pasta.Arquivos());
     QSet<QString> tratados;  // a file that matches two invoices is handled once
     const TNelAguarde quieto(notas, TNelAguarde::SemCursor);
@@ -233,7 +233,7 @@ QString TRetornoArmazem::LancaArmazenagem(const QString& nome, const QList<TLinh
     const QString codigoCor = CampoDaLinha(texto, 33, 30);
     TMovimento m;
     m.Chave = {codigoCor.section(QLatin1Char('|'), 0, 0), codigoCor.section(QLatin1Char('|'), 1),
-               CampoDaLinha(texto, 93, 20), FMotor.sFDeposito};
+               CampoDaLinha(texto, 93, 20), DepositoDaLeitura()};
     m.Documento = nota;
     // Digits only, and no more than the invoice holds: the file's checks passed.
     m.Quantidade = CampoDaLinha(texto, 63, 10).toDouble();
@@ -358,10 +358,10 @@ bool TRetornoArmazem::ArquivoLancado(const QString& hash) {
 
 void TRetornoArmazem::VerificaSincEstoque(TNelRecordSet& notas) {
   const TMarcaRotina marca(QStringLiteral("armazenagem-lidos"));
-  const std::unique_ptr<IClienteFtp> ftp = FMotor.FNovoClienteFtp();
+  const std::unique_ptr<IClienteFtp> ftp = FMotor.CriaClienteFtp();
   const TFimDaRotina fim(*ftp, QString(), QString());
   // A failed connection goes on to the folder step, which fails with its error.
-  const QString semConexao = ConectaFtp(*ftp, FMotor.ConfigFtp(), QStringLiteral("Armazenagem/Lidos"),
+  const QString semConexao = ConectaFtp(*ftp, ConfigDaLeitura(), QStringLiteral("Armazenagem/Lidos"),
                                         Msg::LogSemConexaoLidos, Msg::TituloSincronizando, Msg::SemConexaoLidos);
   try {
     if (!semConexao.isNull()) throw ENelErro(semConexao);

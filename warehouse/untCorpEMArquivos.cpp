@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QHash>
 #include <QScopeGuard>
+#include <QSet>
 #include <functional>
 
 #include "NelAguarde.h"
@@ -25,8 +26,6 @@
 #include "untFuncoes.h"
 
 namespace {
-const QString kSelecionados = QStringLiteral("SELECIONAR = ") + QuotedStr(QStringLiteral("S"));
-
 struct TTextosGeracao {
   QString Titulo;
   QString TituloSemSelecao;
@@ -124,9 +123,17 @@ class TArquivosPorGrupo {
   QStringList FLinhasLog;
 };
 
+// No row to show: closed, or none among the rows the caller shows (its filter on).
+bool SemLinhas(TNelRecordSet& dados) {
+  if (!dados.Active()) return true;
+  TNelClientDataSet visiveis;
+  visiveis.CloneCursor(dados, false);
+  return visiveis.IsEmpty();
+}
+
 // The frame the five operations share: start line, folder, empty set, no
-// row selected, the files, the end line and the messages.
-TGeracaoArquivos Gera(const TTextosGeracao& textos, TNelRecordSet& dados, const QString& pasta,
+// row marked, the files, the end line and the messages.
+TGeracaoArquivos Gera(const TTextosGeracao& textos, const TLinhasMarcadas& marcadas, const QString& pasta,
                       const std::function<void(TGeracaoArquivos&)>& produz) {
   TGeracaoArquivos resultado;
   Log(textos.Inicio, textos.Titulo, "I");
@@ -135,13 +142,13 @@ TGeracaoArquivos Gera(const TTextosGeracao& textos, TNelRecordSet& dados, const 
     return resultado;
   }
   try {
-    if (!dados.Active() || dados.IsEmpty()) {
+    if (SemLinhas(marcadas.Dados)) {
       Log(textos.Vazio, textos.Titulo, "E");
       MessageDlg(ArmazemMsg::NenhumRegistro, ArmazemMsg::TituloCaixa);
       resultado.Erro = true;
       return resultado;
     }
-    if (!TCorpEM::ExisteSelecionado(dados)) {
+    if (marcadas.Linhas.isEmpty()) {
       Log(ArmazemMsg::NenhumSelecionado, textos.TituloSemSelecao, "E");
       MessageDlg(ArmazemMsg::NenhumSelecionado, ArmazemMsg::TituloCaixa);
       resultado.Erro = true;
@@ -158,31 +165,32 @@ TGeracaoArquivos Gera(const TTextosGeracao& textos, TNelRecordSet& dados, const 
   return resultado;
 }
 
-// Walks the selected rows (filtered, in the set's order), one file per group
-// key; the filter stays on afterwards for the caller to undo.
-void PercorreSelecionados(TNelRecordSet& dados, TArquivosPorGrupo& arquivos, const std::function<QString()>& chave,
-                          const std::function<void(bool novo)>& registro) {
-  const TNelAguarde quieto(dados, TNelAguarde::SemCursor);
-  dados.SetFiltered(false);
-  dados.SetFilter(kSelecionados);
-  dados.SetFiltered(true);
-  for (dados.First(); !dados.Eof(); dados.Next()) registro(arquivos.MudaGrupo(chave()));
-  arquivos.Termina();
-}
+// The engine's own cursor over all the rows of the caller's set.
+class TCursorProprio {
+ public:
+  explicit TCursorProprio(TNelRecordSet& dados) { FCursor.CloneCursor(dados, true); }
+  TNelRecordSet& operator*() { return FCursor; }
+  TNelRecordSet* operator->() { return &FCursor; }
 
-// After the orders, cancellations and outbound invoices: all rows again, by
-// order number, on the row the operator was on.
-void RestauraPosicao(TNelRecordSet& dados, int linha) {
-  dados.SetFiltered(false);
-  dados.SetIndexFieldNames(QStringLiteral("NUMERO"));
-  if (linha > 0 && linha <= dados.RecordCount()) dados.SetRecNo(linha);
+ private:
+  TNelClientDataSet FCursor;
+};
+
+// Walks the marked rows in the given order, one file per group key.
+void PercorreMarcadas(TNelRecordSet& cursor, const QList<TNelBookmark>& linhas, TArquivosPorGrupo& arquivos,
+                      const std::function<QString()>& chave, const std::function<void(bool novo)>& registro) {
+  for (TNelBookmark linha : linhas) {
+    cursor.GotoBookmark(linha);
+    registro(arquivos.MudaGrupo(chave()));
+  }
+  arquivos.Termina();
 }
 
 QString Pasta(const char* relativo) { return CaminhoNaHome(QString::fromLatin1(relativo)); }
 const TNelField& Campo(const TNelRecordSet& t, const char* nome) { return t.FieldByName(QString::fromLatin1(nome)); }
 }  // namespace
 
-TGeracaoArquivos TCorpEM::GeraArquivoMercadoria(TNelRecordSet& oDataSet) {
+TGeracaoArquivos TCorpEM::GeraArquivoMercadoria(const TLinhasMarcadas& mercadorias) {
   const QString titulo = QStringLiteral("Mercadoria");
   const QString erro = QStringLiteral("Não foi possível gerar o arquivo de mercadorias.");
   const TTextosGeracao textos{titulo,
@@ -194,14 +202,15 @@ TGeracaoArquivos TCorpEM::GeraArquivoMercadoria(TNelRecordSet& oDataSet) {
                               [erro](const QString& e) { return erro + e; },
                               [erro](const QString&) { return erro; }};
   const QString pasta = Pasta("Gerados/Mercadorias/");
-  return Gera(textos, oDataSet, pasta, [&](TGeracaoArquivos& resultado) {
+  return Gera(textos, mercadorias, pasta, [&](TGeracaoArquivos& resultado) {
     QByteArray texto;
     {
-      const TNelAguarde quieto(oDataSet, TNelAguarde::SemCursor);
-      const TNelField& selecionar = Campo(oDataSet, "SELECIONAR");
-      const TCamposMercadoria campos(oDataSet);
-      for (oDataSet.First(); !oDataSet.Eof(); oDataSet.Next())
-        if (selecionar.AsString() == QLatin1String("S")) RegistroMercadoria(campos, texto);
+      TCursorProprio cursor(mercadorias.Dados);
+      const TCamposMercadoria campos(*cursor);
+      for (TNelBookmark linha : mercadorias.Linhas) {
+        cursor->GotoBookmark(linha);
+        RegistroMercadoria(campos, texto);
+      }
     }
     GravaArquivo(pasta + NomeArquivoArmazem::Mercadorias, texto);
     resultado.Arquivos << pasta + NomeArquivoArmazem::Mercadorias;
@@ -209,7 +218,7 @@ TGeracaoArquivos TCorpEM::GeraArquivoMercadoria(TNelRecordSet& oDataSet) {
   });
 }
 
-TGeracaoArquivos TCorpEM::GeraArquivoNotaFiscaisCompra(TNelRecordSet& oDataSet) {
+TGeracaoArquivos TCorpEM::GeraArquivoNotaFiscaisCompra(const TLinhasMarcadas& itens) {
   const QString titulo = QStringLiteral("Nota Fiscal de Compra");
   const QString erro = QStringLiteral("Não foi possível gerar o arquivo de notas fiscais de compra. ");
   const TTextosGeracao textos{titulo,
@@ -221,16 +230,22 @@ TGeracaoArquivos TCorpEM::GeraArquivoNotaFiscaisCompra(TNelRecordSet& oDataSet) 
                               [erro](const QString& e) { return erro + e; },
                               [erro](const QString& e) { return erro + e; }};
   const QString pasta = Pasta("Gerados/Nota_entra/");
-  return Gera(textos, oDataSet, pasta, [&](TGeracaoArquivos& resultado) {
+  return Gera(textos, itens, pasta, [&](TGeracaoArquivos& resultado) {
     TArquivosPorGrupo arquivos(pasta, titulo, resultado, tpANotaFiscalCompra);
-    oDataSet.SetIndexFieldNames(QStringLiteral("NOTAFISCAL;SERIE;CREDOR;CODIGO"));
+    // The marked items, by invoice, series, supplier and product.
+    TCursorProprio cursor(itens.Dados);
+    cursor->SetIndexFieldNames(OrdemItensNotaCompra);
+    const QSet<TNelBookmark> marcadas(itens.Linhas.cbegin(), itens.Linhas.cend());
+    QList<TNelBookmark> linhas;
+    for (cursor->First(); !cursor->Eof(); cursor->Next())
+      if (marcadas.contains(cursor->GetBookmark())) linhas << cursor->GetBookmark();
     const QString hoje = Agora().date().toString(QStringLiteral("ddMMyyyy"));
-    const TCamposNotaCompra campos(oDataSet);
-    const TNelField& credor = Campo(oDataSet, "CREDOR");
-    const TNelField& ordem = Campo(oDataSet, "ORDEM_COMPRA");
+    const TCamposNotaCompra campos(*cursor);
+    const TNelField& credor = Campo(*cursor, "CREDOR");
+    const TNelField& ordem = Campo(*cursor, "ORDEM_COMPRA");
     QString ordemCompra;
-    PercorreSelecionados(
-        oDataSet, arquivos,
+    PercorreMarcadas(
+        *cursor, linhas, arquivos,
         [&] { return campos.Nota.AsString() + QChar(0) + campos.Serie.AsString() + QChar(0) + credor.AsString(); },
         [&](bool novo) {
           if (novo) {
@@ -244,7 +259,7 @@ TGeracaoArquivos TCorpEM::GeraArquivoNotaFiscaisCompra(TNelRecordSet& oDataSet) 
   });
 }
 
-TGeracaoArquivos TCorpEM::GeraArquivoPedido(TNelRecordSet& oDataSetPed, TNelRecordSet& oDataSetItens) {
+TGeracaoArquivos TCorpEM::GeraArquivoPedido(const TLinhasMarcadas& pedidos, TNelRecordSet& oDataSetItens) {
   const QString titulo = QStringLiteral("Pedidos");
   const QString erro = QStringLiteral("Não foi possível gerar o arquivo dos pedidos. ");
   const TTextosGeracao textos{titulo,
@@ -256,8 +271,7 @@ TGeracaoArquivos TCorpEM::GeraArquivoPedido(TNelRecordSet& oDataSetPed, TNelReco
                               [erro](const QString& e) { return erro + e; },
                               [erro](const QString& e) { return erro + e; }};
   const QString pasta = Pasta("Gerados/Pedidos/");
-  const int linha = oDataSetPed.Active() ? oDataSetPed.RecNo() : 0;
-  return Gera(textos, oDataSetPed, pasta, [&](TGeracaoArquivos& resultado) {
+  return Gera(textos, pedidos, pasta, [&](TGeracaoArquivos& resultado) {
     // The items of each order, in the item set's order, found once instead
     // of filtering the whole set for every order.
     TNelClientDataSet todos;
@@ -266,15 +280,13 @@ TGeracaoArquivos TCorpEM::GeraArquivoPedido(TNelRecordSet& oDataSetPed, TNelReco
     QHash<QString, QList<int>> itensDoPedido;
     itensDoPedido.reserve(todos.RecordCount());
     for (int i = 0; i < todos.RecordCount(); ++i) itensDoPedido[todos.Valor(i, campoNumero).toString()] << i + 1;
-    const TCamposCabecalhoPedido cabecalho(oDataSetPed);
+    TCursorProprio cursor(pedidos.Dados);
+    const TCamposCabecalhoPedido cabecalho(*cursor);
     const TCamposItemPedido item(todos);
     TArquivosPorGrupo arquivos(pasta, titulo, resultado, tpAPedidos);
     QString numero;
-    // The items wake before the orders go back to the operator's row.
-    const auto restaura = qScopeGuard([&] { RestauraPosicao(oDataSetPed, linha); });
-    const TNelAguarde quieto(oDataSetItens, TNelAguarde::SemCursor);
-    PercorreSelecionados(
-        oDataSetPed, arquivos, [&] { return cabecalho.Numero.AsString(); },
+    PercorreMarcadas(
+        *cursor, pedidos.Linhas, arquivos, [&] { return cabecalho.Numero.AsString(); },
         [&](bool novo) {
           if (novo) {
             numero = cabecalho.Numero.AsString();
@@ -288,14 +300,10 @@ TGeracaoArquivos TCorpEM::GeraArquivoPedido(TNelRecordSet& oDataSetPed, TNelReco
             RegistroItemPedido(item, arquivos.Texto());
           }
         });
-    // The item set is left showing the last order's items.
-    oDataSetItens.SetFiltered(false);
-    oDataSetItens.SetFilter(QStringLiteral("NUMERO = ") + QuotedStr(numero));
-    oDataSetItens.SetFiltered(true);
   });
 }
 
-TGeracaoArquivos TCorpEM::GeraArquivoPedidoCanc(TNelRecordSet& oDataSet) {
+TGeracaoArquivos TCorpEM::GeraArquivoPedidoCanc(const TLinhasMarcadas& pedidos) {
   const QString titulo = QStringLiteral("Pedido Cancelado");
   const TTextosGeracao textos{
       titulo,
@@ -309,13 +317,12 @@ TGeracaoArquivos TCorpEM::GeraArquivoPedidoCanc(TNelRecordSet& oDataSet) {
         return QStringLiteral("Não foi possível gerar o arquivo de cancelamento do pedido") + e;
       }};
   const QString pasta = Pasta("Gerados/Cancelados/");
-  const int linha = oDataSet.Active() ? oDataSet.RecNo() : 0;
-  return Gera(textos, oDataSet, pasta, [&](TGeracaoArquivos& resultado) {
+  return Gera(textos, pedidos, pasta, [&](TGeracaoArquivos& resultado) {
     TArquivosPorGrupo arquivos(pasta, titulo, resultado, tpAPedidoCancelado);
-    const TNelField& campoNumero = Campo(oDataSet, "NUMERO");
-    const auto restaura = qScopeGuard([&] { RestauraPosicao(oDataSet, linha); });
-    PercorreSelecionados(
-        oDataSet, arquivos, [&] { return campoNumero.AsString(); },
+    TCursorProprio cursor(pedidos.Dados);
+    const TNelField& campoNumero = Campo(*cursor, "NUMERO");
+    PercorreMarcadas(
+        *cursor, pedidos.Linhas, arquivos, [&] { return campoNumero.AsString(); },
         [&](bool novo) {
           const QString numero = campoNumero.AsString();
           if (novo)
@@ -327,7 +334,7 @@ TGeracaoArquivos TCorpEM::GeraArquivoPedidoCanc(TNelRecordSet& oDataSet) {
   });
 }
 
-TGeracaoArquivos TCorpEM::GeraArquivoNotasSaida(TNelRecordSet& oDataSetNota) {
+TGeracaoArquivos TCorpEM::GeraArquivoNotasSaida(const TLinhasMarcadas& notas) {
   const QString titulo = QStringLiteral("NotaSaida");
   const QString erro = QStringLiteral("Não foi possível gerar o arquivo das notas. ");
   const TTextosGeracao textos{titulo,
@@ -339,13 +346,12 @@ TGeracaoArquivos TCorpEM::GeraArquivoNotasSaida(TNelRecordSet& oDataSetNota) {
                               [erro](const QString& e) { return erro + e; },
                               [erro](const QString& e) { return erro + e; }};
   const QString pasta = Pasta("Gerados/Notas/");
-  const int linha = oDataSetNota.Active() ? oDataSetNota.RecNo() : 0;
-  return Gera(textos, oDataSetNota, pasta, [&](TGeracaoArquivos& resultado) {
+  return Gera(textos, notas, pasta, [&](TGeracaoArquivos& resultado) {
     TArquivosPorGrupo arquivos(pasta, titulo, resultado, tpANotas);
-    const TCamposNotaSaida campos(oDataSetNota);
-    const auto restaura = qScopeGuard([&] { RestauraPosicao(oDataSetNota, linha); });
-    PercorreSelecionados(
-        oDataSetNota, arquivos, [&] { return campos.Numero.AsString(); },
+    TCursorProprio cursor(notas.Dados);
+    const TCamposNotaSaida campos(*cursor);
+    PercorreMarcadas(
+        *cursor, notas.Linhas, arquivos, [&] { return campos.Numero.AsString(); },
         [&](bool novo) {
           const QString numero = campos.Numero.AsString();
           if (novo)

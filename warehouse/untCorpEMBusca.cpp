@@ -1,5 +1,5 @@
-// The three gatherings: statement, query, and the fold of its rows into the
-// pages' record sets.
+// The three gatherings: statement, query, and the fold of its rows into
+// record sets of the gathering's own, which the caller receives.
 #include <QHash>
 #include <QSet>
 
@@ -13,20 +13,30 @@
 #include "untCorpEMMensagens.h"
 
 namespace {
-// The routines of one query read the server as one reading: the first
-// connection that runs out of time ends it for the others (TConfigFtp::Travado).
-class TLeituraFtp {
+// The routines of one query read the server as one reading, whose state
+// lives here for the run: the return routines use it until it ends.
+class TLeituraEmCurso {
  public:
-  explicit TLeituraFtp(std::shared_ptr<QString>& travado) : FTravado(travado) {
-    FTravado = std::make_shared<QString>();
+  TLeituraEmCurso(IRetornoArmazem& retorno, QString deposito) : FRetorno(retorno) {
+    FLeitura.Deposito = std::move(deposito);
+    FRetorno.IniciaLeitura(FLeitura);
   }
-  ~TLeituraFtp() { FTravado.reset(); }
-  TLeituraFtp(const TLeituraFtp&) = delete;
-  TLeituraFtp& operator=(const TLeituraFtp&) = delete;
+  ~TLeituraEmCurso() { FRetorno.TerminaLeitura(); }
+  TLeituraEmCurso(const TLeituraEmCurso&) = delete;
+  TLeituraEmCurso& operator=(const TLeituraEmCurso&) = delete;
 
  private:
-  std::shared_ptr<QString>& FTravado;
+  IRetornoArmazem& FRetorno;
+  TLeituraArmazem FLeitura;
 };
+
+// A record set of the gathering's own, with its fields.
+std::unique_ptr<TNelClientDataSet> Novo(void (*criaCampos)(TNelRecordSet&)) {
+  auto t = std::make_unique<TNelClientDataSet>();
+  EsvaziaOuCria(*t, criaCampos);
+  return t;
+}
+
 void Abre(TNelQuery& qry, TNelDatabase* base, const QStringList& linhas) {
   qry.SetDatabase(base);
   qry.SQL().Clear();
@@ -73,11 +83,12 @@ QStringList CodigosDaConsulta(const TNelRecordSet& qry) {
 constexpr int kCodigosPorConsulta = 500;
 }  // namespace
 
-bool TCorpEM::BuscaMercadorias(TNelRecordSet& oDataSet) {
-  EsvaziaOuCria(oDataSet, CriaCamposMercadorias);
+TMercadoriasConsultadas TCorpEM::BuscaMercadorias(const TFiltroMercadorias& filtro) {
+  TMercadoriasConsultadas resultado{Novo(CriaCamposMercadorias)};
+  TNelRecordSet& oDataSet = *resultado.Mercadorias;
   TNelQuery qry;
-  Abre(qry, FBase, MontaSQLMercadorias());
-  if (qry.IsEmpty()) return false;
+  Abre(qry, FBase, MontaSQLMercadorias(filtro));
+  if (qry.IsEmpty()) return resultado;
   {
     TNelAguarde aguarde(oDataSet, TNelAguarde::SemCursor);
     for (qry.First(); !qry.Eof(); qry.Next()) {
@@ -90,21 +101,21 @@ bool TCorpEM::BuscaMercadorias(TNelRecordSet& oDataSet) {
     }
   }
   oDataSet.First();
-  return true;
+  return resultado;
 }
 
-bool TCorpEM::BuscaNotasFiscaisCompra(TNelRecordSet& notas, TNelRecordSet& itens, IProgressoArmazem& progresso,
-                                      bool bSincEstoque) {
-  if (!ValidaDepositoPadrao()) return false;
+TNotasCompraConsultadas TCorpEM::BuscaNotasFiscaisCompra(const TFiltroNotasCompra& filtro,
+                                                         IProgressoArmazem& progresso) {
+  if (!ValidaDepositoPadrao()) return {};
   progresso.Texto(QString());
   progresso.Posicao(0);
-  EsvaziaOuCria(notas, CriaCamposNotaFiscais);
-  EsvaziaOuCria(itens, CriaCamposNotaItens);
-  itens.SetFiltered(false);  // the fold looks items up among all of them
+  TNotasCompraConsultadas resultado{Novo(CriaCamposNotaFiscais), Novo(CriaCamposNotaItens)};
+  TNelRecordSet& notas = *resultado.Notas;
+  TNelRecordSet& itens = *resultado.Itens;
   TNelQuery qry;
-  Abre(qry, FBase, MontaSQLNotasFiscaisCompra());
+  Abre(qry, FBase, MontaSQLNotasFiscaisCompra(filtro));
   progresso.Maximo(qry.RecordCount());
-  if (qry.IsEmpty()) return false;
+  if (qry.IsEmpty()) return resultado;
   {
     TNelAguarde aguarde({&notas, &itens}, TNelAguarde::SemCursor);
     progresso.Texto(ArmazemMsg::Carregando);
@@ -148,27 +159,26 @@ bool TCorpEM::BuscaNotasFiscaisCompra(TNelRecordSet& notas, TNelRecordSet& itens
     }
     notas.First();
   }
-  const TLeituraFtp leitura(FFtpTravado);
-  if (bSincEstoque) {
+  const TLeituraEmCurso leitura(*FRetorno, filtro.Deposito);
+  if (filtro.SincEstoque) {
     progresso.Texto(ArmazemMsg::SincronizandoFTP);
     FRetorno->SincronizaArmazenagem(notas, itens);
   }
   FRetorno->VerificaSincEstoque(notas);
-  return true;
+  return resultado;
 }
 
-bool TCorpEM::BuscaPedidos(TNelRecordSet& pedidos, TNelRecordSet& itens, TNelRecordSet& notas,
-                           IProgressoArmazem& progresso) {
-  if (!ValidaDepositoPadrao()) return false;
+TPedidosConsultados TCorpEM::BuscaPedidos(const TFiltroPedidos& filtro, IProgressoArmazem& progresso) {
+  if (!ValidaDepositoPadrao()) return {};
   progresso.Texto(QString());
   progresso.Posicao(0);
-  EsvaziaOuCria(pedidos, CriaCamposPedidos);
-  EsvaziaOuCria(itens, CriaCamposItensPedido);
-  EsvaziaOuCria(notas, CriaCamposNotasPedido);
-  for (TNelRecordSet* t : {&pedidos, &itens, &notas}) t->SetFiltered(false);
+  TPedidosConsultados resultado{Novo(CriaCamposPedidos), Novo(CriaCamposItensPedido), Novo(CriaCamposNotasPedido)};
+  TNelRecordSet& pedidos = *resultado.Pedidos;
+  TNelRecordSet& itens = *resultado.Itens;
+  TNelRecordSet& notas = *resultado.Notas;
   TNelQuery qry;
-  Abre(qry, FBase, MontaSQLPedidos());
-  if (qry.IsEmpty()) return false;
+  Abre(qry, FBase, MontaSQLPedidos(filtro));
+  if (qry.IsEmpty()) return resultado;
   FRetorno->CarregaCodigosRetorno();
   const QHash<QString, double> estoque = BuscaEstoqueDosCodigos(CodigosDaConsulta(qry));
   const QDate hoje = Agora().date();
@@ -249,7 +259,7 @@ bool TCorpEM::BuscaPedidos(TNelRecordSet& pedidos, TNelRecordSet& itens, TNelRec
       }
       progresso.Posicao(++linha);
     }
-    const TLeituraFtp leitura(FFtpTravado);
+    const TLeituraEmCurso leitura(*FRetorno, QString());
     progresso.Texto(ArmazemMsg::SincronizandoFTP);
     progresso.Texto(ArmazemMsg::SincProcessados);
     FRetorno->SincronizaPedidosProcessados(pedidos, itens);
@@ -260,7 +270,7 @@ bool TCorpEM::BuscaPedidos(TNelRecordSet& pedidos, TNelRecordSet& itens, TNelRec
     progresso.Texto(ArmazemMsg::SincEmbarque);
     FRetorno->SincronizaEmbarque(notas);
   }
-  return true;
+  return resultado;
 }
 
 double TCorpEM::BuscaQtdeEstoque(const QString& sCodigo, const QString& sCor, const QString& sTam, const QString& sLote,

@@ -10,7 +10,7 @@ bool Definido(const QString& filtro) { return !filtro.trimmed().isEmpty(); }
 const QString kQuarentaBrancos(40, QLatin1Char(' '));
 }  // namespace
 
-QStringList TCorpEM::MontaSQLMercadorias() const {
+QStringList TCorpEM::MontaSQLMercadorias(const TFiltroMercadorias& filtro) const {
   QStringList sql{
       QStringLiteral("SELECT DISTINCT PROD.CODIGO, PROD.DESCRICAO, PROD.UNIDADE, PAITEN.BARRA,"),
       QStringLiteral("PAITEN.COR, CADCOR.DESCRICAO AS DESC_COR"),
@@ -23,12 +23,12 @@ QStringList TCorpEM::MontaSQLMercadorias() const {
       QStringLiteral("AND PAITEN.ATIVO = ") + Q(QStringLiteral("S")),
       QStringLiteral("AND PAITEN.BARRA <> ") + Q(QString()),
   };
-  if (Definido(sFCodigo)) sql << QStringLiteral("AND PROD.CODIGO = ") + Q(sFCodigo);
-  if (Definido(sFDeposito)) sql << QStringLiteral("AND PAITEN.DEPOSITO = ") + Q(sFDeposito);
+  if (Definido(filtro.Codigo)) sql << QStringLiteral("AND PROD.CODIGO = ") + Q(filtro.Codigo);
+  if (Definido(filtro.Deposito)) sql << QStringLiteral("AND PAITEN.DEPOSITO = ") + Q(filtro.Deposito);
   return sql;
 }
 
-QStringList TCorpEM::MontaSQLNotasFiscaisCompra() const {
+QStringList TCorpEM::MontaSQLNotasFiscaisCompra(const TFiltroNotasCompra& filtro) const {
   QStringList sql{
       QStringLiteral("SELECT NOTAENTRA.DOCTO, NOTAENTRA.NOTAFISCAL, NOTAENTRA.SERIE, NOTAENTRA.CREDOR, "
                      "ENTIDADE.NOME, NOTAENTRA.DT_EMISSAO,"),
@@ -44,14 +44,14 @@ QStringList TCorpEM::MontaSQLNotasFiscaisCompra() const {
       QStringLiteral("LEFT JOIN ") + DBLocal(QStringLiteral("CADCOR")) +
           QStringLiteral(" CADCOR ON (CADCOR.COR = NFEITEN.COR)"),
       QStringLiteral("WHERE ((NOTAENTRA.DOCTO <> ") + Q(QString()) + QStringLiteral(") OR (NOTAENTRA.DOCTO <> NULL))"),
-      QStringLiteral("AND NOTAENTRA.DT_EMISSAO >= ") + QData(dtFEmissaoDe),
-      QStringLiteral("AND NOTAENTRA.DT_EMISSAO <= ") + QData(dtFEmissaoAte),
+      QStringLiteral("AND NOTAENTRA.DT_EMISSAO >= ") + QData(filtro.EmissaoDe),
+      QStringLiteral("AND NOTAENTRA.DT_EMISSAO <= ") + QData(filtro.EmissaoAte),
       QStringLiteral("AND NFEITEN.CODIGO <> ") + Q(QString()),
   };
-  if (Definido(sFNotaFiscal)) sql << QStringLiteral("AND NOTAENTRA.NOTAFISCAL = ") + Q(sFNotaFiscal);
-  if (Definido(sFFornecedor)) sql << QStringLiteral("AND NOTAENTRA.CREDOR = ") + Q(sFFornecedor);
-  if (Definido(sFOrdemCompra)) sql << QStringLiteral("AND NOTAENTRA.DOCTO = ") + Q(sFOrdemCompra);
-  if (Definido(sFDeposito)) sql << QStringLiteral("AND NFEITEN.DEPOSITO = ") + Q(sFDeposito);
+  if (Definido(filtro.NotaFiscal)) sql << QStringLiteral("AND NOTAENTRA.NOTAFISCAL = ") + Q(filtro.NotaFiscal);
+  if (Definido(filtro.Fornecedor)) sql << QStringLiteral("AND NOTAENTRA.CREDOR = ") + Q(filtro.Fornecedor);
+  if (Definido(filtro.OrdemCompra)) sql << QStringLiteral("AND NOTAENTRA.DOCTO = ") + Q(filtro.OrdemCompra);
+  if (Definido(filtro.Deposito)) sql << QStringLiteral("AND NFEITEN.DEPOSITO = ") + Q(filtro.Deposito);
   sql << QStringLiteral(
              "GROUP BY NOTAENTRA.DOCTO, NOTAENTRA.NOTAFISCAL, NOTAENTRA.SERIE, NOTAENTRA.CREDOR, "
              "ENTIDADE.NOME,")
@@ -62,7 +62,7 @@ QStringList TCorpEM::MontaSQLNotasFiscaisCompra() const {
   return sql;
 }
 
-QStringList TCorpEM::MontaSQLPedidos() const {
+QStringList TCorpEM::MontaSQLPedidos(const TFiltroPedidos& filtro) const {
   auto junta = [this](const char* tabela, const char* resto) {
     return QStringLiteral("LEFT JOIN ") + DBLocal(QString::fromLatin1(tabela)) + QString::fromLatin1(resto);
   };
@@ -87,15 +87,15 @@ QStringList TCorpEM::MontaSQLPedidos() const {
       junta("CIDADE", " CIDADE ON (CADCEP.COD_CID = CIDADE.COD_CID)"),
       junta("NOTA", " NOTA ON (PED.NOTA = NOTA.FATURA)"),
       junta("CADCOR", " CADCOR ON (PEDITEN.COR = CADCOR.COR)"),
-      QStringLiteral("WHERE PED.DT_EMISSAO >= ") + QData(dtFEmissaoDe),
-      QStringLiteral("AND PED.DT_EMISSAO <= ") + QData(dtFEmissaoAte),
-      QStringLiteral("AND PED.ENTREGA >= ") + QData(dtFEntregaDe),
-      QStringLiteral("AND PED.ENTREGA <= ") + QData(dtFEntregaAte),
+      QStringLiteral("WHERE PED.DT_EMISSAO >= ") + QData(filtro.EmissaoDe),
+      QStringLiteral("AND PED.DT_EMISSAO <= ") + QData(filtro.EmissaoAte),
+      QStringLiteral("AND PED.ENTREGA >= ") + QData(filtro.EntregaDe),
+      QStringLiteral("AND PED.ENTREGA <= ") + QData(filtro.EntregaAte),
       QStringLiteral("AND ((PED.BLOQUEIO = 1) AND (PED.FINANCEIRO = 1))"),
   };
-  if (Definido(sFCliente)) sql << QStringLiteral("AND PED.CODCLI = ") + Q(sFCliente);
-  if (Definido(sFNota)) sql << QStringLiteral("AND PED.NOTA = ") + Q(sFNota);
-  if (Definido(sFNumPed)) sql << QStringLiteral("AND PED.NUMERO = ") + Q(sFNumPed);
+  if (Definido(filtro.Cliente)) sql << QStringLiteral("AND PED.CODCLI = ") + Q(filtro.Cliente);
+  if (Definido(filtro.Nota)) sql << QStringLiteral("AND PED.NOTA = ") + Q(filtro.Nota);
+  if (Definido(filtro.Pedido)) sql << QStringLiteral("AND PED.NUMERO = ") + Q(filtro.Pedido);
   sql << QStringLiteral("ORDER BY PED.NUMERO");
   return sql;
 }

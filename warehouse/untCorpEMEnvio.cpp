@@ -1,5 +1,5 @@
 // Sending the generated files: the "Envio" lists (CarregarArquivos) and the
-// upload (EnviarArquivos), which marks each document "ENVIADO" right after its
+// upload of the files named (EnviarArquivos), which marks each document "ENVIADO" right after its
 // file reached the server and only then moves the file to Enviados/. A file
 // travels under a temporary name and gets its own once the server holds it
 // whole. The one listing read (for the temporaries a killed run left) never
@@ -25,6 +25,7 @@
 #include "untCorpEMCampos.h"
 #include "untCorpEMMensagens.h"
 #include "untCorpEMMensagensEnvio.h"
+#include "untCorpEMRetorno.h"
 #include "untFuncoes.h"
 #include "untUltimasTrocas.h"
 
@@ -153,7 +154,6 @@ TConfigFtp TCorpEM::ConfigFtp() const {
   c.ConexaoSegundos = FConfig.FTPConexaoSegundos;
   c.SemDadosSegundos = FConfig.FTPSemDadosSegundos;
   c.TamanhoMaximo = FConfig.TamanhoMaximoArquivo;
-  c.Travado = FFtpTravado;
   c.Tls = FConfig.FTPTls;
   c.CertificadoCA = FConfig.FTPCertificadoCA;
   return c;
@@ -198,184 +198,265 @@ bool TEnviosArmazem::Ok() const {
   return true;
 }
 
-bool TCorpEM::EnviarArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgressoArmazem* progresso) {
-  return EnviaArquivos(oDataSet, tipo, progresso).Ok();
+bool TCorpEM::EnviarArquivos(const QStringList& nomes, TTipoArquivo tipo, IProgressoArmazem* progresso) {
+  return EnviaArquivos(nomes, tipo, progresso).Ok();
 }
 
-TEnviosArmazem TCorpEM::EnviaArquivos(TNelRecordSet* oDataSet, TTipoArquivo tipo, IProgressoArmazem* progresso) {
-  const TEnvioTipo envio = EnvioDoTipo(tipo);
-  const QString titulo = QString::fromUtf8(envio.titulo);
-  const auto log = [&](const QString& texto, const char* tipoLog) {
-    RegistraLog(texto, titulo, QString::fromLatin1(tipoLog));
-  };
-  const auto logEMostra = [&](const QString& texto) {
-    log(texto, "E");
+// One run of EnviaArquivos: the kind's folders and title, the client, and the
+// outcomes so far, with the log and message helpers every step uses.
+struct TCorpEM::TEnvioEmCurso {
+  TEnvioEmCurso(TTipoArquivo tipo, std::unique_ptr<IClienteFtp> cliente) : Tipo(tipo), Ftp(std::move(cliente)) {
+    const TEnvioTipo envio = EnvioDoTipo(tipo);
+    Titulo = QString::fromUtf8(envio.titulo);
+    Remota = envio.remota;
+    Gerados = CaminhoNaHome(QString::fromLatin1(envio.gerados));
+    Enviados = CaminhoNaHome(QString::fromLatin1(envio.enviados));
+  }
+  void Log(const QString& texto, const char* tipoLog) const {
+    RegistraLog(texto, Titulo, QString::fromLatin1(tipoLog));
+  }
+  void LogEMostra(const QString& texto) const {
+    Log(texto, "E");
     MessageDlg(texto, ArmazemMsg::TituloCaixa);
-  };
-  log(Msg::Inicio, "I");
-  TEnviosArmazem envios;
-  const auto anota = [&](const QString& nome, TEnvioArmazem::TTipo desfecho, const QString& motivo) {
-    envios.Arquivos.append(
-        {nome, NomeArquivoArmazem::DocumentoDoNome(tipo, nome).value_or(QString()), desfecho, motivo});
-  };
-  const auto interrompe = [&] {
-    envios.Interrompido = true;
-    return envios;
-  };
+  }
+  // The outcome of one file; its document comes from the name, by the kind's rule.
+  void Anota(const QString& nome, TEnvioArmazem::TTipo desfecho, const QString& motivo) {
+    Envios.Arquivos.append(
+        {nome, NomeArquivoArmazem::DocumentoDoNome(Tipo, nome).value_or(QString()), desfecho, motivo});
+  }
+  bool Interrompe() {
+    Envios.Interrompido = true;
+    return false;
+  }
+
+  TTipoArquivo Tipo;
+  std::unique_ptr<IClienteFtp> Ftp;
+  QString Titulo, Gerados, Enviados;
+  QString TConfigArmazem::*Remota = nullptr;
+  TEnviosArmazem Envios;
+  bool SemRenomear = false;  // touched by the upload worker only
+  int Movidos = 0;
+};
+
+namespace {
+// Whatever happens, a run ends with QUIT and its end line.
+class TFimDoEnvio {
+ public:
+  TFimDoEnvio(IClienteFtp& ftp, std::function<void()> loga) : FFtp(ftp), FLoga(std::move(loga)) {}
+  ~TFimDoEnvio() {
+    FFtp.Encerra();
+    FLoga();
+  }
+  TFimDoEnvio(const TFimDoEnvio&) = delete;
+  TFimDoEnvio& operator=(const TFimDoEnvio&) = delete;
+
+ private:
+  IClienteFtp& FFtp;
+  std::function<void()> FLoga;
+};
+
+// The files of the kind waiting in the generated folder (those CarregarArquivos lists).
+bool HaArquivosDoTipo(const QString& pasta, TTipoArquivo tipo) {
+  for (const QString& nome : QDir(pasta).entryList(QDir::Files | QDir::NoDotAndDotDot))
+    if (NomeArquivoArmazem::DocumentoDoNome(tipo, nome)) return true;
+  return false;
+}
+}  // namespace
+
+TEnviosArmazem TCorpEM::EnviaArquivos(const QStringList& nomes, TTipoArquivo tipo, IProgressoArmazem* progresso) {
+  TEnvioEmCurso envio(tipo, CriaClienteFtp());
+  envio.Log(Msg::Inicio, "I");
   TNelAguarde aguarde;
-  std::unique_ptr<IClienteFtp> ftp = FNovoClienteFtp();
-  // Whatever happens below, the run ends with QUIT and its end line.
-  struct TFim {
-    IClienteFtp& ftp;
-    std::function<void()> loga;
-    ~TFim() {
-      ftp.Encerra();
-      loga();
-    }
-  } fim{*ftp, [&] { log(Msg::Fim, "I"); }};
-
-  const QString gerados = CaminhoNaHome(QString::fromLatin1(envio.gerados));
-  const QString enviados = CaminhoNaHome(QString::fromLatin1(envio.enviados));
-  if (tipo != tpAMercadoria) {
-    for (const QString& nome : NomesEstranhos(gerados, tipo)) {
-      log(Msg::Ignorado(nome), "E");
-      anota(nome, TEnvioArmazem::Ignorado, Msg::MotivoIgnorado);
-    }
-    if (!oDataSet || !oDataSet->Active() || oDataSet->IsEmpty()) {
-      logEMostra(ArmazemMsg::NenhumRegistro);
-      return interrompe();
-    }
-    if (!ExisteSelecionado(*oDataSet)) {
-      logEMostra(ArmazemMsg::NenhumSelecionado);
-      return envios;
-    }
-  }
+  const TFimDoEnvio fim(*envio.Ftp, [&envio] { envio.Log(Msg::Fim, "I"); });
+  if (tipo != tpAMercadoria && !ConfereSelecao(envio, nomes)) return envio.Envios;
   // The files leave Gerados for Enviados: both must take them before anything is uploaded.
-  if (!PastasLocaisProntas(
-          {CaminhoNaHome(QString::fromLatin1(envio.gerados)), CaminhoNaHome(QString::fromLatin1(envio.enviados))},
-          titulo))
-    return interrompe();
-  try {
-    ftp->Conecta(ConfigFtp());
-    log(Msg::Conectado, "I");
-  } catch (const ENelErro& e) {
-    log(Msg::LogSemConexao + e.Mensagem(), "E");
-    MessageDlg(Msg::SemConexao + QStringLiteral("\r\n\r\n") + e.Mensagem(), ArmazemMsg::TituloCaixa);
-    return interrompe();
+  if (!PastasLocaisProntas({envio.Gerados, envio.Enviados}, envio.Titulo)) {
+    envio.Interrompe();
+    return envio.Envios;
   }
+  if (!ConectaEnvio(envio)) return envio.Envios;
   if (tipo == tpAMercadoria) {
-    EnviaMercadorias(*ftp, gerados, enviados, titulo, envios.Arquivos);
-    return envios;
+    EnviaMercadorias(*envio.Ftp, envio.Gerados, envio.Enviados, envio.Titulo, envio.Envios.Arquivos);
+    return envio.Envios;
+  }
+  if (!EntraNaPastaRemota(envio)) return envio.Envios;
+  ApagaParciais(*envio.Ftp, tipo, envio.Titulo);
+  SobeArquivos(envio, nomes, progresso);
+  // The closing box speaks of files moved: a run that moved none does not show it.
+  if (envio.Movidos > 0) MessageDlg(Msg::Enviados, ArmazemMsg::TituloCaixa);
+  return envio.Envios;
+}
+
+bool TCorpEM::ConfereSelecao(TEnvioEmCurso& envio, const QStringList& nomes) {
+  for (const QString& nome : NomesEstranhos(envio.Gerados, envio.Tipo)) {
+    envio.Log(Msg::Ignorado(nome), "E");
+    envio.Anota(nome, TEnvioArmazem::Ignorado, Msg::MotivoIgnorado);
+  }
+  if (!HaArquivosDoTipo(envio.Gerados, envio.Tipo)) {
+    envio.LogEMostra(ArmazemMsg::NenhumRegistro);
+    return envio.Interrompe();
+  }
+  if (nomes.isEmpty()) {
+    envio.LogEMostra(ArmazemMsg::NenhumSelecionado);
+    return false;
+  }
+  return true;
+}
+
+bool TCorpEM::ConectaEnvio(TEnvioEmCurso& envio) {
+  try {
+    envio.Ftp->Conecta(ConfigFtp());
+    envio.Log(Msg::Conectado, "I");
+    return true;
+  } catch (const ENelErro& e) {
+    envio.Log(Msg::LogSemConexao + e.Mensagem(), "E");
+    MessageDlg(Msg::SemConexao + QStringLiteral("\r\n\r\n") + e.Mensagem(), ArmazemMsg::TituloCaixa);
+    return envio.Interrompe();
+  }
+}
+
+bool TCorpEM::EntraNaPastaRemota(TEnvioEmCurso& envio) {
+  const QString pastaRemota = FConfig.*envio.Remota;
+  try {
+    envio.Ftp->MudaPasta(pastaRemota);
+    return true;
+  } catch (const ENelErro& e) {
+    envio.LogEMostra(Msg::SemPasta(pastaRemota) + e.Mensagem());
+    return envio.Interrompe();
+  }
+}
+
+// Uploads run ahead on a worker: while the next file travels, the last one's
+// status is committed and the file moved. The upload after a file is queued
+// before that file is collected, so the worker goes on from one to the next
+// without waiting; a file's status is written only after its own upload was
+// confirmed, and at most two uploaded files wait for theirs.
+class TCorpEM::TSubidasAdiante {
+ public:
+  // `caminhos`: the local file of each position; empty for one not uploaded.
+  TSubidasAdiante(TEnvioEmCurso& envio, QStringList caminhos, QString pastaRemota)
+      : FEnvio(envio),
+        FCaminhos(std::move(caminhos)),
+        FPastaRemota(std::move(pastaRemota)),
+        FSubidas(static_cast<size_t>(FCaminhos.size())) {
+    EnfileiraProximo();
+  }
+  // The upload of position i, collected once the next one is queued behind it.
+  const TSubida& Colhe(qsizetype i) {
+    EnfileiraProximo();
+    FAdiante.Espera();
+    return FSubidas[static_cast<size_t>(i)];
   }
 
-  const QString pastaRemota = FConfig.*envio.remota;
-  try {
-    ftp->MudaPasta(pastaRemota);
-  } catch (const ENelErro& e) {
-    logEMostra(Msg::SemPasta(pastaRemota) + e.Mensagem());
-    return interrompe();
-  }
-  ApagaParciais(*ftp, tipo, titulo);
-  // The rows marked, taken before any upload: the list is reloaded at the end.
-  QList<std::pair<QString, QString>> marcados;
-  for (oDataSet->First(); !oDataSet->Eof(); oDataSet->Next())
-    if (oDataSet->FieldByName(QStringLiteral("SELECIONAR")).AsString() == QLatin1String("S"))
-      marcados.append({oDataSet->FieldByName(QStringLiteral("NOME")).AsString(),
-                       oDataSet->FieldByName(QStringLiteral("CAMINHO")).AsString()});
-  if (progresso) progresso->Maximo(static_cast<int>(marcados.size()));
-  // A file uploaded before whose status or move failed goes on without a second upload.
-  TEnviadosSemMover semMover(CaminhoNaHome(QStringLiteral("Gerados/enviados-sem-mover.txt")));
-  QList<bool> jaEnviados;
-  for (const auto& marcado : marcados) jaEnviados << semMover.Contem(marcado.second);
-  // Uploads run ahead on a worker: while the next file travels, the last
-  // one's status is committed and the file moved. The upload after a file is
-  // queued before that file is collected, so the worker goes on from one to
-  // the next without waiting; a file's status is written only after its own
-  // upload was confirmed, and at most two uploaded files wait for theirs.
-  TPassoAdiante adiante;
-  // One outcome per file, written by its own upload while the caller reads another.
-  std::vector<TSubida> subidas(static_cast<size_t>(marcados.size()));
-  bool semRenomear = false;    // touched by the worker only
-  qsizetype enfileirado = -1;  // the last file queued
-  const auto enfileiraProximo = [&] {
-    for (qsizetype j = enfileirado + 1; j < marcados.size(); ++j) {
-      if (jaEnviados[j]) continue;
-      const QString caminho = marcados[j].second;
-      adiante.Inicia(
-          [&, j, caminho] { subidas[static_cast<size_t>(j)] = Sobe(*ftp, caminho, pastaRemota, semRenomear); });
-      enfileirado = j;
+ private:
+  void EnfileiraProximo() {
+    for (qsizetype j = FEnfileirado + 1; j < FCaminhos.size(); ++j) {
+      if (FCaminhos[j].isEmpty()) continue;
+      FAdiante.Inicia([this, j] {
+        FSubidas[static_cast<size_t>(j)] = Sobe(*FEnvio.Ftp, FCaminhos[j], FPastaRemota, FEnvio.SemRenomear);
+      });
+      FEnfileirado = j;
       return;
     }
-    enfileirado = marcados.size();
-  };
-  // The file's upload, collected once the next one is queued behind it.
-  const auto colhe = [&](qsizetype i) -> const TSubida& {
-    enfileiraProximo();
-    adiante.Espera();
-    return subidas[static_cast<size_t>(i)];
-  };
-  enfileiraProximo();
-  int movidos = 0;
-  for (qsizetype i = 0; i < marcados.size(); ++i) {
-    const auto& [nome, caminho] = marcados[i];
+    FEnfileirado = FCaminhos.size();
+  }
+
+  TEnvioEmCurso& FEnvio;
+  const QStringList FCaminhos;
+  const QString FPastaRemota;
+  // One outcome per file, written by its own upload while the caller reads another.
+  std::vector<TSubida> FSubidas;
+  qsizetype FEnfileirado = -1;  // the last position queued
+  TPassoAdiante FAdiante;       // last: its worker ends before the rest goes
+};
+
+void TCorpEM::SobeArquivos(TEnvioEmCurso& envio, const QStringList& nomes, IProgressoArmazem* progresso) {
+  if (progresso) progresso->Maximo(static_cast<int>(nomes.size()));
+  // A file uploaded before whose status or move failed goes on without a second upload.
+  TEnviadosSemMover semMover(CaminhoNaHome(QStringLiteral("Gerados/enviados-sem-mover.txt")));
+  // A name the kind's rule does not write, or one that leaves the folder, is
+  // not a file of Gerados: it is never read from the disk.
+  QList<bool> validos, jaEnviados;
+  QStringList aSubir;
+  for (const QString& nome : nomes) {
+    validos << (NomeLocalSeguro(nome) && NomeArquivoArmazem::DocumentoDoNome(envio.Tipo, nome).has_value());
+    jaEnviados << (validos.last() && semMover.Contem(envio.Gerados + nome));
+    aSubir << (validos.last() && !jaEnviados.last() ? envio.Gerados + nome : QString());
+  }
+  TSubidasAdiante subidas(envio, aSubir, FConfig.*envio.Remota);
+  for (qsizetype i = 0; i < nomes.size(); ++i) {
+    const QString& nome = nomes[i];
     if (progresso) {
-      progresso->Texto(Msg::Enviando(nome, static_cast<int>(i) + 1, static_cast<int>(marcados.size())));
+      progresso->Texto(Msg::Enviando(nome, static_cast<int>(i) + 1, static_cast<int>(nomes.size())));
       progresso->Posicao(static_cast<int>(i) + 1);
     }
-    const bool jaEnviado = jaEnviados[i];
+    if (!validos[i]) {
+      envio.Log(ArmazemMsg::NomeInvalido(nome), "E");
+      envio.Anota(nome, TEnvioArmazem::Falha, ArmazemMsg::NomeInvalido(nome));
+      continue;
+    }
     QString aviso;
-    try {
-      if (jaEnviado) {
-        log(Msg::JaEnviado(nome), "I");
-      } else {
-        const TSubida& subida = colhe(i);
-        if (!subida.RenomeRecusado.isEmpty()) {
-          aviso = Msg::RenomeRecusado(nome, subida.RenomeRecusado);
-          log(aviso, "E");
-        }
-        if (!subida.Confirmado) {
-          logEMostra(Msg::NaoConfirmado(nome));
-          anota(nome, TEnvioArmazem::Falha, Msg::NaoConfirmado(nome));
-          continue;
-        }
-        log(Msg::Enviado(nome), "I");
-        RegistraTroca(ParceiroArmazem);
-      }
-    } catch (const ENelErro& e) {
-      logEMostra(Msg::NaoEnviado(nome));
-      anota(nome, TEnvioArmazem::Falha, e.Mensagem());
-      continue;
-    }
-    // The file is on the server: a status that cannot be written fails the
-    // file, which stays in Gerados recorded as sent, so the next send writes
-    // the status and moves it without a second upload.
-    bool marcado = false;
-    QString erroStatus;
-    try {
-      marcado = MarcaEnviado(nome, tipo);
-    } catch (const ENelErro& e) {
-      erroStatus = e.Mensagem();
-    }
-    if (!marcado) {
-      const QString texto = jaEnviado || semMover.Adiciona(caminho) ? Msg::StatusNaoGravado(nome)
-                                                                    : Msg::StatusNaoGravadoSemRegistro(nome);
-      logEMostra(texto);
-      anota(nome, TEnvioArmazem::Falha, erroStatus.isEmpty() ? texto : texto + QLatin1Char(' ') + erroStatus);
-      continue;
-    }
-    const bool resultado = MoveParaEnviados(caminho, enviados, nome);
-    if (resultado)
-      semMover.Remove(caminho);
-    else if (!jaEnviado)
-      semMover.Adiciona(caminho);
-    movidos += resultado ? 1 : 0;
-    log(resultado ? Msg::Movido(nome) : Msg::NaoMovido(nome), resultado ? "I" : "E");
-    anota(nome, resultado ? TEnvioArmazem::Enviado : TEnvioArmazem::Falha, resultado ? aviso : Msg::NaoMovido(nome));
+    if (NoServidor(envio, subidas, i, nome, jaEnviados[i], aviso) &&
+        ConcluiArquivo(envio, semMover, nome, jaEnviados[i], aviso))
+      ++envio.Movidos;
   }
-  // The closing box speaks of files moved: a run that moved none does not show it.
-  if (movidos > 0) MessageDlg(Msg::Enviados, ArmazemMsg::TituloCaixa);
-  CarregarArquivos(*oDataSet, tipo);
-  return envios;
+}
+
+bool TCorpEM::NoServidor(TEnvioEmCurso& envio, TSubidasAdiante& subidas, qsizetype i, const QString& nome,
+                         bool jaEnviado, QString& aviso) {
+  try {
+    if (jaEnviado) {
+      envio.Log(Msg::JaEnviado(nome), "I");
+      return true;
+    }
+    const TSubida& subida = subidas.Colhe(i);
+    if (!subida.RenomeRecusado.isEmpty()) {
+      aviso = Msg::RenomeRecusado(nome, subida.RenomeRecusado);
+      envio.Log(aviso, "E");
+    }
+    if (!subida.Confirmado) {
+      envio.LogEMostra(Msg::NaoConfirmado(nome));
+      envio.Anota(nome, TEnvioArmazem::Falha, Msg::NaoConfirmado(nome));
+      return false;
+    }
+    envio.Log(Msg::Enviado(nome), "I");
+    RegistraTroca(ParceiroArmazem);
+    return true;
+  } catch (const ENelErro& e) {
+    envio.LogEMostra(Msg::NaoEnviado(nome));
+    envio.Anota(nome, TEnvioArmazem::Falha, e.Mensagem());
+    return false;
+  }
+}
+
+// The file is on the server: a status that cannot be written fails the file,
+// which stays in Gerados recorded as sent, so the next send writes the status
+// and moves it without a second upload.
+bool TCorpEM::ConcluiArquivo(TEnvioEmCurso& envio, TEnviadosSemMover& semMover, const QString& nome, bool jaEnviado,
+                             const QString& aviso) {
+  const QString caminho = envio.Gerados + nome;
+  bool marcado = false;
+  QString erroStatus;
+  try {
+    marcado = MarcaEnviado(nome, envio.Tipo);
+  } catch (const ENelErro& e) {
+    erroStatus = e.Mensagem();
+  }
+  if (!marcado) {
+    const QString texto =
+        jaEnviado || semMover.Adiciona(caminho) ? Msg::StatusNaoGravado(nome) : Msg::StatusNaoGravadoSemRegistro(nome);
+    envio.LogEMostra(texto);
+    envio.Anota(nome, TEnvioArmazem::Falha, erroStatus.isEmpty() ? texto : texto + QLatin1Char(' ') + erroStatus);
+    return false;
+  }
+  const bool movido = MoveParaEnviados(caminho, envio.Enviados, nome);
+  if (movido)
+    semMover.Remove(caminho);
+  else if (!jaEnviado)
+    semMover.Adiciona(caminho);
+  envio.Log(movido ? Msg::Movido(nome) : Msg::NaoMovido(nome), movido ? "I" : "E");
+  envio.Anota(nome, movido ? TEnvioArmazem::Enviado : TEnvioArmazem::Falha, movido ? aviso : Msg::NaoMovido(nome));
+  return movido;
 }
 
 void TCorpEM::EnviaMercadorias(IClienteFtp& ftp, const QString& gerados, const QString& enviados, const QString& titulo,

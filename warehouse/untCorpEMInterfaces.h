@@ -5,6 +5,7 @@
 #include <QString>
 
 class TNelRecordSet;
+struct TLeituraArmazem;
 
 class IProgressoArmazem {
  public:
@@ -29,6 +30,9 @@ class TProgressoMudo : public IProgressoArmazem {
 class IRetornoArmazem {
  public:
   virtual ~IRetornoArmazem() = default;
+  // The gathering's server reading, for the routines run between the two calls.
+  virtual void IniciaLeitura(const TLeituraArmazem& leitura) {}
+  virtual void TerminaLeitura() {}
   // Reloads the four lists of return codes (before an order gathering).
   virtual void CarregaCodigosRetorno() {}
   virtual void SincronizaPedidosProcessados(TNelRecordSet& pedidos, TNelRecordSet& itens) {}

@@ -27,6 +27,14 @@ namespace Msg = ArmazemRetornoMsg;
 
 TRetornoArmazem::TRetornoArmazem(TCorpEM& motor) : FMotor(motor), FBase(motor.Base()) {}
 
+TConfigFtp TRetornoArmazem::ConfigDaLeitura() const {
+  TConfigFtp config = FMotor.ConfigFtp();
+  if (FLeitura) config.Travado = FLeitura->Travado;
+  return config;
+}
+
+QString TRetornoArmazem::DepositoDaLeitura() const { return FLeitura ? FLeitura->Deposito : QString(); }
+
 TRetornoArmazem& TCorpEM::LigaRetornoArmazem() {
   if (!FRetornoArmazem) FRetornoArmazem = std::make_unique<TRetornoArmazem>(*this);
   FRetorno = FRetornoArmazem.get();
@@ -34,21 +42,21 @@ TRetornoArmazem& TCorpEM::LigaRetornoArmazem() {
 }
 
 void TRetornoArmazem::CarregaCodigosRetorno() {
-  CarregaStatusProcPedido(FMotor.FSLStatusProcPedido);
-  CarregaStatusProcPedidoItem(FMotor.FSLStatusProcPedidoItem);
-  CarregaStatusCancPedido(FMotor.FSLStatusCancPedido);
-  CarregaStatusNotaSaida(FMotor.FSLStatusNotaSaida);
+  CarregaStatusProcPedido(FSLStatusProcPedido);
+  CarregaStatusProcPedidoItem(FSLStatusProcPedidoItem);
+  CarregaStatusCancPedido(FSLStatusCancPedido);
+  CarregaStatusNotaSaida(FSLStatusNotaSaida);
 }
 
 void TRetornoArmazem::Caminha(const TRotina& r, const TTrataArquivo& trata) {
   RegistraLog(r.Inicio, Msg::TituloSincronizando, QStringLiteral("I"));
   const TMarcaRotina marca(r.Palavra);
   const QString local = CaminhoNaHome(r.Local);
-  const std::unique_ptr<IClienteFtp> ftp = FMotor.FNovoClienteFtp();
+  const std::unique_ptr<IClienteFtp> ftp = FMotor.CriaClienteFtp();
   const TFimDaRotina fim(*ftp, r.Fim, r.TituloFim);
   if (!PastasLocaisProntas({local}, r.TituloFalhas)) return;
   const QString semConexao =
-      ConectaFtp(*ftp, FMotor.ConfigFtp(), r.TituloConectado, r.LogSemConexao, r.TituloFalhas, Msg::SemConexao);
+      ConectaFtp(*ftp, ConfigDaLeitura(), r.TituloConectado, r.LogSemConexao, r.TituloFalhas, Msg::SemConexao);
   if (!semConexao.isNull() && !r.SegueSemConexao) return;
   FProblemas.clear();
   try {
@@ -56,7 +64,7 @@ void TRetornoArmazem::Caminha(const TRotina& r, const TTrataArquivo& trata) {
     if (!semConexao.isNull()) throw ENelErro(semConexao);
     ftp->MudaPasta(r.Pasta);
     TPastaRetorno pasta(*ftp, FMotor, r.Pasta, r.Palavra, r.TituloFalhas, true, local);
-    TFalhasArquivos falhas(ChaveDaPasta(FMotor.ConfigFtp(), r.Pasta), r.Pasta, FMotor.Config().TentativasArquivo,
+    TFalhasArquivos falhas(ChaveDaPasta(ConfigDaLeitura(), r.Pasta), r.Pasta, FMotor.Config().TentativasArquivo,
                            pasta.Arquivos());
     // One file that cannot be read or handled leaves the others to be read.
     for (const TEntradaFtp& entrada : pasta.Arquivos()) {

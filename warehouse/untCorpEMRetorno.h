@@ -18,8 +18,15 @@ class IClienteFtp;
 class TCorpEM;
 class TNelDatabase;
 class TPastaRetorno;
+struct TConfigFtp;
 struct TEntradaFtp;
-struct TStrObj;
+struct TLeituraArmazem;
+
+// A return code and its text (the lists the return files are read against).
+struct TStrObj {
+  QString Codigo;
+  QString Status;
+};
 
 // The return-code tables: each loader empties its list and fills it in the
 // operator's order; codes are looked up without regard to case.
@@ -59,6 +66,8 @@ class TRetornoArmazem : public IRetornoArmazem {
   void SincronizaEmbarque(TNelRecordSet& notas) override;
   void SincronizaArmazenagem(TNelRecordSet& notas, TNelRecordSet& itens) override;
   void VerificaSincEstoque(TNelRecordSet& notas) override;
+  void IniciaLeitura(const TLeituraArmazem& leitura) override { FLeitura = &leitura; }
+  void TerminaLeitura() override { FLeitura = nullptr; }
 
   int ProximaOrdemMov();
   // The current order (and its items under the item filter) against the
@@ -160,7 +169,16 @@ class TRetornoArmazem : public IRetornoArmazem {
   bool ExisteTabela(const QString& tabela);
   bool ArquivoLancado(const QString& hash);
 
+  // The engine's connection settings with the running reading's Travado.
+  TConfigFtp ConfigDaLeitura() const;
+  // The deposit of the running reading (the purchase-invoice filter's).
+  QString DepositoDaLeitura() const;
+
   TCorpEM& FMotor;
   TNelDatabase* FBase;
   QStringList FProblemas;  // of the routine running
+  // The gathering's reading, while it runs (set by the gathering, which owns it).
+  const TLeituraArmazem* FLeitura = nullptr;
+  // Return codes, reloaded before each order gathering.
+  QList<TStrObj> FSLStatusProcPedido, FSLStatusProcPedidoItem, FSLStatusCancPedido, FSLStatusNotaSaida;
 };

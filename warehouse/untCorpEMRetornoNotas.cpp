@@ -72,7 +72,7 @@ void TRetornoArmazem::TrataNotas(const TArquivo& arquivo, TNelRecordSet& notas, 
       MoveNotaParaRetorno(arquivo, numero);
     } else if (!embarque) {
       Define(notas, QStringLiteral("RETORNO"),
-             TextoDoRetorno(FMotor.FSLStatusNotaSaida, codigo, Msg::TituloSincronizando, arquivo.Nome, linha.Numero));
+             TextoDoRetorno(FSLStatusNotaSaida, codigo, Msg::TituloSincronizando, arquivo.Nome, linha.Numero));
       QFile::remove(arquivo.Local);
     } else if (codigo == QLatin1String("2")) {
       Define(notas, QStringLiteral("RETORNO"), Msg::CancelamentoEmbarque);

@@ -55,7 +55,7 @@ void TRetornoArmazem::SincronizaPedidosProcessados(TNelRecordSet& pedidos, TNelR
                 FMotor.AtualizaStatus(numero, tpAPedidos, 1);
     } else {
       Define(pedidos, QStringLiteral("RETORNO"),
-             TextoDoRetorno(FMotor.FSLStatusProcPedido, codigo, rotina.TituloFalhas, arquivo.Nome, cabecalho.Numero));
+             TextoDoRetorno(FSLStatusProcPedido, codigo, rotina.TituloFalhas, arquivo.Nome, cabecalho.Numero));
       pedidos.Post();
     }
     // A file with a line not handled (an unknown code) stays for the next reading.
@@ -69,11 +69,10 @@ void TRetornoArmazem::SincronizaPedidosProcessados(TNelRecordSet& pedidos, TNelR
                     QStringLiteral("I"));
         continue;
       }
-      desconhecido = desconhecido || !TextoDoCodigo(FMotor.FSLStatusProcPedidoItem, codigoItem);
+      desconhecido = desconhecido || !TextoDoCodigo(FSLStatusProcPedidoItem, codigoItem);
       itens.Edit();
-      Define(
-          itens, QString(),
-          TextoDoRetorno(FMotor.FSLStatusProcPedidoItem, codigoItem, rotina.TituloFalhas, arquivo.Nome, linha.Numero));
+      Define(itens, QString(),
+             TextoDoRetorno(FSLStatusProcPedidoItem, codigoItem, rotina.TituloFalhas, arquivo.Nome, linha.Numero));
       itens.Post();
     }
     // A status that could not be written keeps its confirmation for the next reading.

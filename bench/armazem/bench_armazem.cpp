@@ -44,7 +44,7 @@ void BM_SoBusca(benchmark::State& estado) {
   for (auto _ : estado) {
     TNelQuery qry;
     qry.SetDatabase(gDados->NelDatabase);
-    for (const QString& l : gMotor->MontaSQLPedidos()) qry.SQL().Add(l);
+    for (const QString& l : gMotor->MontaSQLPedidos(TFiltroPedidos{})) qry.SQL().Add(l);
     qry.Open();
     estado.counters["linhas"] = qry.RecordCount();
     qry.Close();

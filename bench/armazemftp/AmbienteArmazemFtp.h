@@ -111,7 +111,7 @@ struct TAmbienteArmazemFtp {
     const qsizetype esperados = lista.RecordCount();
     QElapsedTimer relogio;
     relogio.start();
-    const TEnviosArmazem envios = motor->EnviaArquivos(&lista, tpAPedidos);
+    const TEnviosArmazem envios = TArmazemPaginas::EnviaMarcados(*motor, lista, tpAPedidos);
     const double ms = relogio.nsecsElapsed() / 1e6;
     qsizetype enviados = 0;
     for (const auto& e : envios.Arquivos) enviados += e.Tipo == TEnvioArmazem::Enviado ? 1 : 0;

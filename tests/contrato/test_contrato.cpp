@@ -244,27 +244,30 @@ TEST_F(Contrato, WarehouseGatheringsStatusAndStockStatementsRun) {
   motor.CarregaParametros();
   EXPECT_EQ(motor.Config().ParamFAT70, "N");
   TProgressoMudo progresso;
-  TNelRecordSet merc, notas, notaItens, pedidos, itens, notasPed;
+  TPedidosConsultados consultados;
   for (bool filtros : {false, true}) {
-    motor.dtFEmissaoDe = motor.dtFEntregaDe = QDate(2000, 1, 1);
-    motor.dtFEmissaoAte = motor.dtFEntregaAte = QDate(2050, 12, 31);
+    TFiltroMercadorias filtroMerc;
+    TFiltroNotasCompra filtroNotas;
+    TFiltroPedidos filtroPedidos;
     if (filtros) {
-      motor.sFCodigo = "A";
-      motor.sFDeposito = "01";
-      motor.sFNotaFiscal = "000000001";
-      motor.sFFornecedor = "C1";
-      motor.sFOrdemCompra = "OC1";
-      motor.sFCliente = "C1";
-      motor.sFNota = "F1";
-      motor.sFNumPed = "P2";
+      filtroMerc = {"A", "01"};
+      filtroNotas.NotaFiscal = "000000001";
+      filtroNotas.Fornecedor = "C1";
+      filtroNotas.OrdemCompra = "OC1";
+      filtroNotas.Deposito = "01";
+      filtroPedidos.Cliente = "C1";
+      filtroPedidos.Nota = "F1";
+      filtroPedidos.Pedido = "P2";
     }
-    motor.BuscaMercadorias(merc);
-    motor.BuscaNotasFiscaisCompra(notas, notaItens, progresso, false);
-    motor.BuscaPedidos(pedidos, itens, notasPed, progresso);
-    EXPECT_EQ(merc.RecordCount(), filtros ? 1 : 2);
-    EXPECT_EQ(notas.RecordCount(), 1);
-    EXPECT_EQ(pedidos.RecordCount(), filtros ? 1 : 3) << "P4 is blocked";
+    const TMercadoriasConsultadas merc = motor.BuscaMercadorias(filtroMerc);
+    const TNotasCompraConsultadas notas = motor.BuscaNotasFiscaisCompra(filtroNotas, progresso);
+    consultados = motor.BuscaPedidos(filtroPedidos, progresso);
+    EXPECT_EQ(merc.Mercadorias->RecordCount(), filtros ? 1 : 2);
+    EXPECT_EQ(notas.Notas->RecordCount(), 1);
+    EXPECT_EQ(consultados.Pedidos->RecordCount(), filtros ? 1 : 3) << "P4 is blocked";
   }
+  TNelRecordSet& pedidos = *consultados.Pedidos;
+  TNelRecordSet& itens = *consultados.Itens;
 
   EXPECT_TRUE(motor.AtualizaStatus("P2", tpAPedidos, 0));
   EXPECT_EQ(motor.BuscaStatus("P2", tpAPedidos), "ENVIADO");
@@ -319,15 +322,14 @@ TEST_F(Contrato, WarehouseReturnFilesAndStorageBookingRun) {
   motor.CarregaArqLocal();
   motor.CarregaParametros();
   MudaConfig(motor, [&](TConfigArmazem& c) { c.FTPPorta = sim.Porta; });
-  motor.FFTPIntervaloListagemMs = 50;
+  motor.DefineEsperaListagem({50, {}});
   motor.LigaRetornoArmazem();
-  motor.dtFEmissaoDe = motor.dtFEntregaDe = QDate(2000, 1, 1);
-  motor.dtFEmissaoAte = motor.dtFEntregaAte = QDate(2050, 12, 31);
-  motor.sFDeposito = "01";
   TProgressoMudo progresso;
-  TNelRecordSet pedidos, itens, notasPed, notas, notaItens;
-  motor.BuscaPedidos(pedidos, itens, notasPed, progresso);
-  motor.BuscaNotasFiscaisCompra(notas, notaItens, progresso, true);
+  TFiltroNotasCompra filtroNotas;
+  filtroNotas.Deposito = "01";
+  filtroNotas.SincEstoque = true;
+  motor.BuscaPedidos({}, progresso);
+  motor.BuscaNotasFiscaisCompra(filtroNotas, progresso);
 
   EXPECT_EQ(home.Dialogos().Textos(), QStringList());
   EXPECT_EQ(LeConfirmado("SELECT STATUS FROM PEDIDO_001 WHERE NUMERO = 'P1'"), "PROCESSADO");

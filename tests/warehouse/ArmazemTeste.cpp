@@ -17,7 +17,7 @@ void ArmazemTeste::SetUp() {
   ASSERT_TRUE(motor->BuscaDadosINI());
   motor->CarregaArqLocal();
   motor->CarregaParametros();
-  motor->FFTPIntervaloListagemMs = 50;
+  motor->DefineEsperaListagem({50, {}});
   paginas = std::make_unique<TArmazemPaginas>(*motor);
 }
 

@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   MudaConfig(motor, [&](TConfigArmazem& c) { c.FTPPorta = args[2].toInt(); });
   motor.LigaRetornoArmazem();
   if (args.value(4) == QLatin1String("morre"))
-    motor.FNovoClienteFtp = [] { return std::make_unique<TMorreAoRenomear>(NovoClienteFtp()); };
+    motor.DefineNovoClienteFtp([] { return std::make_unique<TMorreAoRenomear>(NovoClienteFtp()); });
   TArmazemPaginas paginas(motor);
   TProgressoMudo progresso;
   if (args[3] == QLatin1String("envia")) {
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     motor.CarregarArquivos(lista, tpAPedidos);
     QStringList recusados, ausentes;
     TArmazemPaginas::MarcaPorChave(lista, QStringLiteral("NOME"), {}, recusados, ausentes);
-    return motor.EnviarArquivos(&lista, tpAPedidos) ? 0 : 1;
+    return TArmazemPaginas::EnviaMarcados(motor, lista, tpAPedidos).Ok() ? 0 : 1;
   }
   if (args[3] == QLatin1String("pedidos")) {
     paginas.ConsultarPedidos(TFiltroPedidos{}, progresso);

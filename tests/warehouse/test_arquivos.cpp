@@ -2,6 +2,7 @@
 // Windows-1252, CR LF after every record, each field at its position.
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "ArmazemTeste.h"
 #include "NelPastas.h"
@@ -23,7 +24,7 @@ class Arquivos : public ArmazemTeste {
 }  // namespace
 
 TEST_F(Arquivos, GoodsFile) {
-  paginas->ConsultarMercadorias("1008", "");
+  paginas->ConsultarMercadorias({"1008", ""});
   Marca(paginas->CDSMercadorias, "COR", {"007"});
   const TGeracaoArquivos r = paginas->GravarMercadorias();
   EXPECT_FALSE(r.Erro);
@@ -166,4 +167,33 @@ TEST_F(Arquivos, ANumberThatWouldLeaveTheFolderIsRefused) {
   EXPECT_FALSE(QFile::exists(CaminhoNaHome("Gerados/cancelamentopedido_../x.txt")));
   EXPECT_EQ(Mensagens(), QStringList{"Não foi possível gerar o arquivo de cancelamento do pedidoO nome de arquivo "
                                      "cancelamentopedido_../x.txt não é válido."});
+}
+
+// The engine writes the rows it is handed through a cursor of its own and
+// gathers into sets of its own: the page's sets (what the grids show) keep
+// their rows, marks, position, filter and order.
+TEST_F(Arquivos, TheEngineLeavesThePageSetsAsTheyAre) {
+  paginas->ConsultarPedidos({}, progresso);
+  TNelRecordSet& pedidos = paginas->CDSPedidos;
+  Marca(pedidos, "NUMERO", {"100003", "100001"});
+  pedidos.SetIndexFieldNames("NUMERO DESC");
+  pedidos.Last();
+  const int linha = pedidos.RecNo();
+  const int total = pedidos.RecordCount();
+  const QList<TNelBookmark> marcadas = TArmazemPaginas::LinhasMarcadas(pedidos);
+  ASSERT_EQ(marcadas.size(), 2);
+
+  const TPedidosConsultados outra = motor->BuscaPedidos(TFiltroPedidos{}, progresso);
+  EXPECT_EQ(outra.Pedidos->RecordCount(), total);
+  EXPECT_FALSE(motor->GeraArquivoPedidoCanc({pedidos, marcadas}).Erro);
+  // Written in the order handed (the page's: number descending).
+  EXPECT_EQ(Pasta("Gerados/Cancelados"),
+            QStringList({"cancelamentopedido_100001.txt", "cancelamentopedido_100003.txt"}));
+  EXPECT_TRUE(LinhasLog().indexOf(QRegularExpression(".*cancelamentopedido_100003.txt.*")) <
+              LinhasLog().indexOf(QRegularExpression(".*cancelamentopedido_100001.txt.*")));
+  EXPECT_EQ(pedidos.RecNo(), linha);
+  EXPECT_EQ(pedidos.RecordCount(), total);
+  EXPECT_FALSE(pedidos.Filtered());
+  EXPECT_EQ(pedidos.IndexFieldNames(), "NUMERO DESC");
+  EXPECT_EQ(TArmazemPaginas::LinhasMarcadas(pedidos), marcadas);
 }

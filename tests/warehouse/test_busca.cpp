@@ -11,25 +11,17 @@ QStringList Coluna(TNelRecordSet& t, const char* campo) {
   return valores;
 }
 
-void FiltrosDeTeste(TCorpEM& m) {
-  m.sFCodigo = "10'01";
-  m.sFDeposito = " 01";
-  m.sFNotaFiscal = "000045871";
-  m.sFFornecedor = "00050";
-  m.sFOrdemCompra = "   ";
-  m.sFCliente = "00011";
-  m.sFNota = "";
-  m.sFNumPed = "100003";
-  m.dtFEmissaoDe = QDate(2026, 10, 2);
-  m.dtFEmissaoAte = QDate(2026, 11, 30);
-  m.dtFEntregaDe = QDate(2026, 11, 1);
-  m.dtFEntregaAte = QDate(2026, 12, 31);
-}
+struct TFiltrosDeTeste {
+  TFiltroMercadorias mercadorias{"10'01", " 01"};
+  TFiltroNotasCompra notas{QDate(2026, 10, 2), QDate(2026, 11, 30), "000045871", "00050", "   ", " 01"};
+  TFiltroPedidos pedidos{
+      QDate(2026, 10, 2), QDate(2026, 11, 30), QDate(2026, 11, 1), QDate(2026, 12, 31), "00011", "", "100003"};
+};
 }  // namespace
 
 TEST_F(Busca, StatementsLineByLine) {
-  FiltrosDeTeste(*motor);
-  EXPECT_EQ(motor->MontaSQLMercadorias(),
+  TFiltrosDeTeste filtros;
+  EXPECT_EQ(motor->MontaSQLMercadorias(filtros.mercadorias),
             QStringList({"SELECT DISTINCT PROD.CODIGO, PROD.DESCRICAO, PROD.UNIDADE, PAITEN.BARRA,",
                          "PAITEN.COR, CADCOR.DESCRICAO AS DESC_COR", "FROM PRODUTO_001 PROD ",
                          "LEFT JOIN PA_ITEN_001 PAITEN ON (PROD.CODIGO = PAITEN.CODIGO)",
@@ -38,7 +30,7 @@ TEST_F(Busca, StatementsLineByLine) {
                          "AND PAITEN.DEPOSITO = ' 01'"}));
   const QString quarenta(40, ' ');
   EXPECT_EQ(
-      motor->MontaSQLNotasFiscaisCompra(),
+      motor->MontaSQLNotasFiscaisCompra(filtros.notas),
       QStringList({"SELECT NOTAENTRA.DOCTO, NOTAENTRA.NOTAFISCAL, NOTAENTRA.SERIE, NOTAENTRA.CREDOR, "
                    "ENTIDADE.NOME, NOTAENTRA.DT_EMISSAO,",
                    "NFEITEN.CODIGO, MAX(NFEITEN.DESCRICAO) AS DESCRICAO, SUM(NFEITEN.QTDE) AS QTDE,",
@@ -57,7 +49,7 @@ TEST_F(Busca, StatementsLineByLine) {
                    "NOTAENTRA.DT_EMISSAO, NFEITEN.CODIGO, NOTAENTRA.VALOR, NOTAENTRA.DOCTO, NFEITEN.COR, "
                    "CADCOR.DESCRICAO",
                    "ORDER BY NOTAENTRA.DOCTO, NOTAENTRA.DT_EMISSAO, NFEITEN.CODIGO, NFEITEN.COR"}));
-  EXPECT_EQ(motor->MontaSQLPedidos(),
+  EXPECT_EQ(motor->MontaSQLPedidos(filtros.pedidos),
             QStringList({"SELECT DISTINCT PED.STATUS AS STATUS_PED, PED.NOTA, NOTA.SERIE, NOTA.DT_EMISSAO AS "
                          "EMI_NOTA, PED.ENTREGA, NOTA.VALOR,",
                          "PED.NUMERO, PED.CODCLI, ENTIDADE.NOME AS NOME_CLI, ENTIDADE.CNPJ, CADCEP.CEP, ",
@@ -92,21 +84,17 @@ TEST_F(Busca, StatementsLineByLine) {
                    "AND TAM = '0'", "AND LOTE = 'L2611A'", "AND DEPOSITO = '01'", "AND TIPO = '1'"}));
 
   // The same filters run on Firebird (a leading blank is kept, so no deposit " 01").
-  motor->BuscaMercadorias(paginas->CDSMercadorias);
-  EXPECT_TRUE(paginas->CDSMercadorias.IsEmpty());
-  motor->BuscaNotasFiscaisCompra(paginas->CDSNotaFiscais, paginas->CDSNotaItens, progresso, false);
-  EXPECT_TRUE(paginas->CDSNotaFiscais.IsEmpty());
-  motor->sFDeposito = "01";
-  motor->BuscaNotasFiscaisCompra(paginas->CDSNotaFiscais, paginas->CDSNotaItens, progresso, false);
-  EXPECT_EQ(Coluna(paginas->CDSNotaFiscais, "CREDOR"), QStringList{"00050"});
-  motor->BuscaPedidos(paginas->CDSPedidos, paginas->CDSItensPedido, paginas->CDSNotasPedido, progresso);
-  EXPECT_EQ(Coluna(paginas->CDSPedidos, "NUMERO"), QStringList{"100003"});
+  EXPECT_TRUE(motor->BuscaMercadorias(filtros.mercadorias).Mercadorias->IsEmpty());
+  EXPECT_TRUE(motor->BuscaNotasFiscaisCompra(filtros.notas, progresso).Notas->IsEmpty());
+  filtros.notas.Deposito = "01";
+  EXPECT_EQ(Coluna(*motor->BuscaNotasFiscaisCompra(filtros.notas, progresso).Notas, "CREDOR"), QStringList{"00050"});
+  EXPECT_EQ(Coluna(*motor->BuscaPedidos(filtros.pedidos, progresso).Pedidos, "NUMERO"), QStringList{"100003"});
 }
 
 TEST_F(Busca, GoodsListActiveProductsWithBarcodes) {
-  paginas->ConsultarMercadorias("", "02");
+  paginas->ConsultarMercadorias({"", "02"});
   EXPECT_EQ(Coluna(paginas->CDSMercadorias, "CODIGO"), QStringList({"1001", "1001", "1002", "1007"}));
-  paginas->ConsultarMercadorias("", "");
+  paginas->ConsultarMercadorias({"", ""});
   const QStringList codigos = Coluna(paginas->CDSMercadorias, "CODIGO");
   EXPECT_FALSE(codigos.contains("1011"));  // inactive
   EXPECT_FALSE(codigos.contains("1012"));  // no bar code

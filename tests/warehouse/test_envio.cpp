@@ -22,7 +22,7 @@ TEST_F(EnvioTeste, TresPedidosOSegundoFalhaOsOutrosSaoEnviadosMarcadosEMovidos) 
   EXPECT_EQ(lista.FieldByName("TAMANHO").AsString(), "0,02KB");
   Marca(lista, "NOME", {"100001.txt", "100002.txt", "100003.txt"});
 
-  const TEnviosArmazem envios = motor->EnviaArquivos(&lista, tpAPedidos);
+  const TEnviosArmazem envios = TArmazemPaginas::EnviaMarcados(*motor, lista, tpAPedidos);
   EXPECT_TRUE(envios.Ok());  // the last file went: the answer of EnviarArquivos
 
   EXPECT_EQ(sim->Arquivos("envio/pedidos"), QStringList({"100001.txt", "100003.txt"}));
@@ -47,7 +47,7 @@ TEST_F(EnvioTeste, TresPedidosOSegundoFalhaOsOutrosSaoEnviadosMarcadosEMovidos) 
   // Run again: the failed file alone goes, nothing is sent twice.
   const auto sim2 = Simulador();
   Marca(lista, "NOME", {"100002.txt"});
-  EXPECT_TRUE(motor->EnviarArquivos(&lista, tpAPedidos));
+  EXPECT_TRUE(TArmazemPaginas::EnviaMarcados(*motor, lista, tpAPedidos).Ok());
   EXPECT_EQ(sim2->Arquivos("envio/pedidos"), QStringList({"100002.txt"}));
   EXPECT_EQ(Status("100002"), "ENVIADO");
 }
@@ -59,7 +59,7 @@ TEST_F(EnvioTeste, CancelamentoMarcaOPedidoEArquivoIgualEmEnviadosESubstituido) 
   Gera("Gerados/Cancelados", "cancelamentopedido_100004.txt");
   motor->CarregarArquivos(lista, tpAPedidoCancelado);
   Marca(lista, "NOME", {"cancelamentopedido_100004.txt"});
-  EXPECT_TRUE(motor->EnviarArquivos(&lista, tpAPedidoCancelado));
+  EXPECT_TRUE(TArmazemPaginas::EnviaMarcados(*motor, lista, tpAPedidoCancelado).Ok());
   EXPECT_EQ(sim->Arquivos("envio/pedidoscancelados"), QStringList({"cancelamentopedido_100004.txt"}));
   EXPECT_GT(QFileInfo(CaminhoNaHome("Enviados/Cancelados/cancelamentopedido_100004.txt")).size(), 1);
   EXPECT_EQ(Status("100004"), "ENVIADO");
@@ -74,7 +74,7 @@ TEST_F(EnvioTeste, NotaEnviadaMarcadaNaConexaoDoMotor) {
   Marca(lista, "NOME", {"NF_100004.txt"});
   TDMEDI* janela = std::exchange(DMEDI, nullptr);
   const auto volta = qScopeGuard([&] { DMEDI = janela; });
-  EXPECT_TRUE(motor->EnviarArquivos(&lista, tpANotas));
+  EXPECT_TRUE(TArmazemPaginas::EnviaMarcados(*motor, lista, tpANotas).Ok());
   EXPECT_EQ(sim->Arquivos("envio/notas"), QStringList({"NF_100004.txt"}));
   EXPECT_EQ(LeConfirmado("SELECT STATUS FROM NOTA_001 WHERE FATURA = '0000101'"), "ENVIADO");
 }
@@ -83,18 +83,36 @@ TEST_F(EnvioTeste, NadaMarcadoNaoConectaEListaVaziaFalha) {
   MudaConfig(*motor, [](TConfigArmazem& c) { c.FTPPorta = 1; });  // nothing listens: a connection attempt would fail
   Gera("Gerados/Notas", "NF_100001.txt");
   motor->CarregarArquivos(lista, tpANotas);
-  EXPECT_TRUE(motor->EnviarArquivos(&lista, tpANotas));
+  EXPECT_TRUE(TArmazemPaginas::EnviaMarcados(*motor, lista, tpANotas).Ok());
   EXPECT_EQ(dialogos->Textos(), QStringList({"Nenhum registro selecionado."}));
   TNelClientDataSet vazia;
   motor->CarregarArquivos(vazia, tpANotaFiscalCompra);  // no such folder: empty, no message
-  EXPECT_FALSE(motor->EnviarArquivos(&vazia, tpANotaFiscalCompra));
+  EXPECT_FALSE(TArmazemPaginas::EnviaMarcados(*motor, vazia, tpANotaFiscalCompra).Ok());
   EXPECT_EQ(dialogos->Textos().last(), "Nenhum registro encontrado para gerar o arquivo.");
+}
+
+// The names come from the caller: one the kind's rule does not write, or one
+// that leaves Gerados, fails without a byte read or sent; the others go.
+TEST_F(EnvioTeste, NomeQueORegraNaoEscreveOuQueSaiDaPastaFalhaSemSerLido) {
+  const auto sim = Simulador();
+  Gera("Gerados/Pedidos", "100001.txt");
+  Gera("Gerados", "100002.txt");
+  const TEnviosArmazem envios = motor->EnviaArquivos({"../100002.txt", "100001.bak", "100001.txt"}, tpAPedidos);
+  ASSERT_EQ(envios.Arquivos.size(), 3);
+  for (int i : {0, 1}) {
+    EXPECT_TRUE(envios.Arquivos[i].Falhou());
+    EXPECT_EQ(envios.Arquivos[i].Motivo, "O nome de arquivo " + envios.Arquivos[i].Nome + " não é válido.");
+  }
+  EXPECT_EQ(envios.Arquivos[2].Tipo, TEnvioArmazem::Enviado);
+  EXPECT_EQ(sim->Arquivos("envio/pedidos"), QStringList({"100001.txt"}));
+  EXPECT_TRUE(QFile::exists(CaminhoNaHome("Gerados/100002.txt")));
+  EXPECT_NE(Status("100002"), "ENVIADO");
 }
 
 TEST_F(EnvioTeste, LoginRecusadoNaoMostraNemRegistraASenha) {
   const auto sim = Simulador({"--recusa-login"});
   Gera("Gerados/Mercadorias", "mercadorias.txt");
-  EXPECT_FALSE(motor->EnviarArquivos(nullptr, tpAMercadoria));
+  EXPECT_FALSE(motor->EnviarArquivos({}, tpAMercadoria));
   ASSERT_EQ(dialogos->Textos().size(), 1);
   EXPECT_TRUE(dialogos->Textos()[0].startsWith("Não foi possível conectar no FTP. \r\n\r\n"));
   EXPECT_TRUE(LinhasLog().contains("Mercadoria|I|Fim do envio dos arquivos.|"));
@@ -109,7 +127,7 @@ TEST_F(EnvioTeste, ServidorParadoEncerraOEnvioNoLimiteSemMarcarNada) {
   Gera("Gerados/Pedidos", "100001.txt");
   motor->CarregarArquivos(lista, tpAPedidos);
   Marca(lista, "NOME", {"100001.txt"});
-  EXPECT_FALSE(motor->EnviarArquivos(&lista, tpAPedidos));
+  EXPECT_FALSE(TArmazemPaginas::EnviaMarcados(*motor, lista, tpAPedidos).Ok());
   EXPECT_TRUE(dialogos->Textos().contains("Não foi possível enviar o arquivo 100001.txt para o FTP."));
   EXPECT_NE(Status("100001"), "ENVIADO");
   EXPECT_EQ(Locais("Gerados/Pedidos"), QStringList({"100001.txt"}));
@@ -125,7 +143,7 @@ TEST_F(EnvioTeste, ArquivoEnviadoQueNaoFoiMovidoNaoSobeDeNovoMasUmRegeradoSobe) 
     ASSERT_TRUE(QDir().mkpath(CaminhoNaHome("Enviados/Pedidos/") + n + "/bloqueio"));
   motor->CarregarArquivos(lista, tpAPedidos);
   Marca(lista, "NOME", {"100001.txt", "100003.txt"});
-  EXPECT_FALSE(motor->EnviarArquivos(&lista, tpAPedidos));
+  EXPECT_FALSE(TArmazemPaginas::EnviaMarcados(*motor, lista, tpAPedidos).Ok());
   EXPECT_EQ(sim->Arquivos("envio/pedidos"), QStringList({"100001.txt", "100003.txt"}));
   EXPECT_EQ(Status("100001"), "ENVIADO");
   EXPECT_EQ(Locais("Gerados/Pedidos"), QStringList({"100001.txt", "100003.txt"}));
@@ -139,7 +157,7 @@ TEST_F(EnvioTeste, ArquivoEnviadoQueNaoFoiMovidoNaoSobeDeNovoMasUmRegeradoSobe) 
   sim = Simulador();
   motor->CarregarArquivos(lista, tpAPedidos);
   Marca(lista, "NOME", {"100001.txt", "100003.txt"});
-  EXPECT_TRUE(motor->EnviarArquivos(&lista, tpAPedidos));
+  EXPECT_TRUE(TArmazemPaginas::EnviaMarcados(*motor, lista, tpAPedidos).Ok());
   EXPECT_EQ(sim->Arquivos("envio/pedidos"), QStringList{"100003.txt"});  // 100001 not uploaded twice
   EXPECT_EQ(Locais("Enviados/Pedidos"), QStringList({"100001.txt", "100003.txt"}));
   EXPECT_TRUE(Locais("Gerados/Pedidos").isEmpty());
@@ -162,7 +180,7 @@ TEST_F(EnvioTeste, StatusRecusadoDepoisDoEnvioFalhaEONovoEnvioSoGravaOStatus) {
   motor->CarregarArquivos(lista, tpAPedidos);
   Marca(lista, "NOME", {"100001.txt", "100002.txt"});
 
-  const TEnviosArmazem envios = motor->EnviaArquivos(&lista, tpAPedidos);
+  const TEnviosArmazem envios = TArmazemPaginas::EnviaMarcados(*motor, lista, tpAPedidos);
   EXPECT_FALSE(envios.Ok());
 
   EXPECT_EQ(sim->Arquivos("envio/pedidos"), QStringList({"100001.txt", "100002.txt"}));
@@ -182,7 +200,7 @@ TEST_F(EnvioTeste, StatusRecusadoDepoisDoEnvioFalhaEONovoEnvioSoGravaOStatus) {
   const auto sim2 = Simulador();
   motor->CarregarArquivos(lista, tpAPedidos);
   Marca(lista, "NOME", {"100002.txt"});
-  EXPECT_TRUE(motor->EnviarArquivos(&lista, tpAPedidos));
+  EXPECT_TRUE(TArmazemPaginas::EnviaMarcados(*motor, lista, tpAPedidos).Ok());
   EXPECT_TRUE(sim2->Arquivos("envio/pedidos").isEmpty());  // not uploaded a second time
   EXPECT_EQ(Status("100002"), "ENVIADO");
   EXPECT_EQ(Locais("Enviados/Pedidos"), QStringList({"100001.txt", "100002.txt"}));
@@ -202,7 +220,7 @@ TEST_F(EnvioTeste, ArquivosComNomesQueOSistemaNaoGeraSaoIgnorados) {
   EXPECT_EQ(lista.FieldByName("NOME").AsString(), "100011.txt");
   Marca(lista, "NOME", {"100011.txt"});
 
-  const TEnviosArmazem envios = motor->EnviaArquivos(&lista, tpAPedidos);
+  const TEnviosArmazem envios = TArmazemPaginas::EnviaMarcados(*motor, lista, tpAPedidos);
   EXPECT_TRUE(envios.Ok());
 
   EXPECT_EQ(NoServidor(*sim, "envio/pedidos").keys(), QStringList({"100011.txt"}));
@@ -239,7 +257,7 @@ TEST_P(EnvioCortado, NaoEMarcadoNemMovidoEOOperadorVe) {
   motor->CarregarArquivos(lista, tpAPedidos);
   Marca(lista, "NOME", {"100001.txt", "100002.txt"});
 
-  const TEnviosArmazem envios = motor->EnviaArquivos(&lista, tpAPedidos);
+  const TEnviosArmazem envios = TArmazemPaginas::EnviaMarcados(*motor, lista, tpAPedidos);
   EXPECT_FALSE(envios.Ok());
 
   EXPECT_EQ(Status("100001"), "ENVIADO");
@@ -261,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(TamanhoRemoto, EnvioCortado, ::testing::Values(false, t
 TEST_F(EnvioTeste, MercadoriasCortadasFicamEmGerados) {
   const auto sim = Simulador({"--trunca-envio", "mercadorias.txt"});
   Gera("Gerados/Mercadorias", "mercadorias.txt");
-  EXPECT_FALSE(motor->EnviarArquivos(nullptr, tpAMercadoria));
+  EXPECT_FALSE(motor->EnviarArquivos({}, tpAMercadoria));
   EXPECT_EQ(Locais("Gerados/Mercadorias"), QStringList({"mercadorias.txt"}));
   EXPECT_EQ(dialogos->Textos(),
             QStringList({"Não foi possível confirmar o envio do arquivo mercadorias.txt (tamanho remoto diferente)."}));

@@ -17,7 +17,7 @@ TEST_F(EnvioTeste, ServidorQueParaNoMeioDoEnvioNaoDeixaParteComONomeFinal) {
   motor->CarregarArquivos(lista, tpAPedidos);
   Marca(lista, "NOME", {"100001.txt", "100003.txt"});
 
-  EXPECT_FALSE(motor->EnviarArquivos(&lista, tpAPedidos));
+  EXPECT_FALSE(TArmazemPaginas::EnviaMarcados(*motor, lista, tpAPedidos).Ok());
 
   const qint64 tamanho = QFileInfo(CaminhoNaHome("Enviados/Pedidos/100001.txt")).size();
   EXPECT_EQ(NoServidor(*sim, "envio/pedidos"),
@@ -33,7 +33,7 @@ TEST_F(EnvioTeste, ServidorQueParaNoMeioDoEnvioNaoDeixaParteComONomeFinal) {
   Gera("Gerados/Pedidos", "100002.txt");
   motor->CarregarArquivos(lista, tpAPedidos);
   Marca(lista, "NOME", {"100002.txt"});
-  EXPECT_TRUE(motor->EnviarArquivos(&lista, tpAPedidos));
+  EXPECT_TRUE(TArmazemPaginas::EnviaMarcados(*motor, lista, tpAPedidos).Ok());
   EXPECT_EQ(QStringList(NoServidor(*sim, "envio/pedidos").keys()).join(' '),
             ".100010.txt.bak.parcial .leiame.parcial 100001.txt 100002.txt");
   EXPECT_TRUE(LinhasLog().contains(
@@ -47,8 +47,8 @@ TEST_F(EnvioTeste, ServidorQueRecusaRenomearRecebeComONomeFinalEDizQueRecusou) {
   motor->CarregarArquivos(lista, tpAPedidos);
   Marca(lista, "NOME", {"100001.txt", "100002.txt"});
 
-  EXPECT_TRUE(motor->EnviarArquivos(&lista, tpAPedidos));
-  const TEnviosArmazem mercadorias = motor->EnviaArquivos(nullptr, tpAMercadoria);
+  EXPECT_TRUE(TArmazemPaginas::EnviaMarcados(*motor, lista, tpAPedidos).Ok());
+  const TEnviosArmazem mercadorias = motor->EnviaArquivos({}, tpAMercadoria);
   EXPECT_TRUE(mercadorias.Ok());
 
   EXPECT_EQ(NoServidor(*sim, "envio/pedidos").keys(), QStringList({"100001.txt", "100002.txt"}));

@@ -98,13 +98,14 @@ TEST_F(Estoque, ConferenciaLeOEstoqueDoMomentoDaBaixa) {
       "AND LOTE = 'L2611A'";
   Coloca("separacao", "separacao_100001.txt", {LinhaSeparacao("100001", "1")});
   bool vendido = false;
-  motor->FEsperaListagem = [&](int) {
-    if (vendido) return;
-    vendido = true;
-    Executa(
-        "UPDATE PA_ITEN_001 SET QUANTIDADE = 0 WHERE CODIGO = '1001' AND COR = '001' AND DEPOSITO = '01' "
-        "AND LOTE = 'L2611A'");
-  };
+  motor->DefineEsperaListagem(
+      {motor->EsperaListagem().IntervaloMs, [&](int) {
+         if (vendido) return;
+         vendido = true;
+         Executa(
+             "UPDATE PA_ITEN_001 SET QUANTIDADE = 0 WHERE CODIGO = '1001' AND COR = '001' AND DEPOSITO = '01' "
+             "AND LOTE = 'L2611A'");
+       }});
   ConsultaPedidos();
   ASSERT_TRUE(vendido);
   EXPECT_EQ(Numero(estoque1001), 0);

@@ -112,7 +112,7 @@ TEST(InspecionaArquivo, ReturnFilesAgainstTheReadersPositionsAndCodeTables) {
 class InspecaoGerados : public ArmazemTeste {
  protected:
   void GeraTudo() {
-    paginas->ConsultarMercadorias("", "");
+    paginas->ConsultarMercadorias({"", ""});
     Marca(paginas->CDSMercadorias, "CODIGO", {"1008", "1010"});
     ASSERT_FALSE(paginas->GravarMercadorias().Erro);
     ASSERT_TRUE(paginas->ConsultarNotasCompra({}, progresso, "Zandor EDI"));

@@ -214,7 +214,7 @@ TEST_F(RetornoTeste, EnvioNaoComecaSemAPastaEnviados) {
   lista.Edit();
   lista.FieldByName("SELECIONAR").SetAsString("S");
   lista.Post();
-  EXPECT_FALSE(motor->EnviarArquivos(&lista, tpAPedidoCancelado));
+  EXPECT_FALSE(TArmazemPaginas::EnviaMarcados(*motor, lista, tpAPedidoCancelado).Ok());
   EXPECT_EQ(Conexoes(*sim), 0);
   EXPECT_TRUE(sim->Arquivos("envio/pedidoscancelados").isEmpty());
   EXPECT_TRUE(QFile::exists(CaminhoNaHome("Gerados/Cancelados/cancelamentopedido_100001.txt")));

@@ -59,10 +59,11 @@ TEST_P(ArquivoIncompleto, FicaParaAProximaLeitura) {
   const TCasoIncompleto& caso = GetParam();
   Acrescenta(caso.conteudo);
   bool cresceu = false;
-  motor->FEsperaListagem = [&](int) {
-    if (caso.cresceNaPausa && !cresceu) Acrescenta(LinhaSeparacao("100002", "2").toLatin1() + "\r\n");
-    cresceu = true;
-  };
+  motor->DefineEsperaListagem({motor->EsperaListagem().IntervaloMs, [&](int) {
+                                 if (caso.cresceNaPausa && !cresceu)
+                                   Acrescenta(LinhaSeparacao("100002", "2").toLatin1() + "\r\n");
+                                 cresceu = true;
+                               }});
 
   ConsultaPedidos();
   EXPECT_NE(StatusDaLinha(), "RETORNO");
@@ -143,7 +144,7 @@ class TClienteQueFalhaUmaVez : public IClienteFtp {
 TEST_F(RetornoTeste, DownloadAdiantadoQueFalhaEFeitoDeNovoNaVezDoArquivo) {
   Coloca("separacao", "separacao_100001.txt", {LinhaSeparacao("100001", "2")});
   Coloca("separacao", "separacao_100002.txt", {LinhaSeparacao("100002", "2")});
-  motor->FNovoClienteFtp = [] { return std::make_unique<TClienteQueFalhaUmaVez>("separacao_100001.txt"); };
+  motor->DefineNovoClienteFtp([] { return std::make_unique<TClienteQueFalhaUmaVez>("separacao_100001.txt"); });
   ConsultaPedidos();
   for (const char* numero : {"100001", "100002"}) {
     ASSERT_TRUE(paginas->CDSPedidos.Locate("NUMERO", QString(numero)));
