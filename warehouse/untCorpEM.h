@@ -148,7 +148,6 @@ class TCorpEM {
   void DefineEsperaListagem(TEsperaListagem espera) { FEsperaListagem = std::move(espera); }
   const TEsperaListagem& EsperaListagem() const { return FEsperaListagem; }
 
-
  private:
   struct TEnvioEmCurso;
   class TSubidasAdiante;
