@@ -31,7 +31,7 @@ void CopiaMarca(TNelRecordSet& mestre, TNelRecordSet& itens) {
 
 // A page's set takes the rows a gathering returned (none: it keeps its own).
 void Recebe(TNelRecordSet& pagina, const std::unique_ptr<TNelClientDataSet>& consultado) {
-  if (consultado) pagina.SetData(consultado->Data());
+  if (consultado) pagina.TomaDados(*consultado);
 }
 
 // The field of a row given by bookmark, read through a cursor of its own.

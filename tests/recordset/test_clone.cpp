@@ -97,4 +97,20 @@ TEST(Pacote, CopiaTodasAsLinhasParaOutroConjunto) {
   TNelClientDataSet vazio;
   EXPECT_TRUE(vazio.Data().IsEmpty());
 }
+
+// A set filled elsewhere (a gathering's own) handed to the one a grid shows:
+// every row, filtered or not, arrives; the giver is closed, so no second set
+// can change the rows the grid now shows.
+TEST(Pacote, TomaDadosPassaAsLinhasSemDeixarCopia) {
+  TNelClientDataSet origem, destino;
+  Preenche(origem);
+  origem.SetFilter("CODIGO = 5");
+  origem.SetFiltered(true);
+  destino.TomaDados(origem);
+  EXPECT_FALSE(origem.Active());
+  EXPECT_EQ(destino.FieldByName("NUMERO").Size(), 12);
+  EXPECT_EQ(Codigos(destino), (std::vector<int>{1, 2, 5, 5, 7, 9}));
+  destino.TomaDados(origem);  // a closed giver closes the taker, as an empty packet does
+  EXPECT_FALSE(destino.Active());
+}
 }  // namespace

@@ -141,6 +141,23 @@ void TNelRecordSet::SetData(const TNelDataPacket& pacote) {
   F->Avisa(TNelAvisoTipo::Estrutura);
 }
 
+void TNelRecordSet::TomaDados(TNelRecordSet& origem) {
+  if (&origem == this) return;
+  if (!origem.Active()) {
+    Close();
+    return;
+  }
+  std::shared_ptr<TNelDados> dados = origem.F->Dados;
+  origem.Close();
+  Close();
+  FFieldDefs = dados->Defs;
+  F->Dados = std::move(dados);
+  ReconstroiCampos();
+  Inicia(*this, *F);
+  AplicaConfiguracao();
+  F->Avisa(TNelAvisoTipo::Estrutura);
+}
+
 void TNelRecordSet::CloneCursor(TNelRecordSet& origem, bool bReset, bool bKeepSettings) {
   if (!origem.Active()) throw ENelErro(NelMsg::ConjuntoFechado());
   if (&origem == this) return;

@@ -197,6 +197,9 @@ class TNelRecordSet {
   // The whole data as one value.
   TNelDataPacket Data() const;
   void SetData(const TNelDataPacket& pacote);
+  // As SetData(origem.Data()) without copying the rows: this set takes them
+  // over and `origem` is closed (a set filled elsewhere, handed over whole).
+  void TomaDados(TNelRecordSet& origem);
 
   // Bound controls.
   void DisableControls();
