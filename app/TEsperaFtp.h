@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "TJanelaOcupada.h"
+#include "NelJanelaOcupada.h"
 
 class QWidget;
 class IClienteFtp;
