@@ -27,6 +27,9 @@ class TAndamento : public INelProgresso {
       FBarra->setWindowTitle(NelExpMsg::Titulo);
       FBarra->setCancelButton(nullptr);
       FBarra->setMinimumDuration(1000);
+      // The last rows' position may arrive with the end of the export: the
+      // bar shows it full until the export is over instead of emptying.
+      FBarra->setAutoReset(false);
     }
     FBarra->setMaximum(maximo);
   }
