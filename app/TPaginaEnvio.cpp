@@ -13,7 +13,7 @@
 #include "NelDialogos.h"
 #include "NelExcecao.h"
 #include "NelJanelaOcupada.h"
-#include "NelTrabalho.h"
+#include "TRodaNaTela.h"
 #include "TRotuloElidido.h"
 #include "TVisualizaArquivo.h"
 #include "untAplicacao.h"
@@ -108,22 +108,21 @@ void TPaginaEnvio::btnEnviarClick() {
 
 void EnviaNaTela(QWidget* pagina, TArmazemPaginas& paginas, TTipoArquivo tipo, IProgressoArmazem* progresso) {
   if (TJanelaOcupada::EmAndamento()) return;
-  TJanelaOcupada ocupada(pagina);
   // The send reads a copy of the list the grid shows, taken here; the list is
-  // loaded again here once the send is over.
+  // loaded again once the send is over.
   const bool comLista = tipo != tpAMercadoria;
   TNelClientDataSet lista;
   if (comLista && paginas.ListaEnvio(tipo).Active()) lista.SetData(paginas.ListaEnvio(tipo).Data());
   bool enviado = false;
-  TNelTrabalho trabalho(
-      [&](TNelControle& controle) {
-        enviado = paginas.Motor().EnviarArquivos(comLista ? &lista : nullptr, tipo, &controle);
-      },
-      progresso);
-  ocupada.Espera(trabalho);
   try {
-    trabalho.RelancaErro();
-    if (enviado && comLista) paginas.ConsultarEnvio(tipo);
+    RodaNaTela(
+        pagina, {}, progresso,
+        [&](TNelControle& controle) {
+          enviado = paginas.Motor().EnviarArquivos(comLista ? &lista : nullptr, tipo, &controle);
+        },
+        [&] {
+          if (enviado && comLista) paginas.ConsultarEnvio(tipo);
+        });
   } catch (const ENelErro& e) {
     MessageDlg(e.Mensagem(), TituloJanela, TNelIcone::Erro);
   }

@@ -20,9 +20,9 @@
 #include "NelExcecao.h"
 #include "NelJanelaOcupada.h"
 #include "NelSqlTexto.h"
-#include "NelTrabalho.h"
 #include "TBarraRodada.h"
 #include "TLayoutFluxo.h"
+#include "TRodaNaTela.h"
 #include "untAplicacao.h"
 #include "untCpoBusca.h"
 #include "untCpoPesquisa.h"
@@ -325,18 +325,15 @@ void TfrmPaginaPier8::btnPierTransClick() {
   QString erro;
   QList<TEnvioPier8> envios;
   TPier8Pagina::TRodada rodada;
+  FPagina->CopiaParaRodada(rodada);
   try {
-    TJanelaOcupada ocupada(this, {NelDBGrid});
-    FPagina->CopiaParaRodada(rodada);
-    TNelTrabalho trabalho(
+    RodaNaTela(
+        this, {NelDBGrid}, oBarraRodada,
         [&](TNelControle& controle) {
           const auto curl = FPagina->NovoTransporte();
           envios = FPagina->TransmitePedidos(rodada, curl.get(), TituloJanela, &controle);
         },
-        oBarraRodada);
-    ocupada.Espera(trabalho);
-    FPagina->AplicaRodada(rodada);
-    trabalho.RelancaErro();
+        [&] { FPagina->AplicaRodada(rodada); });
   } catch (const ENelErro& e) {
     erro = e.Mensagem();
   }
