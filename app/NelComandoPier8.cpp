@@ -88,11 +88,8 @@ int ComandoPier8(const QStringList& argumentos) {
   pagina.SelecionaTodos();
   // The window's job, waited for without an event loop: "Deseja Continuar?"
   // is answered on this thread.
-  QList<TEnvioPier8> envios;
-  TNelTrabalho trabalho(
-      [&](TNelControle& controle) { envios = pagina.TransmitePedidos(nullptr, TituloJanela, &controle); });
-  trabalho.Espera();
-  trabalho.RelancaErro();
+  const QList<TEnvioPier8> envios =
+      RodaTrabalho([&](TNelControle& controle) { return pagina.TransmitePedidos(nullptr, TituloJanela, &controle); });
   bool falhou = false;
   for (const TEnvioPier8& envio : envios) {
     std::printf("%s;%s;%s;%s\n", envio.Numero.toLocal8Bit().constData(), envio.Xml ? "xml" : "pedido",

@@ -19,7 +19,9 @@
 #include <exception>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "NelProgresso.h"
@@ -106,3 +108,22 @@ class TNelTrabalho : public QObject {
   int FUltimoMaximo = -1;         // worker only: a maximum told again is not queued
   std::thread FTrabalhador;
 };
+
+// The command line's way: `corpo` as a job, waited for here without an event
+// loop (its progress told and its questions asked on this thread); answers
+// what the body returned, or raises its error again.
+template <typename F>
+auto RodaTrabalho(F corpo, INelProgresso* progresso = nullptr) -> std::invoke_result_t<F&, TNelControle&> {
+  using R = std::invoke_result_t<F&, TNelControle&>;
+  if constexpr (std::is_void_v<R>) {
+    TNelTrabalho trabalho([&corpo](TNelControle& c) { corpo(c); }, progresso);
+    trabalho.Espera();
+    trabalho.RelancaErro();
+  } else {
+    std::optional<R> resultado;
+    TNelTrabalho trabalho([&](TNelControle& c) { resultado.emplace(corpo(c)); }, progresso);
+    trabalho.Espera();
+    trabalho.RelancaErro();
+    return std::move(*resultado);
+  }
+}

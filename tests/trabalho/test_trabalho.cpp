@@ -180,3 +180,15 @@ TEST(Trabalho, AJobDroppedWhileRunningStopsAndWaitsForItsBody) {
   }
   EXPECT_TRUE(acabou);
 }
+
+// The command line's shorthand hands back what the body returned, or its error.
+TEST(Trabalho, RodaTrabalhoAnswersTheBodysValueOrRaisesItsError) {
+  QThread* onde = nullptr;
+  EXPECT_EQ(RodaTrabalho([&](TNelControle&) {
+              onde = QThread::currentThread();
+              return QStringList{"100001.txt"};
+            }),
+            QStringList{"100001.txt"});
+  EXPECT_NE(onde, QThread::currentThread());
+  EXPECT_THROW(RodaTrabalho([](TNelControle&) { throw ENelErro(QStringLiteral("sem conexão")); }), ENelErro);
+}
