@@ -60,6 +60,12 @@ void TJanelaOcupada::Espera(TNelTrabalho& trabalho) {
           [&espera] { QMetaObject::invokeMethod(&espera, &QEventLoop::quit, Qt::QueuedConnection); });
   trabalho.Inicia();
   espera.exec();
+  // The application's exit ends every loop: the job is then asked to stop
+  // and waited for here, so the caller never sees it still running.
+  if (!trabalho.Terminado()) {
+    trabalho.PedeParada();
+    trabalho.Espera();
+  }
 }
 
 bool TJanelaOcupada::eventFilter(QObject* alvo, QEvent* evento) {
