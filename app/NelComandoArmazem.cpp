@@ -12,6 +12,7 @@
 #include "NelIniFile.h"
 #include "NelSaidaTexto.h"
 #include "NelSessaoComando.h"
+#include "NelTrabalho.h"
 #include "TArmazemPaginas.h"
 #include "TOpcoesArmazem.h"
 #include "untAplicacao.h"
@@ -81,13 +82,14 @@ int Envia(TCorpEM& motor, const TOpcoesArmazem& opcoes) {
   TProgressoLinha progresso;
   TEnviosArmazem envios;
   if (tipo == tpAMercadoria) {
-    envios = motor.EnviaArquivos({}, tipo, &progresso);
+    envios = RodaTrabalho([&](TNelControle& c) { return motor.EnviaArquivos({}, tipo, &c); }, &progresso);
   } else {
     motor.CarregarArquivos(lista, tipo);
     QStringList recusados, ausentes;
     TArmazemPaginas::MarcaPorChave(lista, QStringLiteral("NOME"), opcoes.Selecionar, recusados, ausentes);
     for (const QString& k : ausentes) Erro(QStringLiteral("Não listado: ") + k);
-    envios = TArmazemPaginas::EnviaMarcados(motor, lista, tipo, &progresso);
+    envios = RodaTrabalho(
+        [&](TNelControle& c) { return TArmazemPaginas::EnviaMarcados(motor, lista, tipo, &c); }, &progresso);
   }
   static const char* const kTextoTipo[] = {"enviado", "falhou", "ignorado"};
   for (const TEnvioArmazem& a : envios.Arquivos)

@@ -9,6 +9,7 @@
 #include "NelIniFile.h"
 #include "NelSaidaExportacao.h"
 #include "NelSessaoComando.h"
+#include "NelTrabalho.h"
 #include "TOpcoesPier8.h"
 #include "TPier8Pagina.h"
 #include "untDMEDI.h"
@@ -85,8 +86,12 @@ int ComandoPier8(const QStringList& argumentos) {
     return EntregaRecordSet(pagina.tbPierPed, saida);
   }
   pagina.SelecionaTodos();
+  // The window's job, waited for without an event loop: "Deseja Continuar?"
+  // is answered on this thread.
+  const QList<TEnvioPier8> envios =
+      RodaTrabalho([&](TNelControle& controle) { return pagina.TransmitePedidos(nullptr, TituloJanela, &controle); });
   bool falhou = false;
-  for (const TEnvioPier8& envio : pagina.TransmitePedidos()) {
+  for (const TEnvioPier8& envio : envios) {
     std::printf("%s;%s;%s;%s\n", envio.Numero.toLocal8Bit().constData(), envio.Xml ? "xml" : "pedido",
                 Resultado(envio).toLocal8Bit().constData(), Motivo(envio).toLocal8Bit().constData());
     falhou = falhou || envio.Falhou();

@@ -20,8 +20,8 @@ class TNelDateEdit;
 class TPesquisa;
 
 // Label and bar of a page's "Progresso" box, repainted at once on each report:
-// a gathering or a generation holds the GUI thread with no message loop (a
-// run with FTP work paints through TEsperaFtp's wait as well).
+// a gathering or a generation holds the GUI thread with no message loop. A run
+// as a job ("Enviar", RodaNaTela) reports here on the window's thread.
 class TProgressoTela : public IProgressoArmazem {
  public:
   TProgressoTela(QLabel* rotulo, QProgressBar* barra) : FRotulo(rotulo), FBarra(barra) {}

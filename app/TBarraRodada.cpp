@@ -44,13 +44,15 @@ void TBarraRodada::Mensagem(const QString& texto, bool falhou) {
   FRegistro->hide();
 }
 
-void TBarraRodada::Progresso(const QString& texto, int atual, int total) {
+void TBarraRodada::Texto(const QString& texto) {
   Mostra(texto, false);
   FRegistro->hide();
-  FBarra->setRange(0, total);
-  FBarra->setValue(atual - 1);  // the n-th is on its way, not done
   FBarra->show();
 }
+
+void TBarraRodada::Maximo(int maximo) { FBarra->setRange(0, maximo); }
+
+void TBarraRodada::Posicao(int posicao) { FBarra->setValue(posicao); }
 
 void TBarraRodada::Termina(const QString& texto, bool falhou, const TMarcaRegistro& inicio) {
   FInicio = inicio;

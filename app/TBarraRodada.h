@@ -5,6 +5,7 @@
 // log lines written during that run.
 #include <QObject>
 
+#include "NelProgresso.h"
 #include "untLeituraRegistro.h"
 
 class QLabel;
@@ -12,15 +13,17 @@ class QProgressBar;
 class QPushButton;
 class QStatusBar;
 
-class TBarraRodada : public QObject {
+class TBarraRodada : public QObject, public INelProgresso {
   Q_OBJECT
  public:
   explicit TBarraRodada(QStatusBar* barra);
 
   // A line of its own ("Consultar" and its count, or its error in red); the run's link goes away.
   void Mensagem(const QString& texto, bool falhou = false);
-  // The run's line and progress; a run starts at n = 1.
-  void Progresso(const QString& texto, int atual, int total);
+  // The run's line and progress bar (the position counts what is done).
+  void Texto(const QString& texto) override;
+  void Maximo(int maximo) override;
+  void Posicao(int posicao) override;
   // The end of a run that began where the log stood at `inicio`.
   void Termina(const QString& texto, bool falhou, const TMarcaRegistro& inicio);
 

@@ -1,13 +1,15 @@
 #pragma once
-// A run with FTP work (a send, a "Consultar" that reads the operator's return
-// files) as the window runs it: each FTP step runs on a worker thread while the
-// window stays busy (TJanelaOcupada: painting, no input, the listed grids
-// frozen).
+// A "Consultar" that reads the operator's return files as the window runs it
+// today: the gathering walks the pages' record sets on the window's thread and
+// each FTP step runs on a worker thread while the window stays busy
+// (TJanelaOcupada: painting, no input, the listed grids frozen). Goes once the
+// gatherings return record sets of their own and run as jobs (RodaNaTela),
+// as "Enviar" does.
 #include <functional>
 #include <initializer_list>
 #include <memory>
 
-#include "TJanelaOcupada.h"
+#include "NelJanelaOcupada.h"
 
 class QWidget;
 class IClienteFtp;

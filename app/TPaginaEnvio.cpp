@@ -12,10 +12,12 @@
 #include "NelDBGrid.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
-#include "TEsperaFtp.h"
+#include "NelJanelaOcupada.h"
+#include "TRodaNaTela.h"
 #include "TRotuloElidido.h"
 #include "TVisualizaArquivo.h"
 #include "untAplicacao.h"
+#include "untCorpEM.h"
 
 TPaginaEnvio::TPaginaEnvio(const TNomesEnvio& nomes, const QList<std::pair<QString, TTipoArquivo>>& tipos,
                            QWidget* parent)
@@ -88,7 +90,7 @@ TTipoArquivo TPaginaEnvio::TipoEscolhido() const {
 }
 
 void TPaginaEnvio::btnConsultarClick() {
-  if (TEsperaFtp::EmAndamento()) return;
+  if (TJanelaOcupada::EmAndamento()) return;
   TNelAguarde aguarde;
   try {
     FPaginas->ConsultarEnvio(TipoEscolhido());
@@ -105,10 +107,22 @@ void TPaginaEnvio::btnEnviarClick() {
 }
 
 void EnviaNaTela(QWidget* pagina, TArmazemPaginas& paginas, TTipoArquivo tipo, IProgressoArmazem* progresso) {
-  if (TEsperaFtp::EmAndamento()) return;
-  TEsperaFtp espera(pagina, paginas.Motor());
+  if (TJanelaOcupada::EmAndamento()) return;
+  // The send reads a copy of the list the grid shows, taken here; the list is
+  // loaded again once the send is over.
+  const bool comLista = tipo != tpAMercadoria;
+  TNelClientDataSet lista;
+  if (comLista && paginas.ListaEnvio(tipo).Active()) lista.SetData(paginas.ListaEnvio(tipo).Data());
+  bool enviado = false;
   try {
-    paginas.Enviar(tipo, progresso);
+    RodaNaTela(
+        pagina, {}, progresso,
+        [&](TNelControle& controle) {
+          enviado = paginas.Motor().EnviarArquivos(comLista ? &lista : nullptr, tipo, &controle);
+        },
+        [&] {
+          if (enviado && comLista) paginas.ConsultarEnvio(tipo);
+        });
   } catch (const ENelErro& e) {
     MessageDlg(e.Mensagem(), TituloJanela, TNelIcone::Erro);
   }

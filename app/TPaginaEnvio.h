@@ -48,6 +48,8 @@ class TPaginaEnvio : public QWidget {
   std::unique_ptr<TProgressoTela> FProgresso;
 };
 
-// "Enviar" as the window runs it: the window keeps painting and takes no
-// input until the send is over; a second send is not started meanwhile.
+// "Enviar" as the window runs it: a job on a copy of the list, while the
+// window keeps painting and takes no input until the send is over (a second
+// send is not started meanwhile); questions and messages of the send are
+// shown on the window's thread.
 void EnviaNaTela(QWidget* pagina, TArmazemPaginas& paginas, TTipoArquivo tipo, IProgressoArmazem* progresso);

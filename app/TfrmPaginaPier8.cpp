@@ -18,11 +18,11 @@
 #include "NelDateEdit.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
+#include "NelJanelaOcupada.h"
 #include "NelSqlTexto.h"
 #include "TBarraRodada.h"
-#include "TJanelaOcupada.h"
 #include "TLayoutFluxo.h"
-#include "TPier8TransporteEmFundo.h"
+#include "TRodaNaTela.h"
 #include "untAplicacao.h"
 #include "untCpoBusca.h"
 #include "untCpoPesquisa.h"
@@ -315,24 +315,25 @@ void TfrmPaginaPier8::btnPierConsClick() {
   }
 }
 
-// The posts run in the background: the window paints the progress meanwhile
-// and takes no input until the run ends.
+// The run is a job: it sends copies of the list, taken before it starts, and
+// its statuses reach the list once it ended, so the worker never touches what
+// the grid shows. The window paints the progress meanwhile and takes no input
+// until the run ends; "Deseja Continuar?" is asked on the window's thread.
 void TfrmPaginaPier8::btnPierTransClick() {
   if (TJanelaOcupada::EmAndamento()) return;
   const TMarcaRegistro inicio = MarcaRegistro();
-  auto progresso = [this](const TProgressoPier8& p) {
-    if (!oBarraRodada) return;
-    const QString texto = p.Xml ? QStringLiteral("Enviando o XML da nota do pedido %1 (%2 de %3)")
-                                : QStringLiteral("Enviando o pedido %1 (%2 de %3)");
-    oBarraRodada->Progresso(texto.arg(p.Numero, QString::number(p.Atual), QString::number(p.Total)), p.Atual, p.Total);
-  };
   QString erro;
   QList<TEnvioPier8> envios;
+  TPier8Pagina::TRodada rodada;
+  FPagina->CopiaParaRodada(rodada);
   try {
-    const TJanelaOcupada ocupada(this, {NelDBGrid});
-    const auto curl = FPagina->NovoTransporte();
-    TPier8TransporteEmFundo emFundo(*curl);
-    envios = FPagina->TransmitePedidos(&emFundo, TituloJanela, progresso);
+    RodaNaTela(
+        this, {NelDBGrid}, oBarraRodada,
+        [&](TNelControle& controle) {
+          const auto curl = FPagina->NovoTransporte();
+          envios = FPagina->TransmitePedidos(rodada, curl.get(), TituloJanela, &controle);
+        },
+        [&] { FPagina->AplicaRodada(rodada); });
   } catch (const ENelErro& e) {
     erro = e.Mensagem();
   }

@@ -1,9 +1,5 @@
 #include "untAdiante.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QThread>
-
 TPassoAdiante::TPassoAdiante() : FTrabalhador([this] { Trabalha(); }) {}
 
 TPassoAdiante::~TPassoAdiante() {
@@ -25,22 +21,8 @@ void TPassoAdiante::Inicia(std::function<void()> passo) {
 }
 
 void TPassoAdiante::Espera() {
-  const QCoreApplication* app = QCoreApplication::instance();
   std::unique_lock trava(FTrava);
-  const auto pronto = [this] { return !FFeitos.empty() || (FFila.empty() && !FRodando); };
-  if (!pronto() && app && QThread::currentThread() == app->thread()) {
-    // Ended by a quit the worker queues to this thread: it arrives even when
-    // the step is over before the loop starts.
-    QEventLoop espera;
-    FEspera = &espera;
-    while (!pronto()) {
-      trava.unlock();
-      espera.exec();
-      trava.lock();
-    }
-    FEspera = nullptr;
-  }
-  FMudou.wait(trava, pronto);
+  FMudou.wait(trava, [this] { return !FFeitos.empty() || (FFila.empty() && !FRodando); });
   if (FFeitos.empty()) return;
   const std::exception_ptr erro = FFeitos.front();
   FFeitos.pop_front();
@@ -65,7 +47,6 @@ void TPassoAdiante::Trabalha() {
     trava.lock();
     FFeitos.push_back(erro);
     FRodando = false;
-    if (FEspera) QMetaObject::invokeMethod(FEspera, &QEventLoop::quit, Qt::QueuedConnection);
     FMudou.notify_all();
   }
 }

@@ -3,17 +3,16 @@
 // were started, so the caller does other work while they run (the next
 // uploads travel while the last one's status is committed). The worker is
 // kept for the whole run and runs the steps one after another, going on to a
-// queued step without waiting for the caller. Collecting waits as RodaEmFundo
-// does: the main thread keeps serving its events. An error of a step is
-// raised again when that step is collected.
+// queued step without waiting for the caller. Collecting blocks the caller
+// until the step is over, with no event loop: a run that must leave the
+// window painting runs as a job (NelTrabalho) and collects on its worker. An
+// error of a step is raised again when that step is collected.
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
-
-class QEventLoop;
 
 class TPassoAdiante {
  public:
@@ -37,6 +36,5 @@ class TPassoAdiante {
   std::deque<std::function<void()>> FFila;  // started, not yet run
   std::deque<std::exception_ptr> FFeitos;   // run, not yet collected (null: no error)
   bool FRodando = false, FFim = false;
-  QEventLoop* FEspera = nullptr;  // the main thread's wait, ended when a step is over
   std::thread FTrabalhador;
 };

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QStringList>
+#include <atomic>
 #include <optional>
 
 #include "NelEstacao.h"
@@ -51,7 +52,8 @@ class TArquivoLog {
   std::optional<TIdentidadeArquivo> FIdentidade;
 };
 
-int gLinhasDeErro = 0;
+// Counted by the jobs' workers and read by their starters.
+std::atomic<int> gLinhasDeErro{0};
 
 // The day's log file name. Nearly every line of a run falls on the same day
 // in the same home: the name of the last one asked is kept.

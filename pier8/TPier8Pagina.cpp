@@ -1,5 +1,7 @@
 #include "TPier8Pagina.h"
 
+#include <QHash>
+
 #include "NelAguarde.h"
 #include "NelExcecao.h"
 #include "TPier8Lista.h"
@@ -32,9 +34,63 @@ std::unique_ptr<TPier8TransporteCurl> TPier8Pagina::NovoTransporte() const {
 }
 
 QList<TEnvioPier8> TPier8Pagina::TransmitePedidos(TPier8Transporte* transporte, const QString& sTituloJanela,
-                                                  const TAvisoProgresso& progresso) {
+                                                  TNelControle* controle) {
+  return Transmite(tbPierPed, tbPierPedItens, transporte, sTituloJanela, controle);
+}
+
+QList<TEnvioPier8> TPier8Pagina::TransmitePedidos(TRodada& rodada, TPier8Transporte* transporte,
+                                                  const QString& sTituloJanela, TNelControle* controle) {
+  return Transmite(rodada.Pedidos, rodada.Itens, transporte, sTituloJanela, controle);
+}
+
+namespace {
+void Copia(const TNelRecordSet& origem, TNelRecordSet& copia) {
+  copia.SetData(origem.Data());
+  copia.SetIndexFieldNames(origem.IndexFieldNames());
+}
+}  // namespace
+
+void TPier8Pagina::CopiaParaRodada(TRodada& rodada) const {
+  Copia(tbPierPed, rodada.Pedidos);
+  Copia(tbPierPedItens, rodada.Itens);
+}
+
+// The run leaves the list as a run on the list itself does: the statuses it
+// moved, the current order the last one, its items shown. A run that moved
+// nothing leaves the list where it stood.
+void TPier8Pagina::AplicaRodada(TRodada& rodada) {
+  if (!tbPierPed.Active() || tbPierPed.IsEmpty() || !rodada.Pedidos.Active()) return;
+  QHash<QString, QString> status;
+  const TNelField& numero = rodada.Pedidos.FieldByName(QStringLiteral("NUMERO"));
+  const TNelField& statusCopia = rodada.Pedidos.FieldByName(QStringLiteral("STATUS_EDI"));
+  for (rodada.Pedidos.First(); !rodada.Pedidos.Eof(); rodada.Pedidos.Next())
+    status.insert(numero.AsString(), statusCopia.AsString());
+  const auto evento = std::move(tbPierPed.AfterScroll);
+  tbPierPed.AfterScroll = nullptr;
+  const TNelBookmark onde = tbPierPed.GetBookmark();
+  int mudados = 0;
+  {
+    TNelAguarde aguarde(tbPierPed, TNelAguarde::SemCursor);
+    TNelField& n = tbPierPed.FieldByName(QStringLiteral("NUMERO"));
+    TNelField& s = tbPierPed.FieldByName(QStringLiteral("STATUS_EDI"));
+    for (tbPierPed.First(); !tbPierPed.Eof(); tbPierPed.Next()) {
+      const auto novo = status.constFind(n.AsString());
+      if (novo == status.constEnd() || *novo == s.AsString()) continue;
+      tbPierPed.Edit();
+      s.SetAsString(*novo);
+      tbPierPed.Post();
+      ++mudados;
+    }
+    if (!mudados && tbPierPed.BookmarkValid(onde)) tbPierPed.GotoBookmark(onde);
+  }
+  tbPierPed.AfterScroll = evento;
+  if (mudados && evento) evento(tbPierPed);
+}
+
+QList<TEnvioPier8> TPier8Pagina::Transmite(TNelRecordSet& ped, TNelRecordSet& itens, TPier8Transporte* transporte,
+                                           const QString& sTituloJanela, TNelControle* controle) {
   if (!FErroConfig.isEmpty()) throw ENelErro(FErroConfig);
-  if (!tbPierPed.Active()) return {};
+  if (!ped.Active()) return {};
   std::unique_ptr<TPier8TransporteCurl> proprio;
   if (!transporte) {
     proprio = NovoTransporte();
@@ -47,8 +103,8 @@ QList<TEnvioPier8> TPier8Pagina::TransmitePedidos(TPier8Transporte* transporte, 
       Config, *transporte, [&reserva](const QString& n, const QString& s) { return reserva.GravaStatus(n, s); },
       sTituloJanela);
   transmissao.DefineReserva(&reserva);
-  transmissao.DefineProgresso(progresso);
-  transmissao.TransmitePedidos(tbPierPed, tbPierPedItens);
+  transmissao.DefineControle(controle);
+  transmissao.TransmitePedidos(ped, itens);
   return transmissao.Envios();
 }
 

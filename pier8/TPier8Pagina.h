@@ -32,10 +32,21 @@ class TPier8Pagina {
   // and tbPierPedItens.
   void ConsultaPedidos(const TFiltroPier8& filtro);
   // Sends the selected orders; the transport defaults to NovoTransporte().
-  // `progresso` is told before each ticked order.
+  // `controle` (a job's) is told the progress and may stop the run.
   QList<TEnvioPier8> TransmitePedidos(TPier8Transporte* transporte = nullptr,
-                                      const QString& sTituloJanela = TituloJanela,
-                                      const TAvisoProgresso& progresso = {});
+                                      const QString& sTituloJanela = TituloJanela, TNelControle* controle = nullptr);
+
+  // A run on a job's worker while the grid shows the list: the worker reads
+  // and writes copies of the two record sets, made before the job starts
+  // (CopiaParaRodada) and whose statuses reach the list once it ended
+  // (AplicaRodada), both on the window's thread.
+  struct TRodada {
+    TNelClientDataSet Pedidos, Itens;
+  };
+  void CopiaParaRodada(TRodada& rodada) const;
+  QList<TEnvioPier8> TransmitePedidos(TRodada& rodada, TPier8Transporte* transporte, const QString& sTituloJanela,
+                                      TNelControle* controle);
+  void AplicaRodada(TRodada& rodada);
   // HTTPS with the settings' CA file and time limit.
   std::unique_ptr<TPier8TransporteCurl> NovoTransporte() const;
   // Ticks every listed order (the unattended run sends them all).
@@ -48,6 +59,9 @@ class TPier8Pagina {
   QStringList SqlPesquisaNota() const;
 
  private:
+  QList<TEnvioPier8> Transmite(TNelRecordSet& ped, TNelRecordSet& itens, TPier8Transporte* transporte,
+                               const QString& sTituloJanela, TNelControle* controle);
+
   TNelDatabase* FBase;
   QString FErroConfig;
 };

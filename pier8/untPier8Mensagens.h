@@ -20,6 +20,14 @@ inline QString XmlConcluido(const QString& numero) {
 inline QString NaoEnviouXml(const QString& numero) {
   return QStringLiteral("Não foi possível enviar o XML da nota do pedido ") + numero;
 }
+// The run's line while an order travels: the n-th of the run's m ticked orders.
+inline QString EnviandoPedido(const QString& numero, int atual, int total) {
+  return QStringLiteral("Enviando o pedido %1 (%2 de %3)").arg(numero, QString::number(atual), QString::number(total));
+}
+inline QString EnviandoXml(const QString& numero, int atual, int total) {
+  return QStringLiteral("Enviando o XML da nota do pedido %1 (%2 de %3)")
+      .arg(numero, QString::number(atual), QString::number(total));
+}
 inline QString DesejaContinuar(const QString& numero) {
   return NaoEnviouPedido(numero) + QStringLiteral(". Deseja Continuar?");
 }

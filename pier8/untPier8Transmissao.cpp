@@ -293,20 +293,25 @@ void TPier8Transmissao::TransmitePedidos(TNelRecordSet& tbPierPed, TNelRecordSet
   TNelField& status = tbPierPed.FieldByName(QStringLiteral("STATUS_EDI"));
   TNelField& chave = tbPierPed.FieldByName(QStringLiteral("CHAVE_NFE"));
   TNelField& xml = tbPierPed.FieldByName(QStringLiteral("XML"));
-  TProgressoPier8 progresso;
-  if (FProgresso)
+  int total = 0, atual = 0;
+  if (FProgresso) {
     for (tbPierPed.First(); !tbPierPed.Eof(); tbPierPed.Next())
-      if (sel.AsString() == QStringLiteral("S")) ++progresso.Total;
+      if (sel.AsString() == QStringLiteral("S")) ++total;
+    FProgresso->Maximo(total);
+  }
   for (tbPierPed.First(); !tbPierPed.Eof(); tbPierPed.Next()) {
     if (sel.AsString() != QStringLiteral("S")) continue;
+    // The safe point: the last order's claim, post and status are behind.
+    if (FControle && FControle->ParadaPedida()) break;
     const bool pedido = status.AsString().isEmpty();
     const bool xmlDaNota =
         status.AsString() == QStringLiteral("1") && !chave.AsString().isEmpty() && !xml.AsString().isEmpty();
     if (FProgresso) {
-      progresso.Numero = Campo(tbPierPed, "NUMERO");
-      progresso.Xml = xmlDaNota;
-      ++progresso.Atual;
-      FProgresso(progresso);
+      const QString numero = Campo(tbPierPed, "NUMERO");
+      ++atual;
+      FProgresso->Texto(xmlDaNota ? Pier8Msg::EnviandoXml(numero, atual, total)
+                                  : Pier8Msg::EnviandoPedido(numero, atual, total));
+      FProgresso->Posicao(atual - 1);  // the n-th is on its way, not done
     }
     bool continua = true;
     if (pedido)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+#include "NelTrabalho.h"
 #include "untAplicacao.h"
 #include "untPier8Config.h"
 #include "untPier8Json.h"
@@ -56,15 +57,6 @@ struct TEnvioPier8 {
   }
 };
 
-// Where a run stands: the order about to be sent, the n-th of the run's m ticked orders.
-struct TProgressoPier8 {
-  QString Numero;
-  bool Xml = false;  // its invoice XML goes, not the order message
-  int Atual = 0;
-  int Total = 0;
-};
-using TAvisoProgresso = std::function<void(const TProgressoPier8&)>;
-
 class TPier8Transmissao {
  public:
   // Stands for AtualizaStatusPedido: writes the status of an order to the
@@ -77,11 +69,20 @@ class TPier8Transmissao {
   // Claims each order in the ERP before it is posted (none: no claims, for
   // a list that stands for no database).
   void DefineReserva(TPier8Reserva* reserva) { FReserva = reserva; }
-  // Told before each ticked order of the run (none: nobody is told).
-  void DefineProgresso(TAvisoProgresso aviso) { FProgresso = std::move(aviso); }
+  // Told before each ticked order of the run (none: nobody is told): the
+  // maximum is the run's ticked orders, the position those before this one,
+  // the text names the order (Pier8Msg::EnviandoPedido, EnviandoXml).
+  void DefineProgresso(INelProgresso* progresso) { FProgresso = progresso; }
+  // The job the run works in (none: it runs to its end): a stop requested
+  // there ends the run before the next order.
+  void DefineControle(TNelControle* controle) {
+    FControle = controle;
+    FProgresso = controle;
+  }
 
   // The run over the order list tbPierPed (fields of the Pier8 page) and its
-  // item set tbPierPedItens. Ends early only when the operator answers No.
+  // item set tbPierPedItens. Ends early when the operator answers No or a
+  // stop is requested.
   void TransmitePedidos(TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedItens);
   // The current order as an order message; answers false to stop the run.
   bool ProcessaPedido(TNelRecordSet& tbPierPed, TNelRecordSet& tbPierPedItens);
@@ -115,7 +116,8 @@ class TPier8Transmissao {
   TPier8Transporte& FTransporte;
   TGravaStatus FGravaStatus;
   TPier8Reserva* FReserva = nullptr;
-  TAvisoProgresso FProgresso;
+  INelProgresso* FProgresso = nullptr;
+  TNelControle* FControle = nullptr;
   const TItensPorPedido* FItensDaRodada = nullptr;  // during TransmitePedidos
   QString FTituloJanela;
   QStringList FFormasSegredo;  // what OcultaSegredos hides

@@ -4,24 +4,14 @@
 // the return-file and stock routines, which the engine calls after a gathering.
 #include <QString>
 
+#include "NelProgresso.h"
+
 class TNelRecordSet;
 struct TLeituraArmazem;
 
-class IProgressoArmazem {
- public:
-  virtual ~IProgressoArmazem() = default;
-  virtual void Texto(const QString& texto) = 0;
-  virtual void Posicao(int posicao) = 0;
-  virtual void Maximo(int maximo) = 0;
-};
-
-// Reports nothing (tests, callers without a progress display).
-class TProgressoMudo : public IProgressoArmazem {
- public:
-  void Texto(const QString&) override {}
-  void Posicao(int) override {}
-  void Maximo(int) override {}
-};
+// The engine's progress is the one progress interface of every long run.
+using IProgressoArmazem = INelProgresso;
+using TProgressoMudo = TNelProgressoMudo;
 
 // The operator's return files and the stock synchronisation. The engine calls
 // them where the gatherings need them. This base does nothing: an engine uses

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "NelTrabalho.h"
+
 int TNelPedidoDialogo::BotaoPadrao() const {
   if (Padrao) return Padrao;
   for (int b = mbOK; b <= mbIgnore; b <<= 1)
@@ -17,7 +19,25 @@ std::shared_ptr<TNelDialogos>& Atual() {
 }
 }  // namespace
 
+namespace {
+// A question asked by a job's body on its worker goes to the thread that
+// started the job (the window's, where a message box may be shown), and the
+// body waits for the answer.
+class TDialogosRepassados : public TNelDialogos {
+ public:
+  int Mostra(const TNelPedidoDialogo& pedido) override {
+    int resposta = pedido.BotaoPadrao();
+    ControleDaThread()->NaThreadInicial([&] { resposta = Dialogos().Mostra(pedido); });
+    return resposta;
+  }
+};
+}  // namespace
+
 TNelDialogos& Dialogos() {
+  if (ControleDaThread()) {
+    static TDialogosRepassados repasse;
+    return repasse;
+  }
   if (!Atual()) {
     auto roteiro = std::make_shared<TNelDialogosRoteiro>();
     roteiro->Eco = true;

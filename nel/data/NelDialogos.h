@@ -37,6 +37,8 @@ class TNelDialogos {
 };
 
 // The dialogs in force. Without a window, a script that takes every default.
+// On a job's worker (NelTrabalho): a relay to the dialogs of the thread that
+// started the job.
 TNelDialogos& Dialogos();
 // Installs the dialogs (the window, a test); nullptr restores the script default.
 void DefineDialogos(std::shared_ptr<TNelDialogos> dialogos);

@@ -47,7 +47,7 @@ void Grava(QIODevice& saida, const QByteArray& bytes) {
 }
 }  // namespace
 
-void EscreveDOC(TNelRecordSet& dados, QIODevice& saida, const TNelProgresso& progresso) {
+void EscreveDOC(TNelRecordSet& dados, QIODevice& saida, INelProgresso* progresso) {
   const int campos = dados.FieldCount();
   // Every row repeats the row definition: the cells' right edges and their borders.
   QByteArray definicao = "\\trowd\\trgaph70\\trleft0";

@@ -5,7 +5,7 @@
 // package on the machine that exports. Row 1 holds the field names (not the
 // display labels), each further row one record's display texts, every field
 // in field order.
-#include "NelExportaProgresso.h"
+#include "NelProgresso.h"
 
 class QIODevice;
 class TNelRecordSet;
@@ -13,4 +13,4 @@ class TNelRecordSet;
 // Word's tables take at most 63 columns.
 constexpr int kMaxCamposDocumento = 63;
 
-void EscreveDOC(TNelRecordSet& dados, QIODevice& saida, const TNelProgresso& progresso = {});
+void EscreveDOC(TNelRecordSet& dados, QIODevice& saida, INelProgresso* progresso = nullptr);

@@ -203,7 +203,7 @@ class TPaginas {
 }  // namespace
 
 void EscrevePDF(TNelRecordSet& dados, const TNelRelatorioPDF& relatorio, const QString& caminho,
-                const TNelProgresso& progresso) {
+                INelProgresso* progresso) {
   std::vector<const TNelField*> campos;
   for (const TNelColunaPDF& c : relatorio.Colunas) campos.push_back(dados.FindField(c.Campo));
   GravaArquivo(caminho, [&](QIODevice& saida) {

@@ -16,7 +16,7 @@
 #include <QList>
 #include <QString>
 
-#include "NelExportaProgresso.h"
+#include "NelProgresso.h"
 
 class TNelRecordSet;
 
@@ -55,4 +55,4 @@ TDistribuicaoPDF DistribuiColunas(const TNelRelatorioPDF& relatorio, int largura
 
 // Writes the whole report under caminho or nothing; raises on failure.
 void EscrevePDF(TNelRecordSet& dados, const TNelRelatorioPDF& relatorio, const QString& caminho,
-                const TNelProgresso& progresso = {});
+                INelProgresso* progresso = nullptr);

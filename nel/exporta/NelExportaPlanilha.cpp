@@ -142,7 +142,7 @@ QString NomeFolha(const QString& nomeArquivo) {
 }
 
 void EscreveXLSX(TNelRecordSet& dados, const QList<TNelColunaExp>& colunas, const QString& caminho,
-                 const QString& nomeFolha, const TNelProgresso& progresso) {
+                 const QString& nomeFolha, INelProgresso* progresso) {
   std::vector<const TNelField*> campos;
   for (const TNelColunaExp& c : colunas) campos.push_back(&dados.FieldByName(c.Campo));
   // The workbook is made in a private folder and copied whole under the chosen name.

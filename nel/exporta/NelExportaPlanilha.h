@@ -6,7 +6,7 @@
 #include <QList>
 #include <QString>
 
-#include "NelExportaProgresso.h"
+#include "NelProgresso.h"
 
 class TNelRecordSet;
 
@@ -21,6 +21,6 @@ QList<TNelColunaExp> ColunasDosCampos(const TNelRecordSet& dados);
 // The sheet is named after nomeFolha (without folder, first 31 characters).
 // Writes the whole file under caminho or nothing; raises on failure.
 void EscreveXLSX(TNelRecordSet& dados, const QList<TNelColunaExp>& colunas, const QString& caminho,
-                 const QString& nomeFolha, const TNelProgresso& progresso = {});
+                 const QString& nomeFolha, INelProgresso* progresso = nullptr);
 // The sheet name taken from a chosen file name.
 QString NomeFolha(const QString& nomeArquivo);

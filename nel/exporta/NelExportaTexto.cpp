@@ -31,7 +31,7 @@ QString TextoHtml(const QString& texto) {
 }
 }  // namespace
 
-void EscreveTXT(TNelRecordSet& dados, QIODevice& saida, const TNelProgresso& progresso) {
+void EscreveTXT(TNelRecordSet& dados, QIODevice& saida, INelProgresso* progresso) {
   const int campos = dados.FieldCount();
   QString linha;
   for (int c = 0; c < campos; ++c) linha += dados.Fields()[c].DisplayLabel() + QLatin1Char(';');
@@ -44,7 +44,7 @@ void EscreveTXT(TNelRecordSet& dados, QIODevice& saida, const TNelProgresso& pro
   }
 }
 
-void EscreveHTML(TNelRecordSet& dados, QIODevice& saida, const TNelProgresso& progresso) {
+void EscreveHTML(TNelRecordSet& dados, QIODevice& saida, INelProgresso* progresso) {
   const int campos = dados.FieldCount();
   GravaLinha(saida, QStringLiteral("<meta charset=\"windows-1252\">"));
   GravaLinha(saida, QStringLiteral("<table border=\"1\">"));
@@ -73,7 +73,7 @@ bool NomeElementoXmlValido(const QString& nome) {
   return true;
 }
 
-void EscreveXML(TNelRecordSet& dados, QIODevice& saida, const TNelProgresso& progresso) {
+void EscreveXML(TNelRecordSet& dados, QIODevice& saida, INelProgresso* progresso) {
   const int campos = dados.FieldCount();
   QStringList rotulos;
   for (int c = 0; c < campos; ++c) {

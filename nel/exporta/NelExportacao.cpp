@@ -16,7 +16,7 @@
 #include "NelRecordSet.h"
 
 namespace {
-using TEscritor = void (*)(TNelRecordSet&, QIODevice&, const TNelProgresso&);
+using TEscritor = void (*)(TNelRecordSet&, QIODevice&, INelProgresso*);
 
 TEscritor Escritor(TNelFormatoExp formato) {
   switch (formato) {
@@ -37,6 +37,13 @@ void AbrePadrao(const QString& caminho) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
 }
 
+void Roda(const TNelRodaEscrita& roda, const TNelEscrita& escrita) {
+  if (roda)
+    roda(escrita);
+  else
+    escrita(nullptr);
+}
+
 TNelAbreArquivo& Abridor() {
   static TNelAbreArquivo abre;
   return abre;
@@ -54,7 +61,7 @@ QString NomeComExtensao(const QString& nome, TNelFormatoExp formato) {
 }
 
 bool ExportaRecordSet(TNelRecordSet* dados, TNelFormatoExp formato, TNelArquivoExp& dialogo,
-                      const QList<TNelColunaExp>& colunas, const TNelProgresso& progresso) {
+                      const QList<TNelColunaExp>& colunas, const TNelRodaEscrita& roda) {
   if (!dados || !dados->Active() || dados->IsEmpty()) return false;
   if (formato == TNelFormatoExp::Doc && dados->FieldCount() > kMaxCamposDocumento) {
     MessageDlg(NelExpMsg::CamposDocumento(dados->FieldCount()), NelExpMsg::Titulo);
@@ -66,13 +73,16 @@ bool ExportaRecordSet(TNelRecordSet* dados, TNelFormatoExp formato, TNelArquivoE
   dialogo.Nome = formato == TNelFormatoExp::Xlsx ? escolhido : NomeComExtensao(escolhido, formato);
   auto escreve = [&] {
     TNelAguarde aguarde(*dados);
-    if (formato == TNelFormatoExp::Xlsx) {
-      EscreveXLSX(*dados, colunas.isEmpty() ? ColunasDosCampos(*dados) : colunas, NomeComExtensao(escolhido, formato),
-                  NomeFolha(escolhido), progresso);
-    } else {
-      const TEscritor escritor = Escritor(formato);
-      GravaArquivo(dialogo.Nome, [&](QIODevice& saida) { escritor(*dados, saida, progresso); });
-    }
+    const QList<TNelColunaExp> daPlanilha = colunas.isEmpty() ? ColunasDosCampos(*dados) : colunas;
+    const QString nome = dialogo.Nome;
+    Roda(roda, [&](INelProgresso* progresso) {
+      if (formato == TNelFormatoExp::Xlsx) {
+        EscreveXLSX(*dados, daPlanilha, NomeComExtensao(escolhido, formato), NomeFolha(escolhido), progresso);
+      } else {
+        const TEscritor escritor = Escritor(formato);
+        GravaArquivo(nome, [&](QIODevice& saida) { escritor(*dados, saida, progresso); });
+      }
+    });
   };
   if (formato == TNelFormatoExp::Xlsx || formato == TNelFormatoExp::Doc) {
     // These two trap every failure into their own message, followed by its cause.
@@ -92,7 +102,7 @@ bool ExportaRecordSet(TNelRecordSet* dados, TNelFormatoExp formato, TNelArquivoE
 }
 
 bool ExportaPDF(TNelRecordSet* dados, const TNelRelatorioPDF& relatorio, TNelArquivoExp& dialogo,
-                const TNelProgresso& progresso) {
+                const TNelRodaEscrita& roda) {
   if (!dados || !dados->Active()) return false;
   QString escolhido = DialogoArquivo().SalvarComo({NelExpMsg::TituloSalvar, {}, dialogo.Nome, {}});
   if (escolhido.isEmpty()) return false;
@@ -100,7 +110,7 @@ bool ExportaPDF(TNelRecordSet* dados, const TNelRelatorioPDF& relatorio, TNelArq
   dialogo.Nome = escolhido;
   {
     TNelAguarde aguarde(*dados);
-    EscrevePDF(*dados, relatorio, escolhido, progresso);
+    Roda(roda, [&](INelProgresso* progresso) { EscrevePDF(*dados, relatorio, escolhido, progresso); });
   }
   AbreArquivoNoDesktop(escolhido);
   MessageDlg(NelExpMsg::SucessoPDF, NelExpMsg::Titulo);

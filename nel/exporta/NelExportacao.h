@@ -20,6 +20,13 @@ struct TNelArquivoExp {
   QString Nome;
 };
 
+// How the writing of an export runs, once the name is chosen: by default here
+// and now, with no progress; the grid hands it to a job on a worker and waits
+// for it in the window, the writer telling the job's progress. An error of
+// the writing comes out of it as from the writing itself.
+using TNelEscrita = std::function<void(INelProgresso* progresso)>;
+using TNelRodaEscrita = std::function<void(const TNelEscrita& escrita)>;
+
 // Nothing happens for a missing, closed or empty record set or when the
 // dialog is cancelled (false); a document of more than 63 fields shows the
 // field-count message and is not made. Text, HTML and XML raise their errors
@@ -27,7 +34,7 @@ struct TNelArquivoExp {
 // failure message themselves and return false. Columns matter to the
 // spreadsheet only: empty, every field.
 bool ExportaRecordSet(TNelRecordSet* dados, TNelFormatoExp formato, TNelArquivoExp& dialogo,
-                      const QList<TNelColunaExp>& colunas = {}, const TNelProgresso& progresso = {});
+                      const QList<TNelColunaExp>& colunas = {}, const TNelRodaEscrita& roda = {});
 
 // The name the file is written under: ".txt", ".htm", ".xml", ".doc"
 // appended when the name holds that text nowhere (case counts); ".xlsx" when
@@ -39,7 +46,7 @@ QString NomeComExtensao(const QString& nome, TNelFormatoExp formato);
 // with header and footer), "PDF gerado com sucesso.", then the file is handed
 // to the desktop to open (AbreArquivoNoDesktop). Errors are raised.
 bool ExportaPDF(TNelRecordSet* dados, const TNelRelatorioPDF& relatorio, TNelArquivoExp& dialogo,
-                const TNelProgresso& progresso = {});
+                const TNelRodaEscrita& roda = {});
 
 // How a finished report reaches the user: by default the desktop opens it
 // (the user prints from the viewer) where there is a display, and nothing

@@ -1,7 +1,6 @@
 // The grid's exports and text import: the writers and their frame live in
 // nel/exporta; the grid hands over its record set and, for the spreadsheet,
 // its visible columns, and shows a long export's progress.
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QProgressDialog>
 #include <algorithm>
@@ -12,34 +11,48 @@
 #include "NelExcecao.h"
 #include "NelExportaMensagens.h"
 #include "NelImportaTexto.h"
+#include "NelJanelaOcupada.h"
 #include "NelTable.h"
+#include "NelTrabalho.h"
 
 namespace {
-// The export's progress in a bar that appears when the export runs long; the
-// window keeps painting in between, and what the user types or clicks waits
-// until the export is over (the record set is being read).
-class TAndamento {
+// The export's progress in a bar that appears when the export runs long.
+class TAndamento : public INelProgresso {
  public:
   explicit TAndamento(QWidget* dono) : FDono(dono) {}
-  TNelProgresso Progresso() {
-    return [this](int feitas, int total) { Avanca(feitas, total); };
-  }
-
- private:
-  void Avanca(int feitas, int total) {
+  void Texto(const QString&) override {}
+  void Maximo(int maximo) override {
     if (!FBarra) {
-      FBarra = std::make_unique<QProgressDialog>(QStringLiteral("Exportando..."), QString(), 0, total, FDono);
+      FBarra = std::make_unique<QProgressDialog>(QStringLiteral("Exportando..."), QString(), 0, maximo, FDono);
       FBarra->setWindowTitle(NelExpMsg::Titulo);
       FBarra->setCancelButton(nullptr);
       FBarra->setMinimumDuration(1000);
+      // The last rows' position may arrive with the end of the export: the
+      // bar shows it full until the export is over instead of emptying.
+      FBarra->setAutoReset(false);
     }
-    FBarra->setValue(feitas);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    FBarra->setMaximum(maximo);
+  }
+  void Posicao(int posicao) override {
+    if (FBarra) FBarra->setValue(posicao);
   }
 
+ private:
   QWidget* FDono;
   std::unique_ptr<QProgressDialog> FBarra;
 };
+
+// The writing runs as a job while the window waits, painting and taking no
+// input: the record set the writer reads is the one this grid shows.
+TNelRodaEscrita EmFundo(QWidget* grade) {
+  return [grade](const TNelEscrita& escrita) {
+    TAndamento andamento(grade->window());
+    TNelTrabalho trabalho([&escrita](TNelControle& controle) { escrita(&controle); }, &andamento);
+    TJanelaOcupada ocupada(grade);
+    ocupada.Espera(trabalho);
+    trabalho.RelancaErro();
+  };
+}
 }  // namespace
 
 void TNelDBGrid::ExportaComo(TNelFormatoExp formato) {
@@ -47,9 +60,8 @@ void TNelDBGrid::ExportaComo(TNelFormatoExp formato) {
   for (TNelColumn* coluna : FColunas)
     if (coluna->Visible() && FDataSet && FDataSet->FindField(coluna->FieldName()))
       colunas.append({coluna->FieldName(), coluna->TitleCaption()});
-  TAndamento andamento(window());
   try {
-    ExportaRecordSet(FDataSet, formato, sdExp, colunas, andamento.Progresso());
+    ExportaRecordSet(FDataSet, formato, sdExp, colunas, EmFundo(this));
   } catch (const ENelErro& e) {
     MostraErro(e);
   }
@@ -89,7 +101,6 @@ void TNelDBGrid::ExpPDF(bool pbPaisagem) {
   relatorio.Titulo = window()->windowTitle();
   relatorio.Rodape = RodapePDF;
   relatorio.Paisagem = pbPaisagem;
-  TAndamento andamento(window());
   try {
     if (vEmpresa && vEmpresa->Active()) {
       relatorio.Empresa = vEmpresa->FieldByName(QStringLiteral("EMP_NOME")).AsString();
@@ -99,7 +110,7 @@ void TNelDBGrid::ExpPDF(bool pbPaisagem) {
         relatorio.Logo = v.typeId() == QMetaType::QString ? v.toString().toLatin1() : v.toByteArray();
       }
     }
-    ExportaPDF(FDataSet, relatorio, sdExp, andamento.Progresso());
+    ExportaPDF(FDataSet, relatorio, sdExp, EmFundo(this));
   } catch (const ENelErro& e) {
     MostraErro(e);
   }

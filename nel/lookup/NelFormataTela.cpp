@@ -137,5 +137,8 @@ void FormataTela(QWidget* tela) {
     if ((qobject_cast<QToolButton*>(c) || qobject_cast<QPushButton*>(c)) && !TagHabilitada(TagDe(c)))
       c->setEnabled(false);
   }
-  QCoreApplication::processEvents();
+  // The form repaints in the new style at the loop's next turn; serving the
+  // pending events here would run handlers (a click, a timer) in the middle
+  // of the search that opens the form.
+  tela->update();
 }

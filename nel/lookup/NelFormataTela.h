@@ -19,5 +19,5 @@ inline constexpr int kIconePesquisa = 40;
 
 // White background; Tahoma in RGB 64,64,64 on the form's controls; flat
 // grids; buttons with plain font, their Tag's icon, and disabled unless their
-// Tag allows them. Pending events are processed so the form repaints.
+// Tag allows them. The form is repainted at the event loop's next turn.
 void FormataTela(QWidget* tela);

@@ -91,20 +91,33 @@ TEST(JanelaRodada, AServiceDownIsShownAsFailures) {
 }
 
 // While a slow answer is awaited the window keeps serving its events: the
-// status bar shows the order on its way, n of m.
+// status bar shows the order on its way, n of m. The run works on a copy of
+// the list: the grid's record set neither moves nor changes until the run
+// ends, and then shows what the run did.
 TEST(JanelaRodada, TheWindowPaintsTheProgressDuringASlowPost) {
   TSimuladorPier8 simulador({"--lento", "100003", "--atraso-lento", "1.5"});
   ASSERT_TRUE(simulador.Pronto());
   TJanelaRodada t(simulador.URL, simulador.CertificadoCA);
   t.Marca({"100001", "100003"});
-  QString visto;
-  int valor = -1;
+  TNelRecordSet& lista = t.Pagina()->Pagina().tbPierPed;
+  const int atual = lista.RecNo();
+  auto statusNaLista = [&lista](const char* numero) {
+    const TNelField& n = lista.FieldByName("NUMERO");
+    for (int linha = 0; linha < lista.RecordCount(); ++linha)
+      if (lista.Valor(linha, n.Index()).toString() == numero)
+        return lista.Valor(linha, lista.FieldByName("STATUS_EDI").Index()).toString();
+    return QString("?");
+  };
+  QString visto, statusDurante;
+  int valor = -1, registroDurante = -1;
   QTimer amostra;
   QObject::connect(&amostra, &QTimer::timeout, [&] {
     if (!visto.isEmpty()) return;
     if (t.Linha()->text().contains("100003")) {
       visto = t.Linha()->text();
       valor = t.janela->findChild<QProgressBar*>("pbRodada")->value();
+      registroDurante = lista.RecNo();
+      statusDurante = statusNaLista("100001");  // accepted already, on the copy
       // A click meanwhile is dropped: no second run starts.
       QTest::mouseClick(t.Pagina()->btnPierTrans, Qt::LeftButton);
     }
@@ -115,6 +128,10 @@ TEST(JanelaRodada, TheWindowPaintsTheProgressDuringASlowPost) {
   EXPECT_EQ(valor, 1);
   EXPECT_EQ(t.Linha()->text(), "2 enviados, 0 recusados, 0 com falha");
   EXPECT_EQ(simulador.Requisicoes().size(), 2);
+  EXPECT_EQ(registroDurante, atual);
+  EXPECT_EQ(statusDurante, "");
+  EXPECT_EQ(statusNaLista("100001"), "1");
+  EXPECT_EQ(statusNaLista("100003"), "1");
 }
 
 // The client search of the Pier8 page: every name reads whole (the longest is

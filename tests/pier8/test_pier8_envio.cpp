@@ -302,6 +302,47 @@ TEST_F(Pier8Envio, NoOnTheSecondOfFiveLeavesTheLastThreeUntouched) {
   EXPECT_EQ(conexoes.size(), 1);
 }
 
+// The run as a job: a stop requested while the second of four orders is
+// accepted ends the run before the third, with the second's status written;
+// the progress names each order sent, n of m, the bar at the orders done.
+TEST_F(Pier8Envio, AStopRequestedInTheMiddleEndsTheRunBeforeTheNextOrder) {
+  for (const char* n : {"1", "2", "3", "4"}) {
+    TPedidoTeste p;
+    p.Numero = n;
+    AdicionaPedido(ped, itens, p);
+  }
+  struct TAnotado : INelProgresso {
+    QStringList linhas;
+    void Texto(const QString& t) override { linhas << t; }
+    void Maximo(int m) override { linhas << QString("max %1").arg(m); }
+    void Posicao(int p) override { linhas << QString("pos %1").arg(p); }
+  } progresso;
+  TNelTrabalho* job = nullptr;
+  const auto grava = gravaStatus;
+  gravaStatus = [&](const QString& n, const QString& s) {
+    if (n == "2") job->PedeParada();
+    return grava(n, s);
+  };
+  TNelTrabalho trabalho(
+      [&](TNelControle& controle) {
+        TPier8TransporteCurl transporte(cfg.CertificadoCA, {});
+        TPier8Transmissao envio(cfg, transporte, gravaStatus);
+        envio.DefineControle(&controle);
+        envio.TransmitePedidos(ped, itens);
+        envios = envio.Envios();
+      },
+      &progresso);
+  job = &trabalho;
+  trabalho.Espera();
+  trabalho.RelancaErro();
+  EXPECT_EQ(Pedidos(), QStringList({"1", "2"}));
+  EXPECT_EQ(gravados, QStringList({"1=1", "2=1"}));
+  EXPECT_EQ(envios.size(), 2);
+  EXPECT_EQ(StatusNoRegistro(ped, "3"), "");
+  EXPECT_EQ(progresso.linhas,
+            QStringList({"max 4", "Enviando o pedido 1 (1 de 4)", "pos 0", "Enviando o pedido 2 (2 de 4)", "pos 1"}));
+}
+
 TEST_F(Pier8Envio, SelectionAndStatusDecideWhatIsSent) {
   const QString chave = "35261200000000000000550010000000011000000011";
   const QString xml = "<NFe/>";

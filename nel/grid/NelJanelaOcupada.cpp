@@ -1,9 +1,13 @@
-#include "TJanelaOcupada.h"
+#include "NelJanelaOcupada.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QWidget>
 #include <QWindow>
+
+#include "NelAguarde.h"
+#include "NelTrabalho.h"
 
 namespace {
 int gEmAndamento = 0;  // GUI thread only
@@ -38,8 +42,6 @@ TJanelaOcupada::TJanelaOcupada(QWidget* janela, std::initializer_list<QWidget*> 
 }
 
 TJanelaOcupada::~TJanelaOcupada() {
-  // Input that reached the queue during the last steps is dropped too.
-  QCoreApplication::processEvents();
   qApp->removeEventFilter(this);
   for (QWidget* w : FCongelados)
     if (w) w->setUpdatesEnabled(true);
@@ -47,6 +49,24 @@ TJanelaOcupada::~TJanelaOcupada() {
 }
 
 bool TJanelaOcupada::EmAndamento() { return gEmAndamento > 0; }
+
+void TJanelaOcupada::Espera(TNelTrabalho& trabalho) {
+  const TNelAguarde cursor;
+  if (trabalho.Terminado()) return;
+  QEventLoop espera;
+  // The end is queued behind what reached the window until then: input given
+  // during the run is dropped here, not served once the window is free.
+  connect(&trabalho, &TNelTrabalho::Terminou, &espera,
+          [&espera] { QMetaObject::invokeMethod(&espera, &QEventLoop::quit, Qt::QueuedConnection); });
+  trabalho.Inicia();
+  espera.exec();
+  // The application's exit ends every loop: the job is then asked to stop
+  // and waited for here, so the caller never sees it still running.
+  if (!trabalho.Terminado()) {
+    trabalho.PedeParada();
+    trabalho.Espera();
+  }
+}
 
 bool TJanelaOcupada::eventFilter(QObject* alvo, QEvent* evento) {
   if (!EntradaDoUsuario(evento->type())) return false;
