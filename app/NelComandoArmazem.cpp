@@ -88,8 +88,8 @@ int Envia(TCorpEM& motor, const TOpcoesArmazem& opcoes) {
     QStringList recusados, ausentes;
     TArmazemPaginas::MarcaPorChave(lista, QStringLiteral("NOME"), opcoes.Selecionar, recusados, ausentes);
     for (const QString& k : ausentes) Erro(QStringLiteral("Não listado: ") + k);
-    envios = RodaTrabalho(
-        [&](TNelControle& c) { return TArmazemPaginas::EnviaMarcados(motor, lista, tipo, &c); }, &progresso);
+    envios = RodaTrabalho([&](TNelControle& c) { return TArmazemPaginas::EnviaMarcados(motor, lista, tipo, &c); },
+                          &progresso);
   }
   static const char* const kTextoTipo[] = {"enviado", "falhou", "ignorado"};
   for (const TEnvioArmazem& a : envios.Arquivos)

@@ -108,20 +108,17 @@ void TPaginaEnvio::btnEnviarClick() {
 
 void EnviaNaTela(QWidget* pagina, TArmazemPaginas& paginas, TTipoArquivo tipo, IProgressoArmazem* progresso) {
   if (TJanelaOcupada::EmAndamento()) return;
-  // The send reads a copy of the list the grid shows, taken here; the list is
-  // loaded again once the send is over.
-  const bool comLista = tipo != tpAMercadoria;
-  TNelClientDataSet lista;
-  if (comLista && paginas.ListaEnvio(tipo).Active()) lista.SetData(paginas.ListaEnvio(tipo).Data());
-  bool enviado = false;
+  // The names marked are taken here, from the list the grid shows; the send
+  // works on them alone, and the list is loaded again once it is over.
+  const QStringList nomes =
+      tipo == tpAMercadoria ? QStringList() : TArmazemPaginas::ArquivosMarcados(paginas.ListaEnvio(tipo));
+  TEnviosArmazem envios;
   try {
     RodaNaTela(
         pagina, {}, progresso,
-        [&](TNelControle& controle) {
-          enviado = paginas.Motor().EnviarArquivos(comLista ? &lista : nullptr, tipo, &controle);
-        },
+        [&](TNelControle& controle) { envios = paginas.Motor().EnviaArquivos(nomes, tipo, &controle); },
         [&] {
-          if (enviado && comLista) paginas.ConsultarEnvio(tipo);
+          if (tipo != tpAMercadoria && TArmazemPaginas::ListaMudou(envios, nomes)) paginas.ConsultarEnvio(tipo);
         });
   } catch (const ENelErro& e) {
     MessageDlg(e.Mensagem(), TituloJanela, TNelIcone::Erro);

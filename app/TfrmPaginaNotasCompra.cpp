@@ -13,8 +13,9 @@
 #include "NelDateEdit.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
-#include "TEsperaFtp.h"
+#include "NelJanelaOcupada.h"
 #include "TPaginaEnvio.h"
+#include "TRodaNaTela.h"
 #include "untAplicacao.h"
 
 TfrmPaginaNotasCompra::TfrmPaginaNotasCompra(QWidget* parent) : QWidget(parent) {
@@ -109,9 +110,7 @@ void TfrmPaginaNotasCompra::Liga(TArmazemPaginas& paginas, TNelDatabase* base) {
 }
 
 void TfrmPaginaNotasCompra::btnConsNFCConsultarClick() {
-  if (TEsperaFtp::EmAndamento()) return;
-  // The stock routines read the operator's server while the grids' record sets are walked.
-  TEsperaFtp espera(this, FPaginas->Motor(), {NelDBGridNotaCompra, NelDBGridItensCompra});
+  if (TJanelaOcupada::EmAndamento()) return;
   TFiltroNotasCompra filtro;
   filtro.EmissaoDe = dtConsNFCEmiDe->Date().date();
   filtro.EmissaoAte = dtConsNFCEmiAte->Date().date();
@@ -120,9 +119,18 @@ void TfrmPaginaNotasCompra::btnConsNFCConsultarClick() {
   filtro.OrdemCompra = edtConsNFCOrdCompra->text();
   filtro.Deposito = Deposito.Codigo->text();
   filtro.SincEstoque = cbSincEstoque->isChecked();
+  if (!TArmazemPaginas::ConfereDepositoEntrada(filtro, TituloJanela)) {
+    if (Deposito.Codigo->isEnabled()) Deposito.Codigo->setFocus();
+    return;
+  }
+  // The gathering (with the storage booking read from the operator's server)
+  // fills sets of its own on the job's worker; the page takes them after it.
+  TNotasCompraConsultadas consulta;
   try {
-    if (!FPaginas->ConsultarNotasCompra(filtro, *FProgresso, TituloJanela) && Deposito.Codigo->isEnabled())
-      Deposito.Codigo->setFocus();
+    RodaNaTela(
+        this, {NelDBGridNotaCompra, NelDBGridItensCompra}, FProgresso.get(),
+        [&](TNelControle& controle) { consulta = FPaginas->Motor().BuscaNotasFiscaisCompra(filtro, controle); },
+        [&] { FPaginas->RecebeNotasCompra(consulta); });
   } catch (const ENelErro& e) {
     MessageDlg(e.Mensagem(), TituloJanela, TNelIcone::Erro);
   }

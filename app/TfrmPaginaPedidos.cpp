@@ -14,8 +14,9 @@
 #include "NelDateEdit.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
-#include "TEsperaFtp.h"
+#include "NelJanelaOcupada.h"
 #include "TPaginaEnvio.h"
+#include "TRodaNaTela.h"
 #include "untAplicacao.h"
 #include "untCpoBusca.h"
 #include "untCpoPesquisa.h"
@@ -186,9 +187,7 @@ void TfrmPaginaPedidos::ConfiguraGrades() {
 }
 
 void TfrmPaginaPedidos::btnConsPedConsultarClick() {
-  if (TEsperaFtp::EmAndamento()) return;
-  // The return-file routines read the operator's server while the grids' record sets are walked.
-  TEsperaFtp espera(this, FPaginas->Motor(), {NelDBGridPedidos, NelDBGridPedidosItens, NelDBGridNotas});
+  if (TJanelaOcupada::EmAndamento()) return;
   TFiltroPedidos filtro;
   filtro.EmissaoDe = dtConsPedEmiDe->Date().date();
   filtro.EmissaoAte = dtConsPedEmiAte->Date().date();
@@ -197,8 +196,14 @@ void TfrmPaginaPedidos::btnConsPedConsultarClick() {
   filtro.Cliente = Cliente.Codigo->text();
   filtro.Nota = edtPedNota->text();
   filtro.Pedido = edtPedNrPed->text();
+  // The gathering (with the return files read from the operator's server)
+  // fills sets of its own on the job's worker; the page takes them after it.
+  TPedidosConsultados consulta;
   try {
-    FPaginas->ConsultarPedidos(filtro, *FProgresso);
+    RodaNaTela(
+        this, {NelDBGridPedidos, NelDBGridPedidosItens, NelDBGridNotas}, FProgresso.get(),
+        [&](TNelControle& controle) { consulta = FPaginas->Motor().BuscaPedidos(filtro, controle); },
+        [&] { FPaginas->RecebePedidos(consulta); });
   } catch (const ENelErro& e) {
     MessageDlg(e.Mensagem(), TituloJanela, TNelIcone::Erro);
   }

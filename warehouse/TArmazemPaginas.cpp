@@ -123,26 +123,38 @@ void TArmazemPaginas::ConsultarMercadorias(const TFiltroMercadorias& filtro) {
 
 bool TArmazemPaginas::ConsultarNotasCompra(const TFiltroNotasCompra& filtro, IProgressoArmazem& progresso,
                                            const QString& sTituloJanela) {
-  if (filtro.SincEstoque && filtro.Deposito.trimmed().isEmpty()) {
-    MessageDlg(ArmazemMsg::DepositoEntrada, sTituloJanela);
-    return false;
-  }
+  if (!ConfereDepositoEntrada(filtro, sTituloJanela)) return false;
+  TNotasCompraConsultadas consulta = FMotor.BuscaNotasFiscaisCompra(filtro, progresso);
+  RecebeNotasCompra(consulta);
+  return true;
+}
+
+bool TArmazemPaginas::ConfereDepositoEntrada(const TFiltroNotasCompra& filtro, const QString& sTituloJanela) {
+  if (!filtro.SincEstoque || !filtro.Deposito.trimmed().isEmpty()) return true;
+  MessageDlg(ArmazemMsg::DepositoEntrada, sTituloJanela);
+  return false;
+}
+
+void TArmazemPaginas::RecebeNotasCompra(TNotasCompraConsultadas& consulta) {
   TNelAguarde aguarde;
   LigaEventosNotas(false);
   const auto religa = qScopeGuard([this] {
     LigaEventosNotas(true);
     CDSNotaFiscais.First();  // the items follow the first invoice
   });
-  const TNotasCompraConsultadas consulta = FMotor.BuscaNotasFiscaisCompra(filtro, progresso);
   if (consulta.Notas) {
     CDSNotaItens.SetFiltered(false);
     Recebe(CDSNotaFiscais, consulta.Notas);
     Recebe(CDSNotaItens, consulta.Itens);
   }
-  return true;
 }
 
 void TArmazemPaginas::ConsultarPedidos(const TFiltroPedidos& filtro, IProgressoArmazem& progresso) {
+  TPedidosConsultados consulta = FMotor.BuscaPedidos(filtro, progresso);
+  RecebePedidos(consulta);
+}
+
+void TArmazemPaginas::RecebePedidos(TPedidosConsultados& consulta) {
   TNelAguarde aguarde;
   LigaEventosPedidos(false);
   TNelField& sel = CDSPedidos.FieldByName(kSel);
@@ -153,7 +165,6 @@ void TArmazemPaginas::ConsultarPedidos(const TFiltroPedidos& filtro, IProgressoA
     CDSPedidos.First();
     CDSNotasPedido.First();
   });
-  const TPedidosConsultados consulta = FMotor.BuscaPedidos(filtro, progresso);
   if (consulta.Pedidos) {
     for (TNelRecordSet* t : {&CDSPedidos, &CDSItensPedido, &CDSNotasPedido}) t->SetFiltered(false);
     Recebe(CDSPedidos, consulta.Pedidos);

@@ -25,11 +25,18 @@ class TArmazemPaginas {
   // page's kind (orders, cancellations or outbound invoices).
   TNelClientDataSet CDSNFCEnvio, CDSPedEnvio;
 
+  // "Consultar": the engine's gathering, then its rows taken into the page's
+  // sets. The window runs the gathering as a job and calls Recebe* on its own
+  // thread once the job is over.
   void ConsultarMercadorias(const TFiltroMercadorias& filtro);
   // False, after its message, when a stock synchronisation lacks the entry deposit.
   bool ConsultarNotasCompra(const TFiltroNotasCompra& filtro, IProgressoArmazem& progresso,
                             const QString& sTituloJanela);
   void ConsultarPedidos(const TFiltroPedidos& filtro, IProgressoArmazem& progresso);
+  // False, after its message, when the filter asks for a stock synchronisation without the entry deposit.
+  static bool ConfereDepositoEntrada(const TFiltroNotasCompra& filtro, const QString& sTituloJanela);
+  void RecebeNotasCompra(TNotasCompraConsultadas& consulta);
+  void RecebePedidos(TPedidosConsultados& consulta);
 
   TGeracaoArquivos GravarMercadorias();
   TGeracaoArquivos GravarNotasCompra();
@@ -42,9 +49,14 @@ class TArmazemPaginas {
   bool Enviar(TTipoArquivo tipo, IProgressoArmazem* progresso = nullptr);
   TNelClientDataSet& ListaEnvio(TTipoArquivo tipo);
   // The files marked in a list of waiting files sent, and the list loaded
-  // again when the run got to the files.
+  // again when the run got to the files (ListaMudou).
   static TEnviosArmazem EnviaMarcados(TCorpEM& motor, TNelRecordSet& lista, TTipoArquivo tipo,
                                       IProgressoArmazem* progresso = nullptr);
+  // Whether a send of these names changed Gerados: the files sent left it; a
+  // run that stopped before the files changed nothing.
+  static bool ListaMudou(const TEnviosArmazem& envios, const QStringList& nomes) {
+    return !envios.Interrompido && !nomes.isEmpty();
+  }
   // The names of the files marked in a list of waiting files, in its order.
   static QStringList ArquivosMarcados(TNelRecordSet& lista);
   // The rows marked, by bookmark: all rows, or only those the set shows

@@ -16,8 +16,7 @@ TEnviosArmazem TArmazemPaginas::EnviaMarcados(TCorpEM& motor, TNelRecordSet& lis
                                               IProgressoArmazem* progresso) {
   const QStringList nomes = ArquivosMarcados(lista);
   const TEnviosArmazem envios = motor.EnviaArquivos(nomes, tipo, progresso);
-  // The files sent left Gerados; a run that stopped before the files changed nothing.
-  if (!envios.Interrompido && !nomes.isEmpty()) motor.CarregarArquivos(lista, tipo);
+  if (ListaMudou(envios, nomes)) motor.CarregarArquivos(lista, tipo);
   return envios;
 }
 

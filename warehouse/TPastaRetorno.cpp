@@ -1,13 +1,10 @@
 #include "TPastaRetorno.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QSettings>
 #include <QThread>
-#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <limits>
@@ -91,7 +88,7 @@ TPastaRetorno::TPastaRetorno(IClienteFtp& ftp, const TCorpEM& motor, QString pas
   const TEsperaListagem& espera = motor.EsperaListagem();
   const qint64 resta = std::max<qint64>(0, espera.IntervaloMs - pausa.elapsed());
   try {
-    (espera.Espera ? espera.Espera : EsperaSemTravar)(static_cast<int>(resta));
+    (espera.Espera ? espera.Espera : PausaEntreListagens)(static_cast<int>(resta));
     FSegundaListagem = FFtp.ListaDetalhes().Arquivos;
   } catch (...) {
     RemoveBaixados();  // no destructor runs after a constructor throws
@@ -193,13 +190,6 @@ void TPastaRetorno::MoveParaLidos(const QString& nome) {
   --FDeixados;
 }
 
-void EsperaSemTravar(int milissegundos) {
-  if (milissegundos <= 0) return;
-  if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread()) {
-    QThread::msleep(static_cast<unsigned long>(milissegundos));
-    return;
-  }
-  QEventLoop espera;
-  QTimer::singleShot(milissegundos, &espera, &QEventLoop::quit);
-  espera.exec();
+void PausaEntreListagens(int milissegundos) {
+  if (milissegundos > 0) QThread::msleep(static_cast<unsigned long>(milissegundos));
 }

@@ -73,5 +73,6 @@ class TPastaRetorno {
   bool FConfere;
 };
 
-// A pause that keeps a window serving its events (a plain sleep without one).
-void EsperaSemTravar(int milissegundos);
+// The pause between two listings: a plain sleep (readings run on a job's
+// worker or on the command line, never on a window's thread).
+void PausaEntreListagens(int milissegundos);

@@ -62,7 +62,7 @@ using TFabricaClienteFtp = std::function<std::unique_ptr<IClienteFtp>()>;
 
 // The pause between the two listings of a confirmation folder: a file whose
 // size or time changes in it is still being written. Espera makes the pause
-// (null: one that keeps the window painting; tests put a step in).
+// (null: PausaEntreListagens, a plain sleep; tests put a step in).
 struct TEsperaListagem {
   int IntervaloMs = 1000;
   std::function<void(int)> Espera;
@@ -139,10 +139,8 @@ class TCorpEM {
   bool ValidaDepositoPadrao();
   static bool ExisteSelecionado(TNelRecordSet& oDataSet);
 
-  // The FTP client of each run: the factory is the seam of the tests and of
-  // the window (which runs each step on a worker).
+  // The FTP client of each run: the factory is the seam of the tests.
   void DefineNovoClienteFtp(TFabricaClienteFtp fabrica) { FNovoClienteFtp = std::move(fabrica); }
-  const TFabricaClienteFtp& NovoClienteFtpDefinido() const { return FNovoClienteFtp; }
   std::unique_ptr<IClienteFtp> CriaClienteFtp() const { return FNovoClienteFtp(); }
   // The pause between two listings of a confirmation folder (the tests' seam).
   void DefineEsperaListagem(TEsperaListagem espera) { FEsperaListagem = std::move(espera); }

@@ -45,7 +45,7 @@ TEST_F(Servidor, ConnectsOverTcpWithHostPortAndProtocol) {
 
 struct TCasoFalha {
   const char* nome;
-  int porta;  // 0: the server's
+  int porta;  // 0: the server's; -1: a free one, taken when the case runs (after the server took its own)
   QString senha, arquivo;
   const char* trecho;  // part of the server's message
 };
@@ -60,7 +60,7 @@ TEST_P(FalhaTcp, FailsWithTheServersMessageAndNeverThePassword) {
   const TCasoFalha& c = GetParam();
   TNelDatabase db;
   gServidor->Configura(db, c.arquivo.isEmpty() ? gArquivo : c.arquivo);
-  if (c.porta) db.SetPort(c.porta);
+  if (c.porta) db.SetPort(c.porta < 0 ? PortaLivre() : c.porta);
   if (!c.senha.isEmpty()) db.SetPassword(c.senha);
   try {
     db.SetConnected(true);
@@ -74,7 +74,7 @@ TEST_P(FalhaTcp, FailsWithTheServersMessageAndNeverThePassword) {
 
 INSTANTIATE_TEST_SUITE_P(Casos, FalhaTcp,
                          ::testing::Values(TCasoFalha{"SenhaErrada", 0, "senhaErrada99", "", "password"},
-                                           TCasoFalha{"SemServidor", PortaLivre(), "", "", "network"},
+                                           TCasoFalha{"SemServidor", -1, "", "", "network"},
                                            TCasoFalha{"CaminhoErrado", 0, "", "/nao/existe.fdb", "/nao/existe.fdb"}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
