@@ -24,7 +24,7 @@ namespace {
 void Erro(const QString& texto) { std::fprintf(stderr, "%s\n", texto.toLocal8Bit().constData()); }
 
 // Progress as one line on standard error: the step's text, then the rows counted.
-class TProgressoLinha : public IProgressoArmazem {
+class TProgressoLinha : public INelProgresso {
  public:
   void Texto(const QString& texto) override {
     Termina();

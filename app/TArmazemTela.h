@@ -22,7 +22,7 @@ class TPesquisa;
 // Label and bar of a page's "Progresso" box, repainted at once on each report:
 // a gathering or a generation holds the GUI thread with no message loop. A run
 // as a job ("Enviar", RodaNaTela) reports here on the window's thread.
-class TProgressoTela : public IProgressoArmazem {
+class TProgressoTela : public INelProgresso {
  public:
   TProgressoTela(QLabel* rotulo, QProgressBar* barra) : FRotulo(rotulo), FBarra(barra) {}
   void Texto(const QString& texto) override;

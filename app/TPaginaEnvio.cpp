@@ -106,7 +106,7 @@ void TPaginaEnvio::btnEnviarClick() {
   EnviaNaTela(this, *FPaginas, TipoEscolhido(), FProgresso.get());
 }
 
-void EnviaNaTela(QWidget* pagina, TArmazemPaginas& paginas, TTipoArquivo tipo, IProgressoArmazem* progresso) {
+void EnviaNaTela(QWidget* pagina, TArmazemPaginas& paginas, TTipoArquivo tipo, INelProgresso* progresso) {
   if (TJanelaOcupada::EmAndamento()) return;
   // The names marked are taken here, from the list the grid shows; the send
   // works on them alone, and the list is loaded again once it is over.

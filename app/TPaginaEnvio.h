@@ -52,4 +52,4 @@ class TPaginaEnvio : public QWidget {
 // window keeps painting and takes no input until the send is over (a second
 // send is not started meanwhile); questions and messages of the send are
 // shown on the window's thread.
-void EnviaNaTela(QWidget* pagina, TArmazemPaginas& paginas, TTipoArquivo tipo, IProgressoArmazem* progresso);
+void EnviaNaTela(QWidget* pagina, TArmazemPaginas& paginas, TTipoArquivo tipo, INelProgresso* progresso);

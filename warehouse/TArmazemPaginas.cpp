@@ -121,7 +121,7 @@ void TArmazemPaginas::ConsultarMercadorias(const TFiltroMercadorias& filtro) {
   CDSMercadorias.First();
 }
 
-bool TArmazemPaginas::ConsultarNotasCompra(const TFiltroNotasCompra& filtro, IProgressoArmazem& progresso,
+bool TArmazemPaginas::ConsultarNotasCompra(const TFiltroNotasCompra& filtro, INelProgresso& progresso,
                                            const QString& sTituloJanela) {
   if (!ConfereDepositoEntrada(filtro, sTituloJanela)) return false;
   TNotasCompraConsultadas consulta = FMotor.BuscaNotasFiscaisCompra(filtro, progresso);
@@ -149,7 +149,7 @@ void TArmazemPaginas::RecebeNotasCompra(TNotasCompraConsultadas& consulta) {
   }
 }
 
-void TArmazemPaginas::ConsultarPedidos(const TFiltroPedidos& filtro, IProgressoArmazem& progresso) {
+void TArmazemPaginas::ConsultarPedidos(const TFiltroPedidos& filtro, INelProgresso& progresso) {
   TPedidosConsultados consulta = FMotor.BuscaPedidos(filtro, progresso);
   RecebePedidos(consulta);
 }

@@ -30,9 +30,8 @@ class TArmazemPaginas {
   // thread once the job is over.
   void ConsultarMercadorias(const TFiltroMercadorias& filtro);
   // False, after its message, when a stock synchronisation lacks the entry deposit.
-  bool ConsultarNotasCompra(const TFiltroNotasCompra& filtro, IProgressoArmazem& progresso,
-                            const QString& sTituloJanela);
-  void ConsultarPedidos(const TFiltroPedidos& filtro, IProgressoArmazem& progresso);
+  bool ConsultarNotasCompra(const TFiltroNotasCompra& filtro, INelProgresso& progresso, const QString& sTituloJanela);
+  void ConsultarPedidos(const TFiltroPedidos& filtro, INelProgresso& progresso);
   // False, after its message, when the filter asks for a stock synchronisation without the entry deposit.
   static bool ConfereDepositoEntrada(const TFiltroNotasCompra& filtro, const QString& sTituloJanela);
   void RecebeNotasCompra(TNotasCompraConsultadas& consulta);
@@ -46,12 +45,12 @@ class TArmazemPaginas {
   // file and has no list); after a send that reports success the list is
   // loaded again.
   void ConsultarEnvio(TTipoArquivo tipo);
-  bool Enviar(TTipoArquivo tipo, IProgressoArmazem* progresso = nullptr);
+  bool Enviar(TTipoArquivo tipo, INelProgresso* progresso = nullptr);
   TNelClientDataSet& ListaEnvio(TTipoArquivo tipo);
   // The files marked in a list of waiting files sent, and the list loaded
   // again when the run got to the files (ListaMudou).
   static TEnviosArmazem EnviaMarcados(TCorpEM& motor, TNelRecordSet& lista, TTipoArquivo tipo,
-                                      IProgressoArmazem* progresso = nullptr);
+                                      INelProgresso* progresso = nullptr);
   // Whether a send of these names changed Gerados: the files sent left it; a
   // run that stopped before the files changed nothing.
   static bool ListaMudou(const TEnviosArmazem& envios, const QStringList& nomes) {

@@ -7,13 +7,13 @@ TNelClientDataSet& TArmazemPaginas::ListaEnvio(TTipoArquivo tipo) {
 
 void TArmazemPaginas::ConsultarEnvio(TTipoArquivo tipo) { FMotor.CarregarArquivos(ListaEnvio(tipo), tipo); }
 
-bool TArmazemPaginas::Enviar(TTipoArquivo tipo, IProgressoArmazem* progresso) {
+bool TArmazemPaginas::Enviar(TTipoArquivo tipo, INelProgresso* progresso) {
   if (tipo == tpAMercadoria) return FMotor.EnviarArquivos({}, tipo, progresso);
   return EnviaMarcados(FMotor, ListaEnvio(tipo), tipo, progresso).Ok();
 }
 
 TEnviosArmazem TArmazemPaginas::EnviaMarcados(TCorpEM& motor, TNelRecordSet& lista, TTipoArquivo tipo,
-                                              IProgressoArmazem* progresso) {
+                                              INelProgresso* progresso) {
   const QStringList nomes = ArquivosMarcados(lista);
   const TEnviosArmazem envios = motor.EnviaArquivos(nomes, tipo, progresso);
   if (ListaMudou(envios, nomes)) motor.CarregarArquivos(lista, tipo);

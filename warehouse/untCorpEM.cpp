@@ -125,13 +125,3 @@ bool TCorpEM::ValidaDepositoPadrao() {
   MessageDlg(ArmazemMsg::DepositoPadrao, ArmazemMsg::TituloCaixa);
   return false;
 }
-
-bool TCorpEM::ExisteSelecionado(TNelRecordSet& oDataSet) {
-  // A clone over all rows: the caller's cursor, filter and order stay as they are.
-  TNelClientDataSet copia;
-  copia.CloneCursor(oDataSet, true);
-  const int campo = copia.FieldByName(QStringLiteral("SELECIONAR")).Index();
-  for (int i = 0; i < copia.RecordCount(); ++i)
-    if (copia.Valor(i, campo).toString() == QLatin1String("S")) return true;
-  return false;
-}

@@ -96,8 +96,8 @@ class TCorpEM {
   // Gatherings: record sets of their own, filled from the filter; the return
   // routines update those rows before they are handed over.
   TMercadoriasConsultadas BuscaMercadorias(const TFiltroMercadorias& filtro);
-  TNotasCompraConsultadas BuscaNotasFiscaisCompra(const TFiltroNotasCompra& filtro, IProgressoArmazem& progresso);
-  TPedidosConsultados BuscaPedidos(const TFiltroPedidos& filtro, IProgressoArmazem& progresso);
+  TNotasCompraConsultadas BuscaNotasFiscaisCompra(const TFiltroNotasCompra& filtro, INelProgresso& progresso);
+  TPedidosConsultados BuscaPedidos(const TFiltroPedidos& filtro, INelProgresso& progresso);
   // The statements of the gatherings, as the filters make them.
   QStringList MontaSQLMercadorias(const TFiltroMercadorias& filtro) const;
   QStringList MontaSQLNotasFiscaisCompra(const TFiltroNotasCompra& filtro) const;
@@ -125,9 +125,9 @@ class TCorpEM {
   // the files named, from the kind's Gerados folder (the goods kind sends its
   // one file and takes no names).
   void CarregarArquivos(TNelRecordSet& oDataSet, TTipoArquivo tipo);
-  TEnviosArmazem EnviaArquivos(const QStringList& nomes, TTipoArquivo tipo, IProgressoArmazem* progresso = nullptr);
+  TEnviosArmazem EnviaArquivos(const QStringList& nomes, TTipoArquivo tipo, INelProgresso* progresso = nullptr);
   // EnviaArquivos answered as TEnviosArmazem::Ok.
-  bool EnviarArquivos(const QStringList& nomes, TTipoArquivo tipo, IProgressoArmazem* progresso = nullptr);
+  bool EnviarArquivos(const QStringList& nomes, TTipoArquivo tipo, INelProgresso* progresso = nullptr);
   // The connection settings; a gathering's routines add their reading's Travado.
   TConfigFtp ConfigFtp() const;
 
@@ -137,7 +137,6 @@ class TCorpEM {
   QString BuscaStatus(const QString& sDocumento, TTipoArquivo tipo);
   QString BuscaParametro(const QString& sTipo, int iNumero);
   bool ValidaDepositoPadrao();
-  static bool ExisteSelecionado(TNelRecordSet& oDataSet);
 
   // The FTP client of each run: the factory is the seam of the tests.
   void DefineNovoClienteFtp(TFabricaClienteFtp fabrica) { FNovoClienteFtp = std::move(fabrica); }
@@ -153,7 +152,7 @@ class TCorpEM {
   bool ConfereSelecao(TEnvioEmCurso& envio, const QStringList& nomes);
   bool ConectaEnvio(TEnvioEmCurso& envio);
   bool EntraNaPastaRemota(TEnvioEmCurso& envio);
-  void SobeArquivos(TEnvioEmCurso& envio, const QStringList& nomes, IProgressoArmazem* progresso);
+  void SobeArquivos(TEnvioEmCurso& envio, const QStringList& nomes, INelProgresso* progresso);
   // Whether the file is on the server (sent now or before); a failure is logged, shown and noted.
   static bool NoServidor(TEnvioEmCurso& envio, TSubidasAdiante& subidas, qsizetype i, const QString& nome,
                          bool jaEnviado, QString& aviso);

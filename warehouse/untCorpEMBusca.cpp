@@ -104,8 +104,7 @@ TMercadoriasConsultadas TCorpEM::BuscaMercadorias(const TFiltroMercadorias& filt
   return resultado;
 }
 
-TNotasCompraConsultadas TCorpEM::BuscaNotasFiscaisCompra(const TFiltroNotasCompra& filtro,
-                                                         IProgressoArmazem& progresso) {
+TNotasCompraConsultadas TCorpEM::BuscaNotasFiscaisCompra(const TFiltroNotasCompra& filtro, INelProgresso& progresso) {
   if (!ValidaDepositoPadrao()) return {};
   progresso.Texto(QString());
   progresso.Posicao(0);
@@ -168,7 +167,7 @@ TNotasCompraConsultadas TCorpEM::BuscaNotasFiscaisCompra(const TFiltroNotasCompr
   return resultado;
 }
 
-TPedidosConsultados TCorpEM::BuscaPedidos(const TFiltroPedidos& filtro, IProgressoArmazem& progresso) {
+TPedidosConsultados TCorpEM::BuscaPedidos(const TFiltroPedidos& filtro, INelProgresso& progresso) {
   if (!ValidaDepositoPadrao()) return {};
   progresso.Texto(QString());
   progresso.Posicao(0);

@@ -198,7 +198,7 @@ bool TEnviosArmazem::Ok() const {
   return true;
 }
 
-bool TCorpEM::EnviarArquivos(const QStringList& nomes, TTipoArquivo tipo, IProgressoArmazem* progresso) {
+bool TCorpEM::EnviarArquivos(const QStringList& nomes, TTipoArquivo tipo, INelProgresso* progresso) {
   return EnviaArquivos(nomes, tipo, progresso).Ok();
 }
 
@@ -263,7 +263,7 @@ bool HaArquivosDoTipo(const QString& pasta, TTipoArquivo tipo) {
 }
 }  // namespace
 
-TEnviosArmazem TCorpEM::EnviaArquivos(const QStringList& nomes, TTipoArquivo tipo, IProgressoArmazem* progresso) {
+TEnviosArmazem TCorpEM::EnviaArquivos(const QStringList& nomes, TTipoArquivo tipo, INelProgresso* progresso) {
   TEnvioEmCurso envio(tipo, CriaClienteFtp());
   envio.Log(Msg::Inicio, "I");
   TNelAguarde aguarde;
@@ -370,7 +370,7 @@ class TCorpEM::TSubidasAdiante {
   TPassoAdiante FAdiante;       // last: its worker ends before the rest goes
 };
 
-void TCorpEM::SobeArquivos(TEnvioEmCurso& envio, const QStringList& nomes, IProgressoArmazem* progresso) {
+void TCorpEM::SobeArquivos(TEnvioEmCurso& envio, const QStringList& nomes, INelProgresso* progresso) {
   if (progresso) progresso->Maximo(static_cast<int>(nomes.size()));
   // A file uploaded before whose status or move failed goes on without a second upload.
   TEnviadosSemMover semMover(CaminhoNaHome(QStringLiteral("Gerados/enviados-sem-mover.txt")));

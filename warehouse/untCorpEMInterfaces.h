@@ -1,17 +1,13 @@
 #pragma once
-// What the warehouse engine reports and hands on while it runs: progress (a
-// label and a bar in the window, a line on stderr for the command line) and
-// the return-file and stock routines, which the engine calls after a gathering.
+// What the warehouse engine hands on while it runs: the return-file and stock
+// routines, which it calls after a gathering. (Its progress goes to the one
+// progress interface of every long run, INelProgresso.)
 #include <QString>
 
 #include "NelProgresso.h"
 
 class TNelRecordSet;
 struct TLeituraArmazem;
-
-// The engine's progress is the one progress interface of every long run.
-using IProgressoArmazem = INelProgresso;
-using TProgressoMudo = TNelProgressoMudo;
 
 // The operator's return files and the stock synchronisation. The engine calls
 // them where the gatherings need them. This base does nothing: an engine uses

@@ -52,7 +52,7 @@ void BM_SoBusca(benchmark::State& estado) {
 }
 
 void BM_Consultar(benchmark::State& estado) {
-  TProgressoMudo progresso;
+  TNelProgressoMudo progresso;
   for (auto _ : estado) {
     gPaginas->ConsultarPedidos({}, progresso);
     estado.counters["pedidos"] = gPaginas->CDSPedidos.RecordCount();
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
     paginas = std::make_unique<TArmazemPaginas>(*motor);
     gMotor = motor.get();
     gPaginas = paginas.get();
-    TProgressoMudo progresso;
+    TNelProgressoMudo progresso;
     paginas->ConsultarPedidos({}, progresso);
     MarcaPedidos(kPedidosGravados);
     for (const QString& caminho : paginas->GravarPedidos(opPedidos).Arquivos) {

@@ -50,7 +50,7 @@ struct TAmbienteArmazemFtp {
   // The files "Gravar" writes for the first orders not sent yet.
   bool GeraArquivos(int pedidos) {
     TArmazemPaginas paginas(*motor);
-    TProgressoMudo progresso;
+    TNelProgressoMudo progresso;
     paginas.ConsultarPedidos({}, progresso);
     TNelRecordSet& p = paginas.CDSPedidos;
     p.AfterScroll = nullptr;

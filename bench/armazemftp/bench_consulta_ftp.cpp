@@ -111,7 +111,7 @@ double CurlPuro(TLeitura& l) {
 // "Consultar" with the page's default filters. Milliseconds; -1 unless every
 // picking file was handled (moved to "Lidos").
 double Consulta(TLeitura& l) {
-  TProgressoMudo progresso;
+  TNelProgressoMudo progresso;
   QElapsedTimer relogio;
   relogio.start();
   l.paginas->ConsultarPedidos({}, progresso);

@@ -243,7 +243,7 @@ TEST_F(Contrato, WarehouseGatheringsStatusAndStockStatementsRun) {
   motor.CarregaArqLocal();
   motor.CarregaParametros();
   EXPECT_EQ(motor.Config().ParamFAT70, "N");
-  TProgressoMudo progresso;
+  TNelProgressoMudo progresso;
   TPedidosConsultados consultados;
   for (bool filtros : {false, true}) {
     TFiltroMercadorias filtroMerc;
@@ -324,7 +324,7 @@ TEST_F(Contrato, WarehouseReturnFilesAndStorageBookingRun) {
   MudaConfig(motor, [&](TConfigArmazem& c) { c.FTPPorta = sim.Porta; });
   motor.DefineEsperaListagem({50, {}});
   motor.LigaRetornoArmazem();
-  TProgressoMudo progresso;
+  TNelProgressoMudo progresso;
   TFiltroNotasCompra filtroNotas;
   filtroNotas.Deposito = "01";
   filtroNotas.SincEstoque = true;

@@ -27,7 +27,7 @@ class ArmazemTeste : public ::testing::Test {
   TDMEDI dados;
   std::unique_ptr<TCorpEM> motor;
   std::unique_ptr<TArmazemPaginas> paginas;
-  TProgressoMudo progresso;
+  TNelProgressoMudo progresso;
 };
 
 // Marks the rows whose key is one of the keys; the refused keys.

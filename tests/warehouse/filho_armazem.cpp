@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   if (args.value(4) == QLatin1String("morre"))
     motor.DefineNovoClienteFtp([] { return std::make_unique<TMorreAoRenomear>(NovoClienteFtp()); });
   TArmazemPaginas paginas(motor);
-  TProgressoMudo progresso;
+  TNelProgressoMudo progresso;
   if (args[3] == QLatin1String("envia")) {
     TNelClientDataSet lista;
     motor.CarregarArquivos(lista, tpAPedidos);
