@@ -154,7 +154,8 @@ class TCorpEM {
   bool EntraNaPastaRemota(TEnvioEmCurso& envio);
   void SobeArquivos(TEnvioEmCurso& envio, const QStringList& nomes, INelProgresso* progresso);
   // Whether the file is on the server (sent now or before); a failure is logged, shown and noted.
-  static bool NoServidor(TEnvioEmCurso& envio, TSubidasAdiante& subidas, qsizetype i, const QString& nome,
+  // bSegue false: the run is stopping, no next upload is started.
+  static bool NoServidor(TEnvioEmCurso& envio, TSubidasAdiante& subidas, qsizetype i, bool bSegue, const QString& nome,
                          bool jaEnviado, QString& aviso);
   // After its upload: the status written, then the file moved; true when moved.
   bool ConcluiArquivo(TEnvioEmCurso& envio, TEnviadosSemMover& semMover, const QString& nome, bool jaEnviado,

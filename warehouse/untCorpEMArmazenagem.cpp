@@ -18,6 +18,7 @@
 #include "NelQuery.h"
 #include "NelRecordSet.h"
 #include "NelSqlTexto.h"
+#include "NelTrabalho.h"
 #include "TClienteFtp.h"
 #include "TNomeArquivoArmazem.h"
 #include "TPastaRetorno.h"
@@ -98,6 +99,9 @@ void TRetornoArmazem::SincronizaArmazenagem(TNelRecordSet& notas, TNelRecordSet&
       };
       // One file that cannot be read or booked leaves the others to be read.
       for (const TEntradaFtp& entrada : pasta.Arquivos()) {
+        // A stop asked of the job ends the reading between two files (each file is
+        // booked, its status written and moved as one).
+        if (ParadaPedidaNaThread()) break;
         if (!DaNota(entrada.Nome, notas) || tratados.contains(entrada.Nome)) continue;
         tratados.insert(entrada.Nome);
         const int errosAntes = LinhasDeErroRegistradas();

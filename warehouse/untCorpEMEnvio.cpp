@@ -16,6 +16,7 @@
 #include "NelPastas.h"
 #include "NelRecordSet.h"
 #include "NelSqlTexto.h"
+#include "NelTrabalho.h"
 #include "TClienteFtp.h"
 #include "TEnviadosSemMover.h"
 #include "TNomeArquivoArmazem.h"
@@ -341,12 +342,15 @@ class TCorpEM::TSubidasAdiante {
         FSubidas(static_cast<size_t>(FCaminhos.size())) {
     EnfileiraProximo();
   }
-  // The upload of position i, collected once the next one is queued behind it.
-  const TSubida& Colhe(qsizetype i) {
-    EnfileiraProximo();
+  // The upload of position i, collected once the next one is queued behind
+  // it (none queued when the run is stopping).
+  const TSubida& Colhe(qsizetype i, bool bSegue = true) {
+    if (bSegue) EnfileiraProximo();
     FAdiante.Espera();
     return FSubidas[static_cast<size_t>(i)];
   }
+  // Whether position i was started (or needs no upload before the last one started).
+  bool Iniciada(qsizetype i) const { return i <= FEnfileirado; }
 
  private:
   void EnfileiraProximo() {
@@ -385,6 +389,11 @@ void TCorpEM::SobeArquivos(TEnvioEmCurso& envio, const QStringList& nomes, INelP
   }
   TSubidasAdiante subidas(envio, aSubir, FConfig.*envio.Remota);
   for (qsizetype i = 0; i < nomes.size(); ++i) {
+    // A stop asked of the job ends the run here: an upload already started
+    // is finished with its status and move; no other starts. The files not
+    // reached stay in Gerados, unmarked.
+    const bool parando = ParadaPedidaNaThread();
+    if (parando && !subidas.Iniciada(i)) break;
     const QString& nome = nomes[i];
     if (progresso) {
       progresso->Texto(Msg::Enviando(nome, static_cast<int>(i) + 1, static_cast<int>(nomes.size())));
@@ -396,20 +405,20 @@ void TCorpEM::SobeArquivos(TEnvioEmCurso& envio, const QStringList& nomes, INelP
       continue;
     }
     QString aviso;
-    if (NoServidor(envio, subidas, i, nome, jaEnviados[i], aviso) &&
+    if (NoServidor(envio, subidas, i, !parando, nome, jaEnviados[i], aviso) &&
         ConcluiArquivo(envio, semMover, nome, jaEnviados[i], aviso))
       ++envio.Movidos;
   }
 }
 
-bool TCorpEM::NoServidor(TEnvioEmCurso& envio, TSubidasAdiante& subidas, qsizetype i, const QString& nome,
+bool TCorpEM::NoServidor(TEnvioEmCurso& envio, TSubidasAdiante& subidas, qsizetype i, bool bSegue, const QString& nome,
                          bool jaEnviado, QString& aviso) {
   try {
     if (jaEnviado) {
       envio.Log(Msg::JaEnviado(nome), "I");
       return true;
     }
-    const TSubida& subida = subidas.Colhe(i);
+    const TSubida& subida = subidas.Colhe(i, bSegue);
     if (!subida.RenomeRecusado.isEmpty()) {
       aviso = Msg::RenomeRecusado(nome, subida.RenomeRecusado);
       envio.Log(aviso, "E");

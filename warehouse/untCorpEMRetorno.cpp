@@ -12,6 +12,7 @@
 #include "NelQuery.h"
 #include "NelRecordSet.h"
 #include "NelSqlTexto.h"
+#include "NelTrabalho.h"
 #include "TClienteFtp.h"
 #include "TPastaRetorno.h"
 #include "TPastasLocais.h"
@@ -68,6 +69,9 @@ void TRetornoArmazem::Caminha(const TRotina& r, const TTrataArquivo& trata) {
                            pasta.Arquivos());
     // One file that cannot be read or handled leaves the others to be read.
     for (const TEntradaFtp& entrada : pasta.Arquivos()) {
+      // A stop asked of the job ends the reading between two files (each file is
+      // booked, its status written and moved as one).
+      if (ParadaPedidaNaThread()) break;
       const int errosAntes = LinhasDeErroRegistradas();
       if (LeArquivo(*ftp, pasta, r, entrada, local, trata) && LinhasDeErroRegistradas() == errosAntes)
         falhas.Tratado(entrada.Nome);

@@ -39,6 +39,12 @@ class TNelControle : public INelProgresso {
 
 // The control of the job whose body runs on this thread (none: not a job's worker).
 TNelControle* ControleDaThread();
+// Whether the job whose body runs on this thread was asked to stop (engine
+// code checks it at its safe points without taking a control as a parameter).
+inline bool ParadaPedidaNaThread() {
+  const TNelControle* controle = ControleDaThread();
+  return controle && controle->ParadaPedida();
+}
 
 class TNelTrabalho : public QObject {
   Q_OBJECT

@@ -1,7 +1,7 @@
 // Uploads that never show a part of a file under its name: each travels as
 // ".NOME.parcial" and is renamed once the server holds it whole; a server
 // that stalls half-way or a process killed half-way leaves only a temporary,
-// which the next send deletes.
+// which the next send deletes. A send asked to stop ends between two files.
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QThread>
@@ -9,6 +9,7 @@
 #include "EnvioTeste.h"
 #include "MudaConfigArmazem.h"
 #include "NelIniFile.h"
+#include "NelTrabalho.h"
 
 TEST_F(EnvioTeste, ServidorQueParaNoMeioDoEnvioNaoDeixaParteComONomeFinal) {
   const auto sim = Simulador({"--trava-envio", "100003.txt", "--trava-bytes", "10"});
@@ -114,4 +115,44 @@ TEST(EnvioProcessoMorto, DuranteOEnvioNaoDeixaParteVisivelNemStatusSemArquivo) {
   EXPECT_EQ(status("100001"), "ENVIADO");
   EXPECT_EQ(status("100002"), "ENVIADO");
   EXPECT_TRUE(QDir(home.Caminho("Gerados/Pedidos")).entryList(QDir::Files).isEmpty());
+}
+
+// The send as a job asked to stop while the second file's turn is told: the
+// upload already started behind it is finished with its status and move, no
+// other starts, and each file is either on the server, marked and moved, or
+// still in Gerados, unmarked and not on the server. The next send takes the rest.
+TEST_F(EnvioTeste, ParadaPedidaTerminaOEnvioIniciadoENaoComecaOutro) {
+  const auto sim = Simulador();
+  const QStringList nomes{"100001.txt", "100002.txt", "100003.txt", "100004.txt", "100005.txt"};
+  for (const QString& n : nomes) Gera("Gerados/Pedidos", n);
+  class TParaNoSegundo : public TNelProgressoMudo {
+   public:
+    explicit TParaNoSegundo(TNelTrabalho*& trabalho) : FTrabalho(trabalho) {}
+    void Posicao(int posicao) override {
+      if (posicao == 2) FTrabalho->PedeParada();
+    }
+
+   private:
+    TNelTrabalho*& FTrabalho;
+  };
+  TNelTrabalho* atual = nullptr;
+  TParaNoSegundo para(atual);
+  TEnviosArmazem envios;
+  TNelTrabalho trabalho([&](TNelControle&) { envios = motor->EnviaArquivos(nomes, tpAPedidos, &para); });
+  atual = &trabalho;
+  trabalho.Espera();
+  ASSERT_FALSE(trabalho.Erro());
+
+  const QStringList enviados = sim->Arquivos("envio/pedidos");
+  EXPECT_EQ(enviados, QStringList({"100001.txt", "100002.txt", "100003.txt"}));
+  EXPECT_EQ(Locais("Enviados/Pedidos"), enviados);
+  EXPECT_EQ(Locais("Gerados/Pedidos"), QStringList({"100004.txt", "100005.txt"}));
+  for (const QString& n : nomes) EXPECT_EQ(Status(n.chopped(4)) == "ENVIADO", enviados.contains(n)) << n.toStdString();
+  ASSERT_EQ(envios.Arquivos.size(), 3);
+  for (const TEnvioArmazem& e : envios.Arquivos) EXPECT_EQ(e.Tipo, TEnvioArmazem::Enviado) << e.Nome.toStdString();
+  EXPECT_TRUE(NoServidor(*sim, "envio/pedidos").keys() == enviados);  // no temporary left
+
+  EXPECT_TRUE(motor->EnviarArquivos({"100004.txt", "100005.txt"}, tpAPedidos));
+  EXPECT_EQ(sim->Arquivos("envio/pedidos"), nomes);
+  EXPECT_TRUE(Locais("Gerados/Pedidos").isEmpty());
 }
