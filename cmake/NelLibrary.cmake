@@ -33,11 +33,17 @@ function(nel_add_test name)
 endfunction()
 
 # Each test program keeps its settings (the ERP user name among them) in its
-# own folder, never in the account's.
+# own folder, never in the account's, and its embedded Firebird's locks in a
+# folder of its own (inherited by the programs it starts, which share its
+# database files): another process holding the machine's shared lock folder
+# never makes a test wait. A program that hangs fails at its time limit
+# instead of stalling the suite.
 function(nel_ambiente_teste test executavel locale)
+  set(travas "${CMAKE_CURRENT_BINARY_DIR}/firebird-lock-${test}")
+  file(MAKE_DIRECTORY "${travas}")
   set_tests_properties(${test} PROPERTIES
-    ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/config-${executavel};QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=/tmp/runtime-nel;LC_ALL=${locale};LANG=${locale};NEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};NEL_BUILD_DIR=${PROJECT_BINARY_DIR}"
-    TIMEOUT 900)
+    ENVIRONMENT "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/config-${executavel};QT_QPA_PLATFORM=offscreen;XDG_RUNTIME_DIR=/tmp/runtime-nel;LC_ALL=${locale};LANG=${locale};NEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};NEL_BUILD_DIR=${PROJECT_BINARY_DIR};FIREBIRD_LOCK=${travas}"
+    TIMEOUT 300)
 endfunction()
 
 # The office's locale: a second run of a test executable (or of the tests that
