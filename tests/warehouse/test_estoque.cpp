@@ -355,3 +355,27 @@ TEST_F(Estoque, MovimentoDaSeparacaoLinhaALinha) {
                          "ORDEM, COMPOSICAO, QTDE_MIN, ATIVO) VALUES (", "'10''01',", "'001',", "'0',", "'1',",
                          "'L2611A',", "'01',", "'',", "'',", "'',", "30,", "2,", "'',", "0,", "'S')"}));
 }
+
+// The ERP refuses the order's "SEPARADO" (a trigger) after the stock exit was
+// written in the same transaction: nothing of the order is booked (read
+// through a second connection), the stock stays, the file stays on the
+// server for the next reading, and the log names the failed status write.
+TEST_F(Estoque, StatusRecusadoDepoisDaBaixaDesfazABaixaEDeixaOArquivo) {
+  Executa("CREATE EXCEPTION E_SEPARADO_RECUSADO 'separado recusado pelo ERP'");
+  Executa(
+      "CREATE TRIGGER T_RECUSA_SEPARADO FOR PEDIDO_001 BEFORE UPDATE AS BEGIN "
+      "IF (NEW.STATUS = 'SEPARADO' AND OLD.STATUS IS DISTINCT FROM 'SEPARADO') THEN EXCEPTION E_SEPARADO_RECUSADO; "
+      "END");
+  const QString estoque1001 =
+      "SELECT QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = '1001' AND COR = '001' AND TAM = '0' AND DEPOSITO = '01' "
+      "AND LOTE = 'L2611A'";
+  const double antes = Numero(estoque1001);
+  Coloca("separacao", "separacao_100001.txt", {LinhaSeparacao("100001", "1")});
+  ConsultaPedidos();
+  EXPECT_NE(StatusPedido("100001"), "SEPARADO");
+  EXPECT_EQ(Numero("SELECT COUNT(*) FROM PA_MOV_001 WHERE NUM_DOCTO = '100001' AND OPERACAO = 'S'"), 0);
+  EXPECT_EQ(Numero(estoque1001), antes);
+  EXPECT_TRUE(sim->Arquivos("separacao").contains("separacao_100001.txt"));
+  EXPECT_FALSE(sim->Arquivos("separacao/Lidos").contains("separacao_100001.txt"));
+  EXPECT_TRUE(LinhasLog().contains("AtualizaStatus|E|Erro na atualização do status 100001|"));
+}
