@@ -226,6 +226,7 @@ TEST(Planilha, CellsKeepTheirKindsFormatsAndPlaces) {
   EXPECT_TRUE(celula("D2")["data"].toBool());
   EXPECT_EQ(celula("D2")["formato"], "dd/mm/yyyy") << "Excel's code, shown dd/mm/aaaa by a Portuguese Excel";
   EXPECT_EQ(celula("E2")["valor"], "12A");
+  EXPECT_EQ(celula("B3")["valor"], QJsonValue::Null) << "a NULL number is an empty cell, never 0";
   EXPECT_EQ(celula("D3")["valor"], QJsonValue::Null) << "a blank date is an empty text cell";
   EXPECT_EQ(celula("D3")["formato"], "@");
   EXPECT_EQ(celula("E3")["valor"].toDouble(), 12) << "a memo that reads as a number is a number";
