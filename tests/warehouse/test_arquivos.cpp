@@ -1,6 +1,7 @@
 // The five outbound files, byte for byte against the operator's layouts:
 // Windows-1252, CR LF after every record, each field at its position.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -168,6 +169,37 @@ TEST_F(Arquivos, ANumberThatWouldLeaveTheFolderIsRefused) {
   EXPECT_EQ(Mensagens(), QStringList{"Não foi possível gerar o arquivo de cancelamento do pedidoO nome de arquivo "
                                      "cancelamentopedido_../x.txt não é válido."});
 }
+
+// The same for every kind an order number names and for each way a key could
+// climb out: nothing is written anywhere, and the message names the file.
+struct TCasoNumeroFora {
+  const char* numero;
+  TOpcaoArquivoPedido opcao;
+  const char* nome;  // the name the kind would give it
+};
+class NumeroForaDaPasta : public Arquivos, public ::testing::WithParamInterface<TCasoNumeroFora> {};
+
+TEST_P(NumeroForaDaPasta, NothingIsWrittenAndTheNameIsRefused) {
+  const TCasoNumeroFora& c = GetParam();
+  Executa(QString("UPDATE PEDIDO_001 SET NUMERO = '%1' WHERE NUMERO = '100002'").arg(c.numero));
+  paginas->ConsultarPedidos({}, progresso);
+  Marca(paginas->CDSPedidos, "NUMERO", {c.numero});
+  EXPECT_TRUE(paginas->GravarPedidos(c.opcao).Erro);
+  QStringList escritos;
+  for (QDirIterator it(CaminhoNaHome(QString()), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+       it.hasNext();)
+    if (const QString f = it.next(); f.contains("Gerados") || f.endsWith(".txt")) escritos << f;
+  EXPECT_EQ(escritos, QStringList()) << "a file was written";
+  ASSERT_EQ(Mensagens().size(), 1);
+  EXPECT_TRUE(Mensagens()[0].endsWith(QString("O nome de arquivo %1 não é válido.").arg(c.nome)))
+      << Mensagens()[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabela, NumeroForaDaPasta,
+    ::testing::Values(TCasoNumeroFora{"..", opPedidos, "...txt"}, TCasoNumeroFora{"a/../b", opPedidos, "a/../b.txt"},
+                      TCasoNumeroFora{"..", opCancelamentos, "cancelamentopedido_...txt"},
+                      TCasoNumeroFora{"a/../b", opCancelamentos, "cancelamentopedido_a/../b.txt"}));
 
 // The engine writes the rows it is handed through a cursor of its own and
 // gathers into sets of its own: the page's sets (what the grids show) keep
