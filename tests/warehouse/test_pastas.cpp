@@ -18,6 +18,7 @@ struct TCasoIncompleto {
   const char* nome;
   QByteArray conteudo;        // of the picking file of order 100002 (code 2, picking cancelled)
   bool cresceNaPausa;         // the operator goes on writing between the two listings
+  bool reescritoNaPausa;      // ... or writes it again at the same size: only its time changes
   QByteArray completaDepois;  // appended before the second run
   const char* log;            // logged by the first run
   bool lidoDepois;            // the second run reads it
@@ -26,15 +27,19 @@ struct TCasoIncompleto {
 std::vector<TCasoIncompleto> CasosIncompletos() {
   const QByteArray linha = LinhaSeparacao("100002", "2").toLatin1();
   return {
-      {"AindaCrescendo", linha + "\r\n", true, "",
+      {"AindaCrescendo", linha + "\r\n", true, false, "",
        "SincronizandoDados|I|O arquivo separacao_100002.txt mudou no FTP entre duas listagens (ainda sendo gravado); "
        "fica para a próxima leitura.|",
        true},
-      {"SemQuebraDeLinhaFinal", linha, false, "\r\n",
+      {"ReescritoComOMesmoTamanho", linha + "\r\n", false, true, "",
+       "SincronizandoDados|I|O arquivo separacao_100002.txt mudou no FTP entre duas listagens (ainda sendo gravado); "
+       "fica para a próxima leitura.|",
+       true},
+      {"SemQuebraDeLinhaFinal", linha, false, false, "\r\n",
        "SincronizandoDados|I|O arquivo separacao_100002.txt não termina com quebra de linha (incompleto); fica para a "
        "próxima leitura.|",
        true},
-      {"LinhaCurta", linha + "\r\nS100002\r\n", false, "",
+      {"LinhaCurta", linha + "\r\nS100002\r\n", false, false, "",
        "SincronizandoDados|E|A linha 2 do arquivo separacao_100002.txt tem 7 caracteres, menos que os 72 que a leitura "
        "usa; arquivo não tratado.|",
        false},
@@ -46,6 +51,17 @@ class ArquivoIncompleto : public RetornoTeste, public ::testing::WithParamInterf
   QString StatusDaLinha() {
     EXPECT_TRUE(paginas->CDSPedidos.Locate("NUMERO", QString("100002")));
     return paginas->CDSPedidos.FieldByName("STATUS").AsString();
+  }
+  // The same bytes written again an hour later: the size stays, the time moves.
+  void Reescreve() {
+    QFile f(sim->Raiz() + "/" + kPicking);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const QByteArray bytes = f.readAll();
+    f.seek(0);
+    f.write(bytes);
+    ASSERT_TRUE(f.flush());  // the write's own time first, then the new one over it
+    ASSERT_TRUE(
+        f.setFileTime(f.fileTime(QFileDevice::FileModificationTime).addSecs(3600), QFileDevice::FileModificationTime));
   }
   void Acrescenta(const QByteArray& bytes) {
     QFile f(sim->Raiz() + "/" + kPicking);
@@ -62,6 +78,7 @@ TEST_P(ArquivoIncompleto, FicaParaAProximaLeitura) {
   motor->DefineEsperaListagem({motor->EsperaListagem().IntervaloMs, [&](int) {
                                  if (caso.cresceNaPausa && !cresceu)
                                    Acrescenta(LinhaSeparacao("100002", "2").toLatin1() + "\r\n");
+                                 if (caso.reescritoNaPausa && !cresceu) Reescreve();
                                  cresceu = true;
                                }});
 
