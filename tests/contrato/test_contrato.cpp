@@ -20,6 +20,7 @@
 #include "NelQuery.h"
 #include "NelTestSupport.h"
 #include "SimuladorArmazem.h"
+#include "TArmazemPaginas.h"
 #include "TPier8Pagina.h"
 #include "untCorpEM.h"
 #include "untCorpEMRetorno.h"
@@ -340,4 +341,28 @@ TEST_F(Contrato, WarehouseReturnFilesAndStorageBookingRun) {
   EXPECT_EQ(LeConfirmado("SELECT QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = 'A'").toDouble(), 50);
   EXPECT_EQ(LeConfirmado("SELECT COUNT(*) FROM PA_MOV_001"), "3");
   EXPECT_EQ(LeConfirmado("SELECT COUNT(*) FROM EDI_ARQ_ESTOQUE_001"), "1");
+}
+
+// The contract lets an invoice keep no emission date: its outbound record
+// keeps the layout, with eight blanks where the date goes (no zeros, no
+// shorter line), beside a record of the same run that has its date.
+TEST_F(Contrato, AnOutboundInvoiceWithoutItsDateKeepsItsLayout) {
+  erp->Executa({"UPDATE NOTA_001 SET DT_EMISSAO = NULL WHERE FATURA = 'F2'"});
+  TCorpEM motor(dados.NelDatabase);
+  ASSERT_TRUE(motor.BuscaDadosINI());
+  motor.CarregaArqLocal();
+  motor.CarregaParametros();
+  TArmazemPaginas paginas(motor);
+  TNelProgressoMudo progresso;
+  paginas.ConsultarPedidos({}, progresso);
+  QStringList recusados, ausentes;
+  TArmazemPaginas::MarcaPorChave(paginas.CDSNotasPedido, "FATURA", {"F1", "F2"}, recusados, ausentes);
+  ASSERT_EQ(recusados + ausentes, QStringList());
+  ASSERT_FALSE(paginas.GravarPedidos(opNotasSaida).Erro);
+  const QByteArray comData = home.LeArquivo("Gerados/Notas/NF_P2.txt");  // F1, 06/11/2026
+  const QByteArray semData = home.LeArquivo("Gerados/Notas/NF_P3.txt");  // F2, no date
+  ASSERT_FALSE(comData.isEmpty());
+  EXPECT_EQ(comData.mid(42, 8), "06112026") << comData.toStdString();
+  EXPECT_EQ(semData.size(), comData.size()) << semData.toStdString();
+  EXPECT_EQ(semData.mid(42, 8), QByteArray(8, ' ')) << semData.toStdString();
 }
