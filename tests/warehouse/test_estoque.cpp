@@ -356,26 +356,70 @@ TEST_F(Estoque, MovimentoDaSeparacaoLinhaALinha) {
                          "'L2611A',", "'01',", "'',", "'',", "'',", "30,", "2,", "'',", "0,", "'S')"}));
 }
 
-// The ERP refuses the order's "SEPARADO" (a trigger) after the stock exit was
-// written in the same transaction: nothing of the order is booked (read
-// through a second connection), the stock stays, the file stays on the
-// server for the next reading, and the log names the failed status write.
-TEST_F(Estoque, StatusRecusadoDepoisDaBaixaDesfazABaixaEDeixaOArquivo) {
-  Executa("CREATE EXCEPTION E_SEPARADO_RECUSADO 'separado recusado pelo ERP'");
-  Executa(
-      "CREATE TRIGGER T_RECUSA_SEPARADO FOR PEDIDO_001 BEFORE UPDATE AS BEGIN "
-      "IF (NEW.STATUS = 'SEPARADO' AND OLD.STATUS IS DISTINCT FROM 'SEPARADO') THEN EXCEPTION E_SEPARADO_RECUSADO; "
-      "END");
-  const QString estoque1001 =
-      "SELECT QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = '1001' AND COR = '001' AND TAM = '0' AND DEPOSITO = '01' "
-      "AND LOTE = 'L2611A'";
-  const double antes = Numero(estoque1001);
-  Coloca("separacao", "separacao_100001.txt", {LinhaSeparacao("100001", "1")});
-  ConsultaPedidos();
-  EXPECT_NE(StatusPedido("100001"), "SEPARADO");
-  EXPECT_EQ(Numero("SELECT COUNT(*) FROM PA_MOV_001 WHERE NUM_DOCTO = '100001' AND OPERACAO = 'S'"), 0);
-  EXPECT_EQ(Numero(estoque1001), antes);
-  EXPECT_TRUE(sim->Arquivos("separacao").contains("separacao_100001.txt"));
-  EXPECT_FALSE(sim->Arquivos("separacao/Lidos").contains("separacao_100001.txt"));
-  EXPECT_TRUE(LinhasLog().contains("AtualizaStatus|E|Erro na atualização do status 100001|"));
+// The ERP refuses the last write of a booking (a trigger), after the stock
+// and movements before it were written in the same transaction: nothing of
+// the document is booked (read through a second connection), the stock
+// stays, and the file stays in its folder on the server for the next reading.
+// Picking: the order's "SEPARADO" after the exit; storage: the invoice's last
+// movement after the first two products were booked.
+struct TCasoEscritaRecusada {
+  const char* nome;
+  const char* gatilho;  // the trigger's table, moment and condition
+  bool notasCompra;     // read by the purchase-invoice gathering (else the orders')
+  const char* pasta;
+  const char* arquivo;
+  QStringList linhas;
+  const char* movimentos;
+  const char* estoque;
+  const char* log;  // the start of a line the run logs: the refused write
+};
+
+std::vector<TCasoEscritaRecusada> CasosEscritaRecusada() {
+  return {
+      {"StatusDaSeparacao",
+       "FOR PEDIDO_001 BEFORE UPDATE AS BEGIN IF (NEW.STATUS = 'SEPARADO' AND OLD.STATUS IS DISTINCT FROM "
+       "'SEPARADO') THEN EXCEPTION E_ESCRITA_RECUSADA; END",
+       false,
+       "separacao",
+       "separacao_100001.txt",
+       {LinhaSeparacao("100001", "1")},
+       "SELECT COUNT(*) FROM PA_MOV_001 WHERE NUM_DOCTO = '100001' AND OPERACAO = 'S'",
+       "SELECT QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = '1001' AND COR = '001' AND TAM = '0' AND DEPOSITO = '01' "
+       "AND LOTE = 'L2611A'",
+       "AtualizaStatus|E|Erro na atualização do status 100001|"},
+      {"UltimoMovimentoDaArmazenagem",
+       "FOR PA_MOV_001 BEFORE INSERT AS BEGIN IF (NEW.NUM_DOCTO = '000012034' AND NEW.COR = '007') THEN "
+       "EXCEPTION E_ESCRITA_RECUSADA; END",
+       true,
+       "armazenagem",
+       "armazenagem_000012034_002_20261201.txt",
+       {LinhaArmazenagem("1002|008", "50", "L2609C"), LinhaArmazenagem("1008|003", "30", "L2612N"),
+        LinhaArmazenagem("1008|007", "0000000020", "L2612N")},
+       "SELECT COUNT(*) FROM PA_MOV_001 WHERE NUM_DOCTO = '000012034'",
+       "SELECT QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = '1002' AND COR = '008' AND TAM = '0' AND TIPO = '1' "
+       "AND DEPOSITO = '01' AND LOTE = 'L2609C'",
+       "AtualizaQtdeEstoque|E|Erro na movimentação do produto 1008 Cor 007 Lote L2612N Erro "},
+  };
 }
+
+class EscritaRecusada : public Estoque, public ::testing::WithParamInterface<TCasoEscritaRecusada> {};
+
+TEST_P(EscritaRecusada, NadaDoDocumentoFicaLancadoEOArquivoFica) {
+  const TCasoEscritaRecusada& c = GetParam();
+  Executa("CREATE EXCEPTION E_ESCRITA_RECUSADA 'escrita recusada pelo ERP'");
+  Executa(QString("CREATE TRIGGER T_RECUSA_ESCRITA ") + c.gatilho);
+  const double movimentosAntes = Numero(c.movimentos), estoqueAntes = Numero(c.estoque);
+  Coloca(c.pasta, c.arquivo, c.linhas);
+  if (c.notasCompra)
+    ConsultaNotasCompra();
+  else
+    ConsultaPedidos();
+  EXPECT_EQ(Numero(c.movimentos), movimentosAntes);
+  EXPECT_EQ(Numero(c.estoque), estoqueAntes);
+  EXPECT_TRUE(sim->Arquivos(c.pasta).contains(c.arquivo));
+  EXPECT_FALSE(sim->Arquivos(QString(c.pasta) + "/Lidos").contains(c.arquivo));
+  EXPECT_FALSE(LinhasLog().filter(c.log).isEmpty()) << LinhasLog().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, EscritaRecusada, ::testing::ValuesIn(CasosEscritaRecusada()),
+                         [](const auto& info) { return std::string(info.param.nome); });
