@@ -41,11 +41,9 @@ class TArmazemPaginas {
   TGeracaoArquivos GravarNotasCompra();
   TGeracaoArquivos GravarPedidos(TOpcaoArquivoPedido opcao);
 
-  // "Consultar" and "Enviar" of an "Envio" page (the goods kind sends its one
-  // file and has no list); after a send that reports success the list is
-  // loaded again.
+  // The list of an "Envio" page: the kind's waiting files (the goods kind
+  // sends its one file and has no list).
   void ConsultarEnvio(TTipoArquivo tipo);
-  bool Enviar(TTipoArquivo tipo, INelProgresso* progresso = nullptr);
   TNelClientDataSet& ListaEnvio(TTipoArquivo tipo);
   // The files marked in a list of waiting files sent, and the list loaded
   // again when the run got to the files (ListaMudou).

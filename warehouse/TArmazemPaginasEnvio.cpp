@@ -7,11 +7,6 @@ TNelClientDataSet& TArmazemPaginas::ListaEnvio(TTipoArquivo tipo) {
 
 void TArmazemPaginas::ConsultarEnvio(TTipoArquivo tipo) { FMotor.CarregarArquivos(ListaEnvio(tipo), tipo); }
 
-bool TArmazemPaginas::Enviar(TTipoArquivo tipo, INelProgresso* progresso) {
-  if (tipo == tpAMercadoria) return FMotor.EnviarArquivos({}, tipo, progresso);
-  return EnviaMarcados(FMotor, ListaEnvio(tipo), tipo, progresso).Ok();
-}
-
 TEnviosArmazem TArmazemPaginas::EnviaMarcados(TCorpEM& motor, TNelRecordSet& lista, TTipoArquivo tipo,
                                               INelProgresso* progresso) {
   const QStringList nomes = ArquivosMarcados(lista);

@@ -64,7 +64,6 @@ class TNelTrabalho : public QObject {
   // Asks the body to stop at its next safe point. Any thread.
   void PedeParada() { FParada = true; }
   bool ParadaPedida() const { return FParada; }
-  bool Iniciado() const { return FIniciado; }
   // The body's end was handed to the starter (Terminou was emitted).
   bool Terminado() const { return FTerminado; }
   // Blocks until the body's end is handed over, telling its progress and
