@@ -12,6 +12,9 @@ int ComandoPier8(const QStringList& args);
 int ComandoArmazem(const QStringList& args);
 // armazem inspecionar: the arguments after "inspecionar".
 int ComandoInspecionar(const QStringList& args);
+// servico [--uma-vez]: the unattended exchange; estado: its health.
+int ComandoServico(const QStringList& args);
+int ComandoEstado(const QStringList& args);
 
 // Prints a usage error and returns 2.
 int ErroDeUso(const QString& mensagem);

@@ -34,6 +34,8 @@ const char* kUso =
     "  pier8 consultar|transmitir [...]    consulta e transmissão Pier8 sem janela\n"
     "  armazem consultar|gerar|enviar|sincronizar|inspecionar [...] o armazém sem janela\n"
     "  armazem estado                      a última troca boa de cada parceiro (sai 1 se uma está atrasada)\n"
+    "  servico [--uma-vez]                 as trocas com os parceiros na agenda de [Agenda] do EDI.ini\n"
+    "  estado                              a saúde do serviço (sai 1 se atrasado, com erros ou nunca executado)\n"
     "  (sql -e e pier8 consultar aceitam --formato txt|html|xml|doc|xlsx|pdf|pdf-paisagem --saida ARQUIVO:\n"
     "   a lista num arquivo)\n";
 
@@ -65,7 +67,8 @@ int ExecutaLinhaComando(int argc, char** argv) {
   const std::map<QString, std::function<int(const QStringList&)>> comandos = {
       {QStringLiteral("demo"), ComandoDemo},       {QStringLiteral("protege"), ComandoProtege},
       {QStringLiteral("sql"), ComandoSql},         {QStringLiteral("pier8"), ComandoPier8},
-      {QStringLiteral("armazem"), ComandoArmazem},
+      {QStringLiteral("armazem"), ComandoArmazem}, {QStringLiteral("servico"), ComandoServico},
+      {QStringLiteral("estado"), ComandoEstado},
   };
 
   // An SQL log line that cannot be written is an error of the application's own log.
@@ -93,7 +96,8 @@ int ExecutaLinhaComando(int argc, char** argv) {
     std::fputs(kUso, stderr);
     return 2;
   }
-  // SIGTERM and SIGINT end a command with exit status 1, as kill -9 ends it.
+  // SIGTERM and SIGINT end a command with exit status 1, as kill -9 ends it;
+  // the service asks its running step to stop instead (ComandoServico).
   SaiNoSinalTermino();
   // The PDF report draws text: it needs the GUI application object, on the
   // offscreen platform when there is no display.

@@ -13,6 +13,7 @@
 #include "NelExcecao.h"
 #include "NelPastas.h"
 #include "TNomeArquivoArmazem.h"
+#include "untContagemTrocas.h"
 #include "untCorpEM.h"
 #include "untCorpEMMensagens.h"
 #include "untCorpEMMensagensRetorno.h"
@@ -188,6 +189,7 @@ void TPastaRetorno::MoveParaLidos(const QString& nome) {
     if (FFtp.Lista().contains(nome)) throw;
   }
   --FDeixados;
+  ContaArquivoLido();
 }
 
 void PausaEntreListagens(int milissegundos) {

@@ -23,6 +23,7 @@
 #include "TNomeArquivoArmazem.h"
 #include "TPastaRetorno.h"
 #include "TPastasLocais.h"
+#include "untContagemTrocas.h"
 #include "untCorpEM.h"
 #include "untCorpEMMensagens.h"
 #include "untCorpEMMensagensRetorno.h"
@@ -231,6 +232,7 @@ QString TRetornoArmazem::LancaArmazenagem(const QString& nome, const QList<TLinh
     FBase->RollbackRetaining();
     return entrada + QStringLiteral("\r\n");
   };
+  IniciaMovimentos();
   int ordem = 0;
   for (qsizetype i = 0; i < linhas.size(); ++i) {
     const QString& texto = linhas[i].Texto;
@@ -279,6 +281,7 @@ QString TRetornoArmazem::LancaArmazenagem(const QString& nome, const QList<TLinh
              QStringLiteral("VALUES (") + QuotedStr(hash) + QStringLiteral(", ") + QuotedStr(nome.left(255)) +
                  QStringLiteral(", CURRENT_TIMESTAMP)")});
     FBase->CommitRetaining();
+    ConfirmaMovimentos();
   } catch (const ENelErro& e) {
     const QString texto = QStringLiteral("Nota Fiscal: ") + nota + QStringLiteral(" Arquivo: ") + nome +
                           QStringLiteral(" Erro ") + e.Mensagem();

@@ -10,6 +10,7 @@
 #include "NelRecordSet.h"
 #include "NelRelogio.h"
 #include "NelSqlTexto.h"
+#include "untContagemTrocas.h"
 #include "untCorpEM.h"
 #include "untCorpEMMensagensRetorno.h"
 #include "untCorpEMRetorno.h"
@@ -71,6 +72,7 @@ void TRetornoArmazem::Executa(const QStringList& linhas) {
 // the document's one transaction the statement would give the same numbers,
 // reading the last 30 days of movements once per item.
 void TRetornoArmazem::Movimenta(const TMovimento& m, int& ordem) {
+  ContaMovimento();
   if (ordem == 0) ordem = ProximaOrdemMov();
   Executa(MontaSQLMovimento(m, ordem));
   ++ordem;
@@ -145,6 +147,7 @@ bool TRetornoArmazem::AtualizaQtdeEstoque(TNelRecordSet& pedidos, TNelRecordSet&
     RegistraLog(texto, Msg::TituloEstoque, QString::fromLatin1(tipo));
   };
   const QString numero = pedidos.FieldByName(QStringLiteral("NUMERO")).AsString();
+  IniciaMovimentos();
   int ordem = 0;
   for (itens.First(); !itens.Eof(); itens.Next()) {
     TMovimento m;

@@ -13,6 +13,7 @@
 #include "NelSqlTexto.h"
 #include "TNomeArquivoArmazem.h"
 #include "TPastaRetorno.h"
+#include "untContagemTrocas.h"
 #include "untCorpEM.h"
 #include "untCorpEMMensagens.h"
 #include "untCorpEMMensagensRetorno.h"
@@ -196,6 +197,7 @@ TRetornoArmazem::TSeparacao TRetornoArmazem::SeparaPedido(const TArquivo& arquiv
       return TSeparacao::Pendente;
     }
     FBase->CommitRetaining();
+    ConfirmaMovimentos();
     confirmado = true;
     const QString enviado = CaminhoNaHome(QStringLiteral("Enviados/Pedidos/")) + NomeArquivoArmazem::DoPedido(numero);
     const QString retorno = CaminhoNaHome(QStringLiteral("Retorno/Pedidos/")) + NomeArquivoArmazem::DoPedido(numero);

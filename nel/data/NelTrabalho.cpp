@@ -2,6 +2,8 @@
 
 #include <QThread>
 
+#include "NelSinaisTermino.h"
+
 namespace {
 thread_local TNelControle* tControle = nullptr;
 }
@@ -15,7 +17,8 @@ class TNelTrabalho::TControle : public TNelControle {
   void Texto(const QString& texto) override { FTrabalho.Acrescenta({TAviso::Texto, texto}); }
   void Maximo(int maximo) override { FTrabalho.Acrescenta({TAviso::Maximo, {}, maximo}); }
   void Posicao(int posicao) override { FTrabalho.Acrescenta({TAviso::Posicao, {}, posicao}); }
-  bool ParadaPedida() const override { return FTrabalho.FParada; }
+  // A stop the service was asked for by a signal stops every job of the process.
+  bool ParadaPedida() const override { return FTrabalho.FParada || ParadaPorSinal(); }
 
   void NaThreadInicial(const std::function<void()>& chamada) override {
     TNelTrabalho& t = FTrabalho;

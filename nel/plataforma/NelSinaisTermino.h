@@ -33,3 +33,15 @@ class TAvisoTermino : public QObject {
 // Installs again the handling chosen above, if any: call after a call of a
 // library that may have installed handlers of its own.
 void RetomaSinaisTermino();
+
+// The unattended service: SIGTERM and SIGINT ask the running job to stop at
+// its next safe point (ParadaPorSinal, which every job's ParadaPedida also
+// answers) and wake EsperaSinal; SIGHUP asks for the settings to be read
+// again (ReleituraPedida). The handler only stores a flag and writes one byte
+// to a pipe. False where the system has no such signals.
+bool ParaNoSinalTermino();
+bool ParadaPorSinal();
+// True once after each SIGHUP.
+bool ReleituraPedida();
+// Sleeps up to `milissegundos`, less when a signal arrives meanwhile.
+void EsperaSinal(int milissegundos);
