@@ -1,6 +1,10 @@
 #include "NelCicloServico.h"
 
+#include <QDir>
+#include <QFile>
+
 #include "NelDialogos.h"
+#include "NelPastas.h"
 #include "NelExcecao.h"
 #include "NelIniFile.h"
 #include "NelRelogio.h"
@@ -55,9 +59,42 @@ QStringList Retidos(TNelRecordSet& pedidos) {
   return numeros;
 }
 
-void Marca(TNelRecordSet& dados, const QString& campo) {
-  QStringList recusados, ausentes;
-  TArmazemPaginas::MarcaPorChave(dados, campo, {}, recusados, ausentes);
+// Ticks the rows `novo` accepts, as the operator's clicks would (the page's
+// selection rules apply).
+template <class F>
+void Marca(TNelRecordSet& dados, F novo) {
+  if (!dados.Active()) return;
+  dados.SetFiltered(false);
+  for (dados.First(); !dados.Eof(); dados.Next())
+    if (novo(dados)) TArmazemPaginas::Marca(dados, true);
+}
+
+// Unattended, only what was never handed to the operator: an order or
+// outbound invoice without status (one the operator rejected waits for a
+// person at the window, or it would go back every cycle).
+bool SemStatus(TNelRecordSet& dados) { return dados.FieldByName(QStringLiteral("STATUS")).AsString().isEmpty(); }
+
+// A purchase invoice whose file was made before (waiting in Gerados or sent,
+// by the invoice and purchase order of its name), or whose stock is booked, is
+// not made again: the folders are the record, the window's runs included.
+bool NotaCompraNova(TNelRecordSet& notas) {
+  if (notas.FieldByName(QStringLiteral("SINC_ESTOQUE")).AsString() == QLatin1String("S")) return false;
+  const QString filtro = notas.FieldByName(QStringLiteral("NOTAFISCAL")).AsString() + QStringLiteral("_*_") +
+                         notas.FieldByName(QStringLiteral("ORDEM_COMPRA")).AsString() + QStringLiteral(".txt");
+  for (const char* pasta : {"Gerados/Nota_entra", "Enviados/Nota_entra"})
+    if (!QDir(CaminhoNaHome(QString::fromLatin1(pasta))).entryList({filtro}, QDir::Files).isEmpty()) return false;
+  return true;
+}
+
+// The goods file is the operator's whole catalogue: made again it goes only
+// when it differs from the one last sent.
+void DescartaMercadoriasIguais(TGeracaoArquivos& g) {
+  const QString gerado = CaminhoNaHome(QStringLiteral("Gerados/Mercadorias/mercadorias.txt"));
+  QFile novo(gerado), enviado(CaminhoNaHome(QStringLiteral("Enviados/Mercadorias/mercadorias.txt")));
+  if (g.Erro || !novo.open(QIODevice::ReadOnly) || !enviado.open(QIODevice::ReadOnly)) return;
+  if (novo.readAll() != enviado.readAll()) return;
+  novo.close();
+  if (QFile::remove(gerado)) g.Arquivos.removeAll(gerado);
 }
 
 void Gera(const TGeracaoArquivos& g, TResumoCiclo& r, bool& erro) {
@@ -67,14 +104,15 @@ void Gera(const TGeracaoArquivos& g, TResumoCiclo& r, bool& erro) {
 
 void Envia(TCorpEM& motor, TTipoArquivo tipo, TResumoCiclo& r, bool& erro) {
   if (ParadaPorSinal()) return;
+  TNelClientDataSet lista;
+  motor.CarregarArquivos(lista, tipo);
+  // Nothing waiting: no connection to the server.
+  if (!lista.Active() || lista.IsEmpty()) return;
   TEnviosArmazem envios;
   if (tipo == tpAMercadoria) {
     envios = RodaTrabalho([&](TNelControle& c) { return motor.EnviaArquivos({}, tipo, &c); });
   } else {
-    TNelClientDataSet lista;
-    motor.CarregarArquivos(lista, tipo);
-    if (lista.IsEmpty()) return;
-    Marca(lista, QStringLiteral("NOME"));
+    Marca(lista, [](TNelRecordSet&) { return true; });
     envios = RodaTrabalho([&](TNelControle& c) { return TArmazemPaginas::EnviaMarcados(motor, lista, tipo, &c); });
   }
   for (const TEnvioArmazem& a : envios.Arquivos) {
@@ -84,6 +122,12 @@ void Envia(TCorpEM& motor, TTipoArquivo tipo, TResumoCiclo& r, bool& erro) {
   erro = erro || (!envios.Ok() && !ParadaPorSinal());
 }
 
+// Each page is listed once, with its return-file routines on (the
+// "sincronizar" of the command line: the operator's answers read, stock
+// booked from storage files into the default deposit), and its new rows are
+// written from that listing; then every waiting file is sent. Cancellations
+// are the operator's decision, which the ERP does not record: the service
+// sends the ones made at the window and makes none.
 void Armazem(TDMEDI& dados, TSessaoComando& sessao, const TAgendaServico& agenda, TResumoCiclo& r) {
   // The question on flagged orders is answered no: they are held back and listed.
   sessao.Dialogos->RespostaFixa = mbNo;
@@ -91,6 +135,7 @@ void Armazem(TDMEDI& dados, TSessaoComando& sessao, const TAgendaServico& agenda
   if (!motor.BuscaDadosINI()) throw ENelErro(QStringLiteral("[Armazem]"));
   motor.CarregaArqLocal();
   motor.CarregaParametros();
+  motor.LigaRetornoArmazem();
   const QDate hoje = Agora().date();
   const QDate de = hoje.addDays(-agenda.Dias);
   bool erro = false;
@@ -98,54 +143,37 @@ void Armazem(TDMEDI& dados, TSessaoComando& sessao, const TAgendaServico& agenda
   {
     TArmazemPaginas paginas(motor);
     paginas.ConsultarMercadorias(TFiltroMercadorias{});
-    Marca(paginas.CDSMercadorias, QStringLiteral("CODIGO"));
-    Gera(paginas.GravarMercadorias(), r, erro);
+    Marca(paginas.CDSMercadorias, [](TNelRecordSet&) { return true; });
+    TGeracaoArquivos mercadorias = paginas.GravarMercadorias();
+    DescartaMercadoriasIguais(mercadorias);
+    Gera(mercadorias, r, erro);
     if (ParadaPorSinal()) return;
 
     TFiltroNotasCompra notas;
     notas.EmissaoDe = de;
     notas.EmissaoAte = hoje;
+    notas.SincEstoque = true;
+    notas.Deposito = motor.Config().DepositoPadrao;
     if (!paginas.ConsultarNotasCompra(notas, progresso, TituloJanela)) erro = true;
-    Marca(paginas.CDSNotaFiscais, QStringLiteral("NOTAFISCAL"));
+    Marca(paginas.CDSNotaFiscais, NotaCompraNova);
     Gera(paginas.GravarNotasCompra(), r, erro);
     if (ParadaPorSinal()) return;
 
     TFiltroPedidos pedidos;
     pedidos.EmissaoDe = de;
     pedidos.EmissaoAte = hoje;
-    const TOpcaoArquivoPedido opcoes[] = {opPedidos, opCancelamentos, opNotasSaida};
-    for (const TOpcaoArquivoPedido opcao : opcoes) {
-      if (ParadaPorSinal()) return;
-      // Each kind from its own listing, as the page shows it after a "Gravar".
-      paginas.ConsultarPedidos(pedidos, progresso);
-      TNelRecordSet& dadosOpcao =
-          opcao == opNotasSaida ? static_cast<TNelRecordSet&>(paginas.CDSNotasPedido) : paginas.CDSPedidos;
-      Marca(dadosOpcao, QStringLiteral("NUMERO"));
-      if (opcao == opPedidos) r.Retidos << Retidos(paginas.CDSPedidos);
-      Gera(paginas.GravarPedidos(opcao), r, erro);
-    }
+    paginas.ConsultarPedidos(pedidos, progresso);
+    if (ParadaPorSinal()) return;
+    Marca(paginas.CDSPedidos, SemStatus);
+    r.Retidos << Retidos(paginas.CDSPedidos);
+    Gera(paginas.GravarPedidos(opPedidos), r, erro);
+    Marca(paginas.CDSNotasPedido, SemStatus);
+    Gera(paginas.GravarPedidos(opNotasSaida), r, erro);
   }
   for (const TTipoArquivo tipo : {tpAMercadoria, tpANotaFiscalCompra, tpAPedidos, tpAPedidoCancelado, tpANotas})
     Envia(motor, tipo, r, erro);
-  if (ParadaPorSinal()) return;
-
-  // The operator's return files: "sincronizar pedidos" and "sincronizar
-  // notas-compra --sinc-estoque" on the default deposit.
-  motor.LigaRetornoArmazem();
-  TArmazemPaginas paginas(motor);
-  TFiltroPedidos pedidos;
-  pedidos.EmissaoDe = de;
-  pedidos.EmissaoAte = hoje;
-  paginas.ConsultarPedidos(pedidos, progresso);
-  if (ParadaPorSinal()) return;
-  TFiltroNotasCompra notas;
-  notas.EmissaoDe = de;
-  notas.EmissaoAte = hoje;
-  notas.SincEstoque = true;
-  notas.Deposito = motor.Config().DepositoPadrao;
-  if (!paginas.ConsultarNotasCompra(notas, progresso, TituloJanela)) erro = true;
   r.Erros = r.Erros || erro;
-  r.ArmazemOk = !erro;
+  r.ArmazemOk = !erro && !ParadaPorSinal();
 }
 
 // Runs a partner's steps; an outage or any other error ends the cycle's work for it.
