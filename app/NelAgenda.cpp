@@ -57,8 +57,8 @@ TAgendaServico LeAgenda(const QString& caminhoIni) {
     const QStringList partes = janela.split(QLatin1Char('-'));
     const QTime de = Hora(partes.value(0).trimmed()), ate = Hora(partes.value(1).trimmed());
     if (partes.size() != 2 || !de.isValid() || !ate.isValid() || de == ate)
-      throw ENelErro(ServicoMsg::ChaveInvalida(QStringLiteral("Janela"), janela,
-                                               QStringLiteral("HH:MM-HH:MM, como 07:00-20:00")));
+      throw ENelErro(
+          ServicoMsg::ChaveInvalida(QStringLiteral("Janela"), janela, QStringLiteral("HH:MM-HH:MM, como 07:00-20:00")));
     agenda.JanelaDe = de;
     agenda.JanelaAte = ate;
   }

@@ -4,14 +4,15 @@
 #include <QFile>
 
 #include "NelDialogos.h"
-#include "NelPastas.h"
 #include "NelExcecao.h"
 #include "NelIniFile.h"
+#include "NelPastas.h"
 #include "NelRelogio.h"
 #include "NelSessaoComando.h"
 #include "NelSinaisTermino.h"
 #include "NelTrabalho.h"
 #include "TArmazemPaginas.h"
+#include "TNomeArquivoArmazem.h"
 #include "TPier8Pagina.h"
 #include "untAplicacao.h"
 #include "untContagemTrocas.h"
@@ -72,7 +73,12 @@ void Marca(TNelRecordSet& dados, F novo) {
 // Unattended, only what was never handed to the operator: an order or
 // outbound invoice without status (one the operator rejected waits for a
 // person at the window, or it would go back every cycle).
-bool SemStatus(TNelRecordSet& dados) { return dados.FieldByName(QStringLiteral("STATUS")).AsString().isEmpty(); }
+// A file already waiting in Gerados is sent as it is, not written again.
+bool SemStatus(TNelRecordSet& dados, const char* pasta, QString (*nome)(const QString&)) {
+  if (!dados.FieldByName(QStringLiteral("STATUS")).AsString().isEmpty()) return false;
+  return !QFile::exists(CaminhoNaHome(QString::fromLatin1(pasta)) +
+                        nome(dados.FieldByName(QStringLiteral("NUMERO")).AsString()));
+}
 
 // A purchase invoice whose file was made before (waiting in Gerados or sent,
 // by the invoice and purchase order of its name), or whose stock is booked, is
@@ -164,10 +170,12 @@ void Armazem(TDMEDI& dados, TSessaoComando& sessao, const TAgendaServico& agenda
     pedidos.EmissaoAte = hoje;
     paginas.ConsultarPedidos(pedidos, progresso);
     if (ParadaPorSinal()) return;
-    Marca(paginas.CDSPedidos, SemStatus);
+    Marca(paginas.CDSPedidos,
+          [](TNelRecordSet& d) { return SemStatus(d, "Gerados/Pedidos/", NomeArquivoArmazem::DoPedido); });
     r.Retidos << Retidos(paginas.CDSPedidos);
     Gera(paginas.GravarPedidos(opPedidos), r, erro);
-    Marca(paginas.CDSNotasPedido, SemStatus);
+    Marca(paginas.CDSNotasPedido,
+          [](TNelRecordSet& d) { return SemStatus(d, "Gerados/Notas/", NomeArquivoArmazem::DaNotaSaida); });
     Gera(paginas.GravarPedidos(opNotasSaida), r, erro);
   }
   for (const TTipoArquivo tipo : {tpAMercadoria, tpANotaFiscalCompra, tpAPedidos, tpAPedidoCancelado, tpANotas})
@@ -209,8 +217,9 @@ QString TResumoCiclo::Linha() const {
       .arg(ArquivosEnviados)
       .arg(ArquivosLidos)
       .arg(MovimentosLancados)
-      .arg(Retidos.isEmpty() ? QStringLiteral("0") : QString::number(Retidos.size()) + QStringLiteral(" (") +
-                                                          Retidos.join(QLatin1Char(',')) + QLatin1Char(')'));
+      .arg(Retidos.isEmpty() ? QStringLiteral("0")
+                             : QString::number(Retidos.size()) + QStringLiteral(" (") + Retidos.join(QLatin1Char(',')) +
+                                   QLatin1Char(')'));
 }
 
 TResumoCiclo ExecutaCiclo(const TAgendaServico& agenda) {
@@ -224,9 +233,12 @@ TResumoCiclo ExecutaCiclo(const TAgendaServico& agenda) {
     if (!dados.ConectaBase(CaminhoEDIIni())) {
       r.Erros = true;
     } else {
-      if (agenda.Pier8 && !ParadaPorSinal()) Passo(QStringLiteral("Pier8"), [&] { Pier8(dados, sessao, agenda, r); }, r);
+      if (agenda.Pier8 && !ParadaPorSinal())
+        Passo(
+            QStringLiteral("Pier8"), [&] { Pier8(dados, sessao, agenda, r); }, r);
       if (agenda.Armazem && !ParadaPorSinal())
-        Passo(QStringLiteral("Armazem"), [&] { Armazem(dados, sessao, agenda, r); }, r);
+        Passo(
+            QStringLiteral("Armazem"), [&] { Armazem(dados, sessao, agenda, r); }, r);
     }
   }
   const TContagemTrocas contagem = ContagemTrocas();

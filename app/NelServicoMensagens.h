@@ -4,9 +4,8 @@
 
 namespace ServicoMsg {
 inline QString ChaveInvalida(const QString& chave, const QString& valor, const QString& esperado) {
-  return (valor.isEmpty() ? QStringLiteral("[Agenda] %1 do EDI.ini falta (%3).")
-                          : QStringLiteral("[Agenda] %1 do EDI.ini tem valor inválido \"%2\" (%3)."))
-      .arg(chave, valor, esperado);
+  if (valor.isEmpty()) return QStringLiteral("[Agenda] %1 do EDI.ini falta (%2).").arg(chave, esperado);
+  return QStringLiteral("[Agenda] %1 do EDI.ini tem valor inválido \"%2\" (%3).").arg(chave, valor, esperado);
 }
 inline const QString NadaAFazer =
     QStringLiteral("[Agenda] do EDI.ini tem Pier8=N e Armazem=N: o serviço não teria nada a fazer.");

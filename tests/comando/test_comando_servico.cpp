@@ -1,0 +1,298 @@
+// nel-edi servico and nel-edi estado as an administrator runs them: the built
+// executable on a demo home, both partners' simulators on loopback, signals
+// sent to the real process.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "NelDemo.h"
+#include "NelLeituraDeFora.h"
+#include "NelTestSupport.h"
+#include "Pier8Servidores.h"
+#include "SimuladorArmazem.h"
+
+namespace {
+struct TSaida {
+  int status;
+  QString saida, erro;
+};
+
+TSaida Termina(QProcess& p) {
+  p.waitForFinished(300000);
+  return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardOutput()),
+          QString::fromLocal8Bit(p.readAllStandardError())};
+}
+
+// Waits for `condicao`, checking every 100 ms, at most `segundos`.
+template <class F>
+bool Espera(F condicao, int segundos) {
+  for (int i = 0; i < segundos * 10; ++i) {
+    if (condicao()) return true;
+    QThread::msleep(100);
+  }
+  return condicao();
+}
+
+class Servico : public ::testing::Test {
+ protected:
+  void Cria(int pedidos = 0) { CriaBaseDemo(home.Caminho(), TOpcoesDemo{pedidos}); }
+  void Inicia(QProcess& p, const QStringList& args, const QString& pasta = QString()) {
+    p.start(NEL_EDI_EXE, QStringList{"--home", pasta.isEmpty() ? home.Caminho() : pasta} + args);
+    p.closeWriteChannel();
+  }
+  TSaida Executa(const QStringList& args, const QString& pasta = QString()) {
+    QProcess p;
+    Inicia(p, args, pasta);
+    return Termina(p);
+  }
+  // EDI.ini with `agenda` as its [Agenda] section, in `pasta` (the test's home when empty).
+  void Agenda(const QString& agenda, const QString& pasta = QString()) {
+    const QString arquivo = (pasta.isEmpty() ? home.Caminho() : pasta) + "/EDI.ini";
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString ini = QString::fromLatin1(f.readAll());
+    f.close();
+    ini.remove(QRegularExpression("\r\n\\[Agenda\\][^\\[]*$"));
+    ini += "\r\n[Agenda]\r\n" + QString(agenda).replace("\n", "\r\n") + "\r\n";
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(ini.toLatin1());
+  }
+  // The operator simulator, and EDI.ini pointed at it (a short no-data limit:
+  // a stalled upload ends within seconds).
+  std::unique_ptr<TSimuladorArmazem> Armazem(const QStringList& opcoes = {}) {
+    auto sim = std::make_unique<TSimuladorArmazem>("armazem", "s3nha-do-teste", opcoes);
+    QString ini = QString::fromLatin1(home.LeArquivo("EDI.ini"));
+    ini.replace(QRegularExpression("^Porta=[^\r\n]*", QRegularExpression::MultilineOption),
+                "Porta=" + QString::number(sim->Porta));
+    ini.replace(QRegularExpression("^Senha=[^\r\n]*", QRegularExpression::MultilineOption), "Senha=s3nha-do-teste");
+    ini.replace("[FTP]\r\n", "[FTP]\r\nSemDadosSegundos=3\r\n");
+    home.EscreveArquivo("EDI.ini", ini.toLatin1());
+    return sim;
+  }
+  std::unique_ptr<TSimuladorPier8> Pier8(const QString& pasta = QString()) {
+    auto sim = std::make_unique<TSimuladorPier8>();
+    const QString arquivo = (pasta.isEmpty() ? home.Caminho() : pasta) + "/EDI.ini";
+    QFile f(arquivo);
+    f.open(QIODevice::ReadOnly);
+    QString ini = QString::fromUtf8(f.readAll());
+    f.close();
+    ini.replace(QRegularExpression("URL=[^\r\n]*"), "URL=" + sim->URL);
+    ini.replace(QRegularExpression("CertificadoCA=[^\r\n]*"), "CertificadoCA=" + sim->CertificadoCA);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(ini.toUtf8());
+    return sim;
+  }
+  QString Sql(const QString& sql) { return LeDeForaPorProcesso(NEL_EDI_EXE, home.Caminho(), sql); }
+  TPastaTeste home;
+};
+
+struct TCasoAgenda {
+  const char* nome;
+  const char* agenda;
+  const char* mensagem;
+};
+const TCasoAgenda kAgendasRuins[] = {
+    {"NoSection", "", "[Agenda] Pier8 do EDI.ini falta (S ou N)."},
+    {"PartnerNotSN", "Pier8=sim\nArmazem=N", "[Agenda] Pier8 do EDI.ini tem valor inválido \"sim\" (S ou N)."},
+    {"IntervalWithComma", "Intervalo=1,5\nPier8=S\nArmazem=N",
+     "[Agenda] Intervalo do EDI.ini tem valor inválido \"1,5\""},
+    {"IntervalZero", "Intervalo=0\nPier8=S\nArmazem=N", "[Agenda] Intervalo do EDI.ini tem valor inválido \"0\""},
+    {"DaysNotANumber", "Dias=trinta\nPier8=S\nArmazem=N", "[Agenda] Dias do EDI.ini tem valor inválido \"trinta\""},
+    {"WindowHalf", "Pier8=S\nArmazem=N\nJanela=07:00", "[Agenda] Janela do EDI.ini tem valor inválido \"07:00\""},
+    {"WindowBadHour", "Pier8=S\nArmazem=N\nJanela=07:00-25:00",
+     "[Agenda] Janela do EDI.ini tem valor inválido \"07:00-25:00\""},
+    {"NothingToDo", "Pier8=N\nArmazem=N", "Pier8=N e Armazem=N"},
+};
+class AgendaRuim : public Servico, public ::testing::WithParamInterface<TCasoAgenda> {};
+}  // namespace
+
+// A bad [Agenda]: the key and the value named, exit 1, no cycle run.
+TEST_P(AgendaRuim, TheServiceDoesNotStart) {
+  Cria();
+  Agenda(GetParam().agenda);
+  const TSaida s = Executa({"servico", "--uma-vez"});
+  EXPECT_EQ(s.status, 1);
+  EXPECT_TRUE(s.erro.contains(QString::fromUtf8(GetParam().mensagem))) << s.erro.toStdString();
+  EXPECT_EQ(s.saida, "");
+  EXPECT_FALSE(QFile::exists(home.Caminho("Servico.ini")));
+}
+INSTANTIATE_TEST_SUITE_P(Casos, AgendaRuim, ::testing::ValuesIn(kAgendasRuins),
+                         [](const auto& caso) { return std::string(caso.param.nome); });
+
+// One cycle against both simulators: orders go to Pier8, the warehouse files
+// are written and sent, flagged orders are held back and listed; a second
+// cycle sends nothing again. "estado" says "nunca executado" before and
+// reports the errors the demo's operator answers leave.
+TEST_F(Servico, OneCycleExchangesWithBothPartnersAndTheNextSendsNothingTwice) {
+  Cria();
+  auto armazem = Armazem();
+  auto pier8 = Pier8();
+  Agenda("Pier8=S\nArmazem=S\nDias=3650");
+  const TSaida antes = Executa({"estado"});
+  EXPECT_EQ(antes.status, 1);
+  EXPECT_TRUE(antes.saida.contains("ciclo;nunca executado")) << antes.saida.toStdString();
+
+  const TSaida primeiro = Executa({"servico", "--uma-vez"});
+  const QStringList linhas = primeiro.saida.split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(linhas.size(), 1) << primeiro.saida.toStdString() << primeiro.erro.toStdString();
+  const QRegularExpressionMatch m =
+      QRegularExpression("^ciclo (ok|com erros): pedidos enviados (\\d+), recusados 0, falhos 0; arquivos gerados "
+                         "(\\d+), enviados (\\d+), lidos \\d+; movimentos de estoque \\d+; retidos 2 \\(100012,100014\\)$")
+          .match(linhas[0]);
+  ASSERT_TRUE(m.hasMatch()) << linhas[0].toStdString();
+  const int pedidosEnviados = m.captured(2).toInt();
+  EXPECT_EQ(pedidosEnviados, pier8->Requisicoes().size());
+  EXPECT_GT(pedidosEnviados, 0);
+  EXPECT_EQ(m.captured(3), m.captured(4));
+  // The summary is in the daily log too.
+  const QDir log(home.Caminho("Log"));
+  QFile diario(log.filePath(log.entryList({"NelEDI_*.log"}).value(0)));
+  ASSERT_TRUE(diario.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromLatin1(diario.readAll()).contains(QString::fromLatin1(linhas[0].toLatin1())));
+  // Held back: no file for the flagged orders, the order never cancelled.
+  EXPECT_FALSE(QFile::exists(home.Caminho("Enviados/Pedidos/100012.txt")));
+  EXPECT_EQ(armazem->Arquivos("envio/pedidoscancelados"), QStringList());
+
+  const QStringList servidor = armazem->Arquivos("envio/pedidos") + armazem->Arquivos("envio/notasfiscaiscompra") +
+                               armazem->Arquivos("envio/notas") + armazem->Arquivos("envio/mercadorias");
+  const TSaida segundo = Executa({"servico", "--uma-vez"});
+  EXPECT_TRUE(segundo.saida.contains("pedidos enviados 0,") && segundo.saida.contains("arquivos gerados 0, enviados 0"))
+      << segundo.saida.toStdString();
+  EXPECT_EQ(pier8->Requisicoes().size(), pedidosEnviados);
+  EXPECT_EQ(armazem->Arquivos("envio/pedidos") + armazem->Arquivos("envio/notasfiscaiscompra") +
+                armazem->Arquivos("envio/notas") + armazem->Arquivos("envio/mercadorias"),
+            servidor);
+
+  const TSaida depois = Executa({"estado"});
+  EXPECT_TRUE(depois.saida.contains(QRegularExpression("^ciclo;\\d\\d/\\d\\d/\\d{4} [0-9:]+;[^;]+;(ok|com erros);",
+                                                       QRegularExpression::MultilineOption)))
+      << depois.saida.toStdString();
+  EXPECT_TRUE(depois.saida.startsWith("Pier8;")) << depois.saida.toStdString();
+  EXPECT_EQ(depois.status, segundo.saida.startsWith("ciclo ok") ? 0 : 1) << depois.saida.toStdString();
+}
+
+// Pier8 alone, with nothing refused: the cycle is clean and "estado" exits 0.
+TEST_F(Servico, EstadoIsZeroAfterACleanCycle) {
+  Cria();
+  auto pier8 = Pier8();
+  Agenda("Pier8=S\nArmazem=N");
+  const TSaida ciclo = Executa({"servico", "--uma-vez"});
+  EXPECT_EQ(ciclo.status, 0) << ciclo.saida.toStdString() << ciclo.erro.toStdString();
+  EXPECT_TRUE(ciclo.saida.startsWith("ciclo ok:")) << ciclo.saida.toStdString();
+  const TSaida estado = Executa({"estado"});
+  EXPECT_EQ(estado.status, 0) << estado.saida.toStdString() << estado.erro.toStdString();
+  EXPECT_TRUE(estado.saida.contains(QRegularExpression("^Pier8;[0-9/: ]+;em dia$", QRegularExpression::MultilineOption)))
+      << estado.saida.toStdString();
+  EXPECT_EQ(Executa({"estado", "--demais"}).status, 2);
+}
+
+// One service per home: a second one on the same home exits 1 naming the
+// first; another home beside it runs; SIGTERM and SIGINT while it waits for
+// its next cycle end it with 0, and the lock goes with it.
+TEST_F(Servico, OneServicePerHomeAndASignalEndsItCleanly) {
+  Cria();
+  auto pier8 = Pier8();
+  Agenda("Intervalo=60\nPier8=S\nArmazem=N");
+  // The other home's secrets under the same account's key.
+  QTemporaryDir pastaOutra;
+  const QString outra = pastaOutra.path();
+  CriaBaseDemo(outra);
+  auto pier8Outra = Pier8(outra);
+  Agenda("Pier8=S\nArmazem=N", outra);
+
+  for (const int sinal : {SIGTERM, SIGINT}) {
+    QProcess servico;
+    Inicia(servico, {"servico"});
+    ASSERT_TRUE(servico.waitForReadyRead(120000)) << servico.readAllStandardError().toStdString();
+    const QString ciclo = QString::fromLocal8Bit(servico.readAllStandardOutput());
+    ASSERT_TRUE(ciclo.startsWith("ciclo ")) << ciclo.toStdString();
+
+    const TSaida segundo = Executa({"servico", "--uma-vez"});
+    EXPECT_EQ(segundo.status, 1);
+    EXPECT_EQ(segundo.erro.trimmed(),
+              QString::fromUtf8("Outro serviço já atende esta pasta (processo %1).").arg(servico.processId()));
+    const TSaida aoLado = Executa({"servico", "--uma-vez"}, outra);
+    EXPECT_EQ(aoLado.status, 0) << aoLado.erro.toStdString();
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(servico.processId()), sinal), 0);
+    EXPECT_TRUE(servico.waitForFinished(10000)) << "still running after the signal";
+    EXPECT_EQ(servico.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(servico.exitCode(), 0) << servico.readAllStandardError().toStdString();
+  }
+}
+
+// SIGTERM while the orders' files are uploaded: the service ends within the
+// transfer's limit, every order is sent (marked
+// ENVIADO, moved, on the server), still waiting (in Gerados, unmarked, not on
+// the server) or on the server with its status unwritten; the next cycle sends
+// the rest and the operator receives each order exactly once.
+TEST_F(Servico, SigtermDuringAnUploadLeavesEveryFileInAKnownStateAndTheNextCycleFinishesOnce) {
+  Cria(660);
+  // The generated orders made new, all of them in the cycle's days.
+  Sql("UPDATE PEDIDO_001 SET STATUS = NULL, DT_EMISSAO = CURRENT_DATE WHERE NUMERO >= '500000'");
+  ASSERT_EQ(Sql("SELECT COUNT(*) AS N FROM PEDIDO_001 WHERE NUMERO >= '500000' AND STATUS IS NULL"), "N;\n660;\n");
+  auto armazem = Armazem();
+  Agenda("Intervalo=60\nPier8=N\nArmazem=S\nDias=3650");
+  QProcess servico;
+  Inicia(servico, {"servico"});
+  // The signal once the orders' upload is under way.
+  ASSERT_TRUE(Espera(
+      [&] { return armazem->Arquivos("envio/pedidos").size() >= 20 || servico.state() == QProcess::NotRunning; }, 240));
+  ASSERT_EQ(::kill(static_cast<pid_t>(servico.processId()), SIGTERM), 0);
+  // 10 s and one transfer's limit (3 s without data).
+  ASSERT_NE(servico.state(), QProcess::NotRunning);
+  EXPECT_TRUE(servico.waitForFinished(13000)) << "still running after the signal";
+  EXPECT_EQ(servico.exitCode(), 0);
+  const QString saida = QString::fromLocal8Bit(servico.readAllStandardOutput());
+  EXPECT_TRUE(saida.startsWith("ciclo interrompido:")) << saida.toStdString();
+
+  QStringList pedidos = QDir(home.Caminho("Gerados/Pedidos")).entryList({"*.txt"}, QDir::Files) +
+                        QDir(home.Caminho("Enviados/Pedidos")).entryList({"*.txt"}, QDir::Files);
+  pedidos.removeDuplicates();
+  ASSERT_GE(pedidos.size(), 500);
+  const QStringList noServidor = armazem->Arquivos("envio/pedidos");
+  const QString status =
+      Sql("SELECT NUMERO, STATUS FROM PEDIDO_001 WHERE NUMERO >= '500000' AND STATUS = 'ENVIADO' ORDER BY NUMERO");
+  int enviados = 0, esperando = 0, semStatus = 0;
+  for (const QString& nome : pedidos) {
+    const QString numero = nome.chopped(4);
+    const bool marcado = status.contains("\n" + numero + ";ENVIADO;");
+    const bool gerado = QFile::exists(home.Caminho("Gerados/Pedidos/" + nome));
+    const bool movido = QFile::exists(home.Caminho("Enviados/Pedidos/" + nome));
+    const bool servidor = noServidor.contains(nome);
+    if (marcado && movido && !gerado && servidor)
+      ++enviados;
+    else if (!marcado && gerado && !movido && !servidor)
+      ++esperando;
+    else if (!marcado && servidor)
+      ++semStatus;
+    else
+      ADD_FAILURE() << nome.toStdString() << " marcado " << marcado << " gerado " << gerado << " movido " << movido
+                    << " servidor " << servidor;
+  }
+  EXPECT_GT(enviados, 0);
+  EXPECT_GT(esperando, 0) << "the stop came after the last upload";
+
+  const TSaida proximo = Executa({"servico", "--uma-vez"});
+  EXPECT_TRUE(proximo.saida.startsWith("ciclo ")) << proximo.erro.toStdString();
+  EXPECT_EQ(QDir(home.Caminho("Gerados/Pedidos")).entryList({"*.txt"}, QDir::Files).join(','), "")
+      << proximo.saida.toStdString() << proximo.erro.toStdString();
+  QFile log(armazem->Raiz() + "/operador.log");
+  ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+  const QString lidos = QString::fromUtf8(log.readAll());
+  for (const QString& nome : pedidos) {
+    const QString numero = nome.chopped(4);
+    EXPECT_EQ(lidos.count("resposta confirmacao/confirmacao_" + numero + ".txt:"), 1) << numero.toStdString();
+  }
+  // None of them is left without its status.
+  const QString semStatusAgora =
+      Sql("SELECT NUMERO FROM PEDIDO_001 WHERE NUMERO >= '500000' AND (STATUS IS NULL OR STATUS = '') ORDER BY NUMERO");
+  for (const QString& nome : pedidos)
+    EXPECT_FALSE(semStatusAgora.contains("\n" + nome.chopped(4) + ";")) << nome.toStdString();
+}
