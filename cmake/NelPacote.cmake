@@ -9,6 +9,11 @@ install(TARGETS nel-edi RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES app/instalacao/nel-edi.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES app/instalacao/nel-edi.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/nel-edi)
+# The unattended service: a systemd template unit (installed, not enabled), its
+# settings file (a conffile: an administrator's changes survive an upgrade) and its guide.
+install(FILES app/instalacao/nel-edi@.service DESTINATION lib/systemd/system)
+install(FILES app/instalacao/nel-edi.default DESTINATION /etc/default RENAME nel-edi)
+install(FILES docs/servico.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/nel-edi)
 
 set(CPACK_PACKAGE_NAME nel-edi)
 set(CPACK_PACKAGE_VENDOR "Zandor")
@@ -23,4 +28,5 @@ set(CPACK_STRIP_FILES ON)
 # Opened at run time, so dpkg-shlibdeps cannot see them: the embedded Firebird
 # engine, Qt's platform plugins and its Portuguese texts.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "firebird3.0-server-core, qt6-qpa-plugins, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/../app/instalacao/conffiles)
 include(CPack)
