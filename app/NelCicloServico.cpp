@@ -162,7 +162,8 @@ void Armazem(TDMEDI& dados, TSessaoComando& sessao, const TAgendaServico& agenda
     notas.Deposito = motor.Config().DepositoPadrao;
     if (!paginas.ConsultarNotasCompra(notas, progresso, TituloJanela)) erro = true;
     Marca(paginas.CDSNotaFiscais, NotaCompraNova);
-    Gera(paginas.GravarNotasCompra(), r, erro);
+    // "Gravar" with nothing ticked logs an error: an idle cycle does not press it.
+    if (!TArmazemPaginas::LinhasMarcadas(paginas.CDSNotaFiscais).isEmpty()) Gera(paginas.GravarNotasCompra(), r, erro);
     if (ParadaPorSinal()) return;
 
     TFiltroPedidos pedidos;
@@ -172,11 +173,14 @@ void Armazem(TDMEDI& dados, TSessaoComando& sessao, const TAgendaServico& agenda
     if (ParadaPorSinal()) return;
     Marca(paginas.CDSPedidos,
           [](TNelRecordSet& d) { return SemStatus(d, "Gerados/Pedidos/", NomeArquivoArmazem::DoPedido); });
-    r.Retidos << Retidos(paginas.CDSPedidos);
-    Gera(paginas.GravarPedidos(opPedidos), r, erro);
+    const QStringList retidos = Retidos(paginas.CDSPedidos);
+    r.Retidos << retidos;
+    if (TArmazemPaginas::LinhasMarcadas(paginas.CDSPedidos).size() > retidos.size())
+      Gera(paginas.GravarPedidos(opPedidos), r, erro);
     Marca(paginas.CDSNotasPedido,
           [](TNelRecordSet& d) { return SemStatus(d, "Gerados/Notas/", NomeArquivoArmazem::DaNotaSaida); });
-    Gera(paginas.GravarPedidos(opNotasSaida), r, erro);
+    if (!TArmazemPaginas::LinhasMarcadas(paginas.CDSNotasPedido).isEmpty())
+      Gera(paginas.GravarPedidos(opNotasSaida), r, erro);
   }
   for (const TTipoArquivo tipo : {tpAMercadoria, tpANotaFiscalCompra, tpAPedidos, tpAPedidoCancelado, tpANotas})
     Envia(motor, tipo, r, erro);
@@ -231,6 +235,9 @@ TResumoCiclo ExecutaCiclo(const TAgendaServico& agenda) {
     TSessaoComando sessao;
     TDMEDI& dados = sessao.Dados;
     if (!dados.ConectaBase(CaminhoEDIIni())) {
+      // An ERP outage: in the daily log too, for the administrator who reads it there.
+      const QStringList textos = sessao.Dialogos->Textos();
+      RegistraLog(textos.isEmpty() ? QStringLiteral("ERP") : textos.last(), Titulo(), QStringLiteral("E"));
       r.Erros = true;
     } else {
       if (agenda.Pier8 && !ParadaPorSinal())

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -142,8 +143,9 @@ TEST_F(Servico, OneCycleExchangesWithBothPartnersAndTheNextSendsNothingTwice) {
   const QStringList linhas = primeiro.saida.split('\n', Qt::SkipEmptyParts);
   ASSERT_EQ(linhas.size(), 1) << primeiro.saida.toStdString() << primeiro.erro.toStdString();
   const QRegularExpressionMatch m =
-      QRegularExpression("^ciclo (ok|com erros): pedidos enviados (\\d+), recusados 0, falhos 0; arquivos gerados "
-                         "(\\d+), enviados (\\d+), lidos \\d+; movimentos de estoque \\d+; retidos 2 \\(100012,100014\\)$")
+      QRegularExpression(
+          "^ciclo (ok|com erros): pedidos enviados (\\d+), recusados 0, falhos 0; arquivos gerados "
+          "(\\d+), enviados (\\d+), lidos \\d+; movimentos de estoque \\d+; retidos 2 \\(100012,100014\\)$")
           .match(linhas[0]);
   ASSERT_TRUE(m.hasMatch()) << linhas[0].toStdString();
   const int pedidosEnviados = m.captured(2).toInt();
@@ -187,7 +189,8 @@ TEST_F(Servico, EstadoIsZeroAfterACleanCycle) {
   EXPECT_TRUE(ciclo.saida.startsWith("ciclo ok:")) << ciclo.saida.toStdString();
   const TSaida estado = Executa({"estado"});
   EXPECT_EQ(estado.status, 0) << estado.saida.toStdString() << estado.erro.toStdString();
-  EXPECT_TRUE(estado.saida.contains(QRegularExpression("^Pier8;[0-9/: ]+;em dia$", QRegularExpression::MultilineOption)))
+  EXPECT_TRUE(
+      estado.saida.contains(QRegularExpression("^Pier8;[0-9/: ]+;em dia$", QRegularExpression::MultilineOption)))
       << estado.saida.toStdString();
   EXPECT_EQ(Executa({"estado", "--demais"}).status, 2);
 }
@@ -295,4 +298,55 @@ TEST_F(Servico, SigtermDuringAnUploadLeavesEveryFileInAKnownStateAndTheNextCycle
       Sql("SELECT NUMERO FROM PEDIDO_001 WHERE NUMERO >= '500000' AND (STATUS IS NULL OR STATUS = '') ORDER BY NUMERO");
   for (const QString& nome : pedidos)
     EXPECT_FALSE(semStatusAgora.contains("\n" + nome.chopped(4) + ";")) << nome.toStdString();
+}
+
+// SIGHUP: EDI.ini read again before the next cycle; a section that no longer
+// reads is logged and the service goes on with the one it had.
+TEST_F(Servico, SighupReadsTheAgendaAgainAndABadOneKeepsThePrevious) {
+  Cria();
+  auto pier8 = Pier8();
+  Agenda("Intervalo=0.05\nPier8=S\nArmazem=N");
+  QProcess servico;
+  Inicia(servico, {"servico"});
+  ASSERT_TRUE(servico.waitForReadyRead(120000)) << servico.readAllStandardError().toStdString();
+  const auto diario = [&] {
+    const QDir log(home.Caminho("Log"));
+    QFile f(log.filePath(log.entryList({"NelEDI_*.log"}).value(0)));
+    f.open(QIODevice::ReadOnly);
+    return QString::fromLatin1(f.readAll());
+  };
+  Agenda("Intervalo=0,05\nPier8=S\nArmazem=N");
+  ASSERT_EQ(::kill(static_cast<pid_t>(servico.processId()), SIGHUP), 0);
+  ASSERT_TRUE(Espera([&] { return diario().contains("lido de novo (SIGHUP) com erro"); }, 60))
+      << diario().toStdString();
+  EXPECT_TRUE(diario().contains("\"0,05\""));
+  // Still at work on the previous agenda: another cycle comes.
+  servico.readAllStandardOutput();
+  EXPECT_TRUE(servico.waitForReadyRead(60000));
+  Agenda("Intervalo=0.05\nPier8=S\nArmazem=N");
+  ASSERT_EQ(::kill(static_cast<pid_t>(servico.processId()), SIGHUP), 0);
+  EXPECT_TRUE(
+      Espera([&] { return diario().contains(QString::fromUtf8("EDI.ini lido de novo (SIGHUP).").toLatin1()); }, 60));
+  ASSERT_EQ(::kill(static_cast<pid_t>(servico.processId()), SIGTERM), 0);
+  EXPECT_TRUE(servico.waitForFinished(10000));
+  EXPECT_EQ(servico.exitCode(), 0);
+}
+
+// A protected secret this account cannot open stops the service at its
+// start, naming the key file to make.
+TEST_F(Servico, ASecretTheAccountCannotOpenStopsItAtStart) {
+  Cria();
+  Agenda("Pier8=S\nArmazem=N");
+  QTemporaryDir outraConta;
+  const QString chave = outraConta.filePath("segredo.key");
+  QProcess p;
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ambiente.insert("NELEDI_CHAVE", chave);
+  p.setProcessEnvironment(ambiente);
+  Inicia(p, {"servico", "--uma-vez"});
+  const TSaida s = Termina(p);
+  EXPECT_EQ(s.status, 1);
+  EXPECT_TRUE(s.erro.contains("O serviço não inicia") && s.erro.contains(chave) && s.erro.contains("nel-edi protege"))
+      << s.erro.toStdString();
+  EXPECT_EQ(s.saida, "");
 }
