@@ -350,3 +350,34 @@ TEST_F(Servico, ASecretTheAccountCannotOpenStopsItAtStart) {
       << s.erro.toStdString();
   EXPECT_EQ(s.saida, "");
 }
+
+// The operator's server down: each cycle logs it and ends "com erros", the
+// service goes on to the next cycle instead of exiting, and a signal still
+// ends it with 0.
+TEST_F(Servico, AnFtpOutageEndsTheCycleAndTheServiceGoesOn) {
+  Cria();
+  {
+    auto armazem = Armazem();  // EDI.ini pointed at a port nobody listens on once it is gone
+  }
+  Agenda("Intervalo=0.02\nPier8=N\nArmazem=S");
+  QProcess servico;
+  Inicia(servico, {"servico"});
+  QString saida;
+  ASSERT_TRUE(Espera(
+      [&] {
+        servico.waitForReadyRead(100);
+        saida += QString::fromLocal8Bit(servico.readAllStandardOutput());
+        return saida.count("\nciclo ") + saida.startsWith("ciclo ") >= 2 || servico.state() == QProcess::NotRunning;
+      },
+      240));
+  ASSERT_EQ(servico.state(), QProcess::Running) << saida.toStdString();
+  EXPECT_TRUE(saida.startsWith("ciclo com erros:")) << saida.toStdString();
+  ASSERT_EQ(::kill(static_cast<pid_t>(servico.processId()), SIGTERM), 0);
+  EXPECT_TRUE(servico.waitForFinished(10000));
+  EXPECT_EQ(servico.exitCode(), 0);
+  const TSaida estado = Executa({"estado"});
+  EXPECT_EQ(estado.status, 1);
+  EXPECT_TRUE(
+      estado.saida.contains(QRegularExpression("^Armazem;[^;]+;atrasado$", QRegularExpression::MultilineOption)))
+      << estado.saida.toStdString();
+}
