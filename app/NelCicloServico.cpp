@@ -27,7 +27,8 @@ void Pier8(TDMEDI& dados, TSessaoComando& sessao, const TAgendaServico& agenda, 
   // "Deseja Continuar?" answered yes: one refused order does not stop the others.
   sessao.Dialogos->RespostaFixa = mbYes;
   TPier8Pagina pagina(dados.NelDatabase);
-  if (!GaranteCampoStatusEdi(dados.NelDatabase, pagina.Tabelas)) throw ENelErro(QStringLiteral("STATUS_EDI"));
+  if (!GaranteCampoStatusEdi(dados.NelDatabase, pagina.Tabelas))
+    throw ENelErro(QStringLiteral("o campo STATUS_EDI do ERP não está pronto."));
   pagina.CarregaConfig();
   TFiltroPier8 filtro;
   filtro.Pedidos = 0;  // todos
@@ -138,7 +139,7 @@ void Armazem(TDMEDI& dados, TSessaoComando& sessao, const TAgendaServico& agenda
   // The question on flagged orders is answered no: they are held back and listed.
   sessao.Dialogos->RespostaFixa = mbNo;
   TCorpEM motor(dados.NelDatabase);
-  if (!motor.BuscaDadosINI()) throw ENelErro(QStringLiteral("[Armazem]"));
+  if (!motor.BuscaDadosINI()) throw ENelErro(QStringLiteral("as chaves do armazém no EDI.ini não foram lidas."));
   motor.CarregaArqLocal();
   motor.CarregaParametros();
   motor.LigaRetornoArmazem();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -380,4 +381,30 @@ TEST_F(Servico, AnFtpOutageEndsTheCycleAndTheServiceGoesOn) {
   EXPECT_TRUE(
       estado.saida.contains(QRegularExpression("^Armazem;[^;]+;atrasado$", QRegularExpression::MultilineOption)))
       << estado.saida.toStdString();
+}
+
+// "estado" on what the service left: a last cycle and a last good step older
+// than twice the interval plus the steps' limits are overdue, as is a cycle
+// that ran with errors.
+TEST_F(Servico, EstadoTellsAnOverdueOrFailedServiceWithOne) {
+  Cria();
+  Agenda("Intervalo=15\nPier8=S\nArmazem=N");
+  const QString agora = QDateTime::currentDateTime().toString("yyyy-MM-ddTHH:mm:ss");
+  const QString antigo = QDateTime::currentDateTime().addSecs(-2 * 15 * 60 - 60 - 600).toString("yyyy-MM-ddTHH:mm:ss");
+  const auto estado = [&](const QString& inicio, const QString& resultado) {
+    home.EscreveArquivo("Servico.ini", QString("[UltimoCiclo]\nInicio=%1\nFim=%1\nResultado=%2\n[PassoBom]\nPier8=%1\n")
+                                           .arg(inicio, resultado)
+                                           .toUtf8());
+    return Executa({"estado"});
+  };
+  const TSaida emDia = estado(agora, "ok");
+  EXPECT_EQ(emDia.status, 0) << emDia.saida.toStdString() << emDia.erro.toStdString();
+  const TSaida atrasado = estado(antigo, "ok");
+  EXPECT_EQ(atrasado.status, 1);
+  EXPECT_TRUE(atrasado.saida.contains(";ok;atrasado")) << atrasado.saida.toStdString();
+  EXPECT_TRUE(
+      atrasado.saida.contains(QRegularExpression("^Pier8;[^;]+;atrasado$", QRegularExpression::MultilineOption)));
+  const TSaida comErros = estado(agora, "com erros");
+  EXPECT_EQ(comErros.status, 1);
+  EXPECT_TRUE(comErros.saida.contains(";com erros;atrasado")) << comErros.saida.toStdString();
 }
