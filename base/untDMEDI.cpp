@@ -64,6 +64,9 @@ bool TDMEDI::ConectaBase(const QString& sCaminhoINI) {
     NelDatabase->SetPassword(ini.ReadSegredo(QStringLiteral("Banco"), QStringLiteral("senha")));
     NelDatabase->SetConnected(false);
     NelDatabase->SetConnected(true);
+    // Off as always unless asked for from outside: NELEDI_LOG_SQL=1 writes
+    // every statement to the SQL log (Logs/), for counting or diagnosing.
+    if (qEnvironmentVariable("NELEDI_LOG_SQL") == QLatin1String("1")) NelDatabase->SetGravaLog(true);
   } catch (const ENelErro& e) {
     MessageDlg(QStringLiteral("Não foi possível se conectar na base Erro: \r\n\r\n") + e.Mensagem(), kTitulo,
                TNelIcone::Informacao, mbOK);

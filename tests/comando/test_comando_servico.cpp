@@ -7,11 +7,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
+#include <iostream>
 
 #include "NelDemo.h"
 #include "NelLeituraDeFora.h"
@@ -407,4 +410,85 @@ TEST_F(Servico, EstadoTellsAnOverdueOrFailedServiceWithOne) {
   const TSaida comErros = estado(agora, "com erros");
   EXPECT_EQ(comErros.status, 1);
   EXPECT_TRUE(comErros.saida.contains(";com erros;atrasado")) << comErros.saida.toStdString();
+}
+
+// A cycle with nothing to do, after two that did everything. The operator's
+// server: no upload, rename or delete; a return folder is listed once, and a
+// second time only when the reading re-examines files it left there
+// (ambiguous or waiting answers: listed again after the pause that tells a
+// finished file from one still being written), each of them downloaded once.
+// The ERP: each page's listing query runs once.
+TEST_F(Servico, AnIdleCycleListsEachPageOnceAndEachReturnFolderOnce) {
+  Cria();
+  auto armazem = Armazem({"--registra-comandos"});
+  auto pier8 = Pier8();
+  Agenda("Pier8=S\nArmazem=S\nDias=3650");
+  for (int i = 0; i < 2; ++i) Executa({"servico", "--uma-vez"});
+  QFile operador(armazem->Raiz() + "/operador.log");
+  ASSERT_TRUE(operador.open(QIODevice::ReadOnly));
+  const qint64 inicioFtp = operador.size();
+  const int requisicoes = pier8->Requisicoes().size();
+  // Only the idle cycle's statements in the SQL log.
+  QDir(home.Caminho("Logs")).removeRecursively();
+
+  QProcess p;
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ambiente.insert("NELEDI_LOG_SQL", "1");
+  p.setProcessEnvironment(ambiente);
+  Inicia(p, {"servico", "--uma-vez"});
+  const TSaida ocioso = Termina(p);
+  ASSERT_TRUE(ocioso.saida.contains("pedidos enviados 0,") && ocioso.saida.contains("arquivos gerados 0, enviados 0"))
+      << ocioso.saida.toStdString() << ocioso.erro.toStdString();
+  EXPECT_EQ(pier8->Requisicoes().size(), requisicoes);
+
+  operador.seek(inicioFtp);
+  const QStringList linhas = QString::fromUtf8(operador.readAll()).split('\n', Qt::SkipEmptyParts);
+  QMap<QString, int> listagens, baixas;
+  QStringList baixados;
+  QString pasta = "/";
+  const QRegularExpression comando(" comando ([A-Z]+) ?(.*)$");
+  for (const QString& linha : linhas) {
+    const QRegularExpressionMatch m = comando.match(linha);
+    if (!m.hasMatch()) continue;
+    const QString nome = m.captured(1), arg = m.captured(2).trimmed();
+    if (nome == "CWD")
+      pasta = QDir::cleanPath(arg.startsWith('/') ? arg : pasta + "/" + arg);
+    else if (nome == "LIST" || nome == "MLSD" || nome == "NLST")
+      ++listagens[arg.isEmpty() ? pasta : QDir::cleanPath(pasta + "/" + arg)];
+    else if (nome == "RETR") {
+      ++baixas[pasta];
+      baixados << pasta + "/" + arg;
+    } else if (nome == "STOR" || nome == "APPE" || nome == "DELE" || nome == "RNFR")
+      ADD_FAILURE() << linha.toStdString();
+  }
+  int totalListagens = 0;
+  for (auto i = listagens.cbegin(); i != listagens.cend(); ++i) {
+    EXPECT_LE(i.value(), baixas.contains(i.key()) ? 2 : 1) << "listings of " << i.key().toStdString();
+    totalListagens += i.value();
+  }
+  EXPECT_GE(listagens.size(), 5) << "the return folders were not all listed";
+  EXPECT_EQ(QSet<QString>(baixados.cbegin(), baixados.cend()).size(), baixados.size())
+      << baixados.join(' ').toStdString();
+
+  const QDir logs(home.Caminho("Logs"));
+  QStringList sql;
+  for (const QString& nome : logs.entryList({"*.log"}, QDir::Files)) {
+    QFile f(logs.filePath(nome));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    for (const QString& linha : QString::fromLatin1(f.readAll()).split("\r\n", Qt::SkipEmptyParts))
+      sql << linha.simplified();
+  }
+  const struct {
+    const char* pagina;
+    const char* origem;
+  } paginas[] = {
+      {"Pier8", " FROM PEDIDO_001 PED LEFT JOIN PED_ITEN_001 PED_ITEN "},
+      {"mercadorias", " FROM PRODUTO_001 PROD "},
+      {"notas de compra", " FROM NOTA_ENTRA_001 NOTAENTRA "},
+      {"pedidos e notas de saida", " FROM PEDIDO_001 PED LEFT JOIN PED_ITEN_001 PEDITEN "},
+  };
+  for (const auto& pagina : paginas)
+    EXPECT_EQ(sql.filter(QString::fromLatin1(pagina.origem)).size(), 1) << pagina.pagina;
+  std::cout << "ciclo ocioso: " << sql.size() << " comandos SQL, " << totalListagens << " listagens de "
+            << listagens.size() << " pastas, " << baixados.size() << " arquivos baixados de novo\n";
 }

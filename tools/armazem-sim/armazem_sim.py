@@ -29,6 +29,7 @@ command line, so it does not show in a process list. Faults for the tests:
   --trava-baixa NOME   downloads of NOME (fnmatch pattern) send the first half
                        of the file, then nothing, and never end
   --recusa-baixa NOME  downloads of NOME (fnmatch pattern) are refused with 550
+  --registra-comandos  every command received goes to operador.log ("comando ...")
   --tls explicito      FTPS: AUTH TLS required on the control and data
                        connections; the test CA and the server certificate
                        for 127.0.0.1 are made in --certificados (ca.pem)
@@ -174,6 +175,12 @@ def monta_handler(opcoes, operador):
                 return
             return super().handle()
 
+        def pre_process_command(self, line, cmd, arg):
+            # Opt-in: every command in operador.log, so a test can count listings.
+            if opcoes.registra_comandos and cmd != "PASS":
+                operador.registra("comando %s" % line)
+            return super().pre_process_command(line, cmd, arg)
+
         def ftp_LIST(self, path):
             if not opcoes.trava_listagem:
                 return super().ftp_LIST(path)
@@ -286,6 +293,7 @@ def main():
     p.add_argument("--trava-listagem", action="store_true")
     p.add_argument("--trava-baixa", default="")
     p.add_argument("--recusa-baixa", default="")
+    p.add_argument("--registra-comandos", action="store_true", help="each command in operador.log")
     p.add_argument("--controle", default="", help="control file (default: RAIZ/controle.txt)")
     p.add_argument("--tls", choices=["explicito"], help="FTPS with AUTH TLS")
     p.add_argument("--certificados", help="folder of the test CA (kept when there) and the certificate")
