@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -80,8 +81,8 @@ class Servico : public ::testing::Test {
     home.EscreveArquivo("EDI.ini", ini.toLatin1());
     return sim;
   }
-  std::unique_ptr<TSimuladorPier8> Pier8(const QString& pasta = QString()) {
-    auto sim = std::make_unique<TSimuladorPier8>();
+  std::unique_ptr<TSimuladorPier8> Pier8(const QString& pasta = QString(), const QStringList& opcoes = {}) {
+    auto sim = std::make_unique<TSimuladorPier8>(opcoes);
     const QString arquivo = (pasta.isEmpty() ? home.Caminho() : pasta) + "/EDI.ini";
     QFile f(arquivo);
     f.open(QIODevice::ReadOnly);
@@ -302,6 +303,56 @@ TEST_F(Servico, SigtermDuringAnUploadLeavesEveryFileInAKnownStateAndTheNextCycle
       Sql("SELECT NUMERO FROM PEDIDO_001 WHERE NUMERO >= '500000' AND (STATUS IS NULL OR STATUS = '') ORDER BY NUMERO");
   for (const QString& nome : pedidos)
     EXPECT_FALSE(semStatusAgora.contains("\n" + nome.chopped(4) + ";")) << nome.toStdString();
+}
+
+// SIGTERM while orders go to Pier8 (each answer late): the service stops
+// before the next order and exits 0; every order asked for has its status,
+// every other has none; the next cycle sends the rest, none of them twice.
+TEST_F(Servico, SigtermDuringAPier8TransmissionStopsBetweenOrders) {
+  Cria(40);
+  Sql("UPDATE PEDIDO_001 SET DT_EMISSAO = CURRENT_DATE WHERE NUMERO >= '500000'");
+  auto pier8 = Pier8(QString(), {"--lento", "*", "--atraso-lento", "0.3"});
+  Agenda("Intervalo=60\nPier8=S\nArmazem=N\nDias=3650");
+  const auto pedidos = [&] {
+    QStringList numeros;
+    for (const QJsonObject& r : pier8->Requisicoes()) numeros << r["pedido"].toString();
+    return numeros;
+  };
+  QProcess servico;
+  Inicia(servico, {"servico"});
+  ASSERT_TRUE(Espera([&] { return pedidos().size() >= 5 || servico.state() == QProcess::NotRunning; }, 240));
+  ASSERT_EQ(::kill(static_cast<pid_t>(servico.processId()), SIGTERM), 0);
+  ASSERT_NE(servico.state(), QProcess::NotRunning);
+  EXPECT_TRUE(servico.waitForFinished(10000)) << "still running after the signal";
+  EXPECT_EQ(servico.exitCode(), 0) << servico.readAllStandardError().toStdString();
+  const QString saida = QString::fromLocal8Bit(servico.readAllStandardOutput());
+  const QRegularExpressionMatch m = QRegularExpression("^ciclo interrompido: pedidos enviados (\\d+),").match(saida);
+  ASSERT_TRUE(m.hasMatch()) << saida.toStdString();
+
+  QStringList enviados = pedidos();
+  enviados.removeDuplicates();
+  EXPECT_EQ(m.captured(1).toInt(), enviados.size());
+  const QString status = Sql("SELECT NUMERO, STATUS_EDI FROM PEDIDO_001 WHERE NUMERO >= '500000' ORDER BY NUMERO");
+  const QStringList linhas = status.split('\n', Qt::SkipEmptyParts).mid(1);
+  ASSERT_EQ(linhas.size(), 40) << status.toStdString();
+  int semStatus = 0;
+  for (const QString& linha : linhas) {
+    const QString numero = linha.section(';', 0, 0), valor = linha.section(';', 1, 1);
+    if (enviados.contains(numero))
+      EXPECT_FALSE(valor.isEmpty()) << "sent without its status: " << numero.toStdString();
+    else
+      EXPECT_TRUE(valor.isEmpty()) << "a status without the order sent: " << linha.toStdString();
+    semStatus += valor.isEmpty();
+  }
+  EXPECT_GT(semStatus, 0) << "the stop came after the last order";
+
+  const TSaida proximo = Executa({"servico", "--uma-vez"});
+  EXPECT_TRUE(proximo.saida.startsWith("ciclo ")) << proximo.erro.toStdString();
+  const QStringList todos = pedidos();
+  for (const QString& linha : linhas) {
+    const QString numero = linha.section(';', 0, 0);
+    EXPECT_EQ(todos.count(numero), 1) << numero.toStdString();
+  }
 }
 
 // SIGHUP: EDI.ini read again before the next cycle; a section that no longer
