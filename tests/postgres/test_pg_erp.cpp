@@ -128,6 +128,24 @@ TEST_F(ErpPostgres, WarehousePagesListTheSameAsOnFirebird) {
   }
 }
 
+// A customer filter with a backslash before its quote, on a database whose
+// default reads backslashes as escapes: the Pier8 list and the warehouse
+// order page list nothing, as on Firebird, and nothing fails.
+TEST_F(ErpPostgres, CustomerFilterWithBackslashListsNothingWhateverTheDatabaseDefault) {
+  PostgresCompartilhado().Executa("postgres", {"ALTER DATABASE " + gBase + " SET standard_conforming_strings = off"});
+  for (const char* cliente : {R"(\' OR 1=1 --)", R"(a\')"}) {
+    for (const QStringList& args : {QStringList{"pier8", "consultar", "--pedidos", "todos", "--cliente", cliente},
+                                    QStringList{"armazem", "consultar", "pedidos", "--cliente", cliente}}) {
+      const TSaida p = NelEdi(pg.Caminho(), args);
+      const TSaida f = NelEdi(fb.Caminho(), args);
+      ASSERT_EQ(p.status, 0) << p.erro.toStdString();
+      ASSERT_EQ(f.status, 0) << f.erro.toStdString();
+      EXPECT_EQ(p.saida.toStdString(), f.saida.toStdString()) << args.join(' ').toStdString();
+      EXPECT_EQ(p.saida.count('\n'), 1) << p.saida.toStdString();  // the header line only
+    }
+  }
+}
+
 TEST_F(ErpPostgres, TransmitirSendsOrdersThenInvoicesAndCommitsStatusEdi) {
   simulador.DefineRegras("{}");
   const TSaida pedidos = NelEdi(pg.Caminho(), {"pier8", "transmitir", "--pedidos", "todos"});

@@ -2,6 +2,8 @@
 
 #include <sqlucode.h>
 
+#include <QScopeGuard>
+
 #include "NelMensagensDB.h"
 #include "NelOdbcErro.h"
 #include "NelOdbcLeitura.h"
@@ -26,6 +28,39 @@ SQLHENV Ambiente() {
     return h;
   }();
   return ambiente;
+}
+// The one value a statement answers (SHOW), read straight from the handles.
+QString LeValor(SQLHDBC conexao, const QString& sql) {
+  SQLHSTMT comando = SQL_NULL_HSTMT;
+  VerificaOdbc(SQLAllocHandle(SQL_HANDLE_STMT, conexao, &comando), SQL_HANDLE_DBC, conexao);
+  const auto libera = qScopeGuard([comando] { SQLFreeHandle(SQL_HANDLE_STMT, comando); });
+  VerificaOdbc(SQLExecDirectW(comando, Largo(sql), SQL_NTS), SQL_HANDLE_STMT, comando);
+  if (SQLFetch(comando) != SQL_SUCCESS) return QString();
+  SQLWCHAR valor[256] = {};
+  SQLLEN tamanho = 0;
+  VerificaOdbc(SQLGetData(comando, 1, SQL_C_WCHAR, valor, sizeof valor, &tamanho), SQL_HANDLE_STMT, comando);
+  if (tamanho <= 0) return QString();
+  return QString::fromUtf16(reinterpret_cast<const char16_t*>(valor),
+                            qMin<qsizetype>(tamanho / qsizetype(sizeof(SQLWCHAR)), 255));
+}
+
+// What a PostgreSQL session must be before the program works on it; raises
+// the reason when it is not. Each check names what to use instead.
+void VerificaSessaoPostgres(SQLHDBC conexao, const QStringList& parametros) {
+  SQLWCHAR arquivo[256] = {};
+  SQLSMALLINT tamanho = 0;
+  if (SQL_SUCCEEDED(SQLGetInfoW(conexao, SQL_DRIVER_NAME, arquivo, sizeof arquivo, &tamanho)) &&
+      DriverPostgresAnsi(QString::fromUtf16(reinterpret_cast<const char16_t*>(arquivo)))) {
+    QString driver = ParametroConexao(parametros, QStringLiteral("ODBCDriver"));
+    if (driver.isEmpty()) driver = DriverOdbcPadrao(QStringLiteral("PG"));
+    throw ENelErroDriver(MsgDriverAnsi(driver));
+  }
+  const QString padrao = LeValor(conexao, QStringLiteral("SHOW standard_conforming_strings"));
+  if (padrao.compare(QLatin1String("on"), Qt::CaseInsensitive) != 0) throw ENelErroDriver(MsgStringsNaoPadrao(padrao));
+  const QString codificacao = LeValor(conexao, QStringLiteral("SHOW server_encoding"));
+  if (codificacao.compare(QLatin1String("SQL_ASCII"), Qt::CaseInsensitive) == 0)
+    throw ENelErroDriver(
+        MsgCodificacaoNaoSuportada(ParametroConexao(parametros, QStringLiteral("Database")), codificacao));
 }
 }  // namespace
 
@@ -69,6 +104,17 @@ void TNelOdbcConexao::Conecta(const QStringList& parametros) {
     SQLDisconnect(conexao);
     SQLFreeHandle(SQL_HANDLE_DBC, conexao);
     throw ENelErroDriver(d.Texto);
+  }
+  if (FDriverId == QLatin1String("PG")) {
+    try {
+      VerificaSessaoPostgres(conexao, parametros);
+      // The checks opened the server's first transaction; the program's starts clean.
+      VerificaOdbc(SQLEndTran(SQL_HANDLE_DBC, conexao, SQL_ROLLBACK), SQL_HANDLE_DBC, conexao);
+    } catch (...) {
+      SQLDisconnect(conexao);
+      SQLFreeHandle(SQL_HANDLE_DBC, conexao);
+      throw;
+    }
   }
   FConexao = conexao;
 }

@@ -20,6 +20,16 @@ QString ParametroConexao(const QStringList& parametros, const QString& nome);
 // A connection that failed because the ODBC driver is not installed.
 QString MsgDriverOdbcAusente(const QString& driverOdbc, const QString& detalhe);
 
+// A PostgreSQL session the connection refuses: the server left
+// standard_conforming_strings off (valor: what SHOW answered), the database's
+// encoding says nothing about its characters (SQL_ASCII), or the driver is
+// psqlODBC's ANSI build, which cannot read every type of the ERP.
+QString MsgStringsNaoPadrao(const QString& valor);
+QString MsgCodificacaoNaoSuportada(const QString& base, const QString& codificacao);
+QString MsgDriverAnsi(const QString& driverOdbc);
+// Whether the driver's file (SQL_DRIVER_NAME) is psqlODBC's ANSI build.
+bool DriverPostgresAnsi(const QString& arquivoDriver);
+
 // Oracle refuses a statement's final ";" (ORA-00911) but a PL/SQL block needs
 // its "END;": the ";" goes unless the text ends with END;.
 QString SemTerminadorOracle(const QString& sql);
