@@ -6,6 +6,7 @@
 #include "NelFirebirdTeste.h"
 #include "NelLeituraDeFora.h"
 #include "NelPostgresTeste.h"
+#include "NelQuery.h"
 #include "NelTestSupport.h"
 
 namespace {
@@ -107,5 +108,64 @@ TEST_F(PgConexao, DisconnectRollsBackWhatWasNotCommitted) {
   PostgresCompartilhado().Configura(outra, "conexao");
   EXPECT_EQ(LeDeFora(outra, "SELECT COUNT(*) AS N FROM T WHERE ID = 3"), "n;\n0;\n");
 }
+
+// The session ended from outside (pg_terminate_backend, as an administrator
+// or a server restart does): the next statement, or the commit, raises the one
+// lost-connection error naming the server; the dead link is dropped, and a
+// later statement connects again.
+struct TCasoPerda {
+  const char* nome;
+  bool commit;  // the link goes while a commit is on its way
+};
+class PgPerda : public ::testing::TestWithParam<TCasoPerda> {
+ protected:
+  static void SetUpTestSuite() {
+    PostgresCompartilhado().CriaBase("perda", {"CREATE TABLE T (ID INTEGER PRIMARY KEY, NOME VARCHAR(20))"});
+  }
+  void SetUp() override { PostgresCompartilhado().Configura(db, "perda"); }
+
+  TPastaTeste pasta;
+  TNelDatabase db;
+};
+
+TEST_P(PgPerda, LostSessionIsOneErrorNamingTheServerAndTheNextStatementReconnects) {
+  TNelQuery q;
+  q.SetDatabase(&db);
+  q.SQL().Add("SELECT pg_backend_pid() AS PID");
+  q.Open();
+  const QString backend = q.FieldByName("PID").AsString();
+  q.Close();
+  TNelQuery muda;
+  muda.SetDatabase(&db);
+  muda.SQL().Add("INSERT INTO T VALUES (40, 'perdido')");
+  muda.ExecSQL();
+  PostgresCompartilhado().Executa("postgres", {"SELECT pg_terminate_backend(" + backend + ")"});
+  try {
+    if (GetParam().commit) {
+      db.Commit();
+    } else {
+      q.SQL().Clear();
+      q.SQL().Add("SELECT COUNT(*) AS N FROM T");
+      q.Open();
+    }
+    FAIL() << "no error";
+  } catch (const ENelConexaoPerdida& e) {
+    const QString inicio =
+        QString("A conexão com o banco de dados foi perdida: PostgreSQL em 127.0.0.1:%1, base perda: ")
+            .arg(PostgresCompartilhado().Porta());
+    EXPECT_TRUE(e.Mensagem().startsWith(inicio)) << e.Mensagem().toStdString();
+    EXPECT_GT(e.Mensagem().size(), inicio.size());  // the cause
+    EXPECT_EQ(e.CommitIncerto(), GetParam().commit);
+  }
+  EXPECT_FALSE(db.Connected());
+  q.SQL().Clear();
+  q.SQL().Add("SELECT COUNT(*) AS N FROM T WHERE ID = 40");
+  q.Open();
+  EXPECT_EQ(q.FieldByName("N").AsString(), "0");  // the session's change went with it
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PgPerda,
+                         ::testing::Values(TCasoPerda{"NaInstrucao", false}, TCasoPerda{"NoCommit", true}),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace

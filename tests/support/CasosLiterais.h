@@ -10,8 +10,7 @@
 #include "NelSqlTexto.h"
 
 // The table both servers create for the cases.
-inline const char* const kTabelaLiterais =
-    "CREATE TABLE LITERAL (ID INTEGER NOT NULL PRIMARY KEY, TEXTO VARCHAR(40))";
+inline const char* const kTabelaLiterais = "CREATE TABLE LITERAL (ID INTEGER NOT NULL PRIMARY KEY, TEXTO VARCHAR(40))";
 
 struct TCasoLiteral {
   const char* nome;

@@ -143,8 +143,22 @@ void TNelOdbcConexao::Termina(SQLSMALLINT acao, bool retendo) {
   FTransacaoAtiva = retendo;
 }
 
-void TNelOdbcConexao::Commit(bool retendo) { Termina(SQL_COMMIT, retendo); }
-void TNelOdbcConexao::Rollback(bool retendo) { Termina(SQL_ROLLBACK, retendo); }
+void TNelOdbcConexao::Commit(bool retendo) {
+  Vigia([&] { Termina(SQL_COMMIT, retendo); });
+}
+void TNelOdbcConexao::Rollback(bool retendo) {
+  Vigia([&] { Termina(SQL_ROLLBACK, retendo); });
+}
+
+void TNelOdbcConexao::ReclassificaPerda(const ENelErroDriver& erro) const {
+  if (erro.Causa() == TNelCausaErro::ConexaoPerdida || FConexao == SQL_NULL_HDBC) return;
+  // psqlODBC reports some calls on a session the server ended with a state
+  // of no class ("No query has been executed with that handle"); the
+  // connection itself knows it is dead.
+  SQLUINTEGER morta = SQL_CD_FALSE;
+  if (SQL_SUCCEEDED(SQLGetConnectAttrW(FConexao, SQL_ATTR_CONNECTION_DEAD, &morta, 0, nullptr)) && morta == SQL_CD_TRUE)
+    throw ENelErroDriver(MsgConexaoFechadaNoServidor(erro.Mensagem()), TNelCausaErro::ConexaoPerdida, erro.Codigo());
+}
 
 SQLHSTMT TNelOdbcConexao::NovoComando(const QString& sql, bool preparar) {
   if (FConexao == SQL_NULL_HDBC) throw ENelErroDriver(QStringLiteral("Conexão não está aberta."));
@@ -177,6 +191,10 @@ void TNelOdbcConexao::LiberaComando(SQLHSTMT comando) {
 }
 
 std::unique_ptr<TNelComandoPreparado> TNelOdbcConexao::PreparaComando(const QString& comandoSql) {
+  return Vigia([&] { return Prepara(comandoSql); });
+}
+
+std::unique_ptr<TNelComandoPreparado> TNelOdbcConexao::Prepara(const QString& comandoSql) {
   const QString sql = FDriverId == QLatin1String("Ora") ? SemTerminadorOracle(comandoSql) : comandoSql;
   SQLHSTMT comando = NovoComando(sql, true);
   Executando(SQL_NULL_HSTMT);
@@ -184,7 +202,7 @@ std::unique_ptr<TNelComandoPreparado> TNelOdbcConexao::PreparaComando(const QStr
 }
 
 bool TNelOdbcConexao::RetornaLinhas(const QString& sql) {
-  SQLHSTMT comando = NovoComando(sql, true);
+  SQLHSTMT comando = Vigia([&] { return NovoComando(sql, true); });
   SQLSMALLINT colunas = 0;
   const SQLRETURN r = SQLNumResultCols(comando, &colunas);
   LiberaComando(comando);
@@ -192,6 +210,10 @@ bool TNelOdbcConexao::RetornaLinhas(const QString& sql) {
 }
 
 qint64 TNelOdbcConexao::Executa(const QString& comandoSql, TNelDestinoLinhas* destino) {
+  return Vigia([&] { return ExecutaTexto(comandoSql, destino); });
+}
+
+qint64 TNelOdbcConexao::ExecutaTexto(const QString& comandoSql, TNelDestinoLinhas* destino) {
   const QString sql = FDriverId == QLatin1String("Ora") ? SemTerminadorOracle(comandoSql) : comandoSql;
   // With a receiver the statement is prepared first, so that one returning
   // no rows is refused before it changes anything.

@@ -113,6 +113,11 @@ class TNelOdbcComando : public TNelComandoPreparado {
   ~TNelOdbcComando() override { FConexao.LiberaComando(FComando); }
 
   qint64 Executa(const QList<QVariant>& valores, TNelDestinoLinhas* destino) override {
+    return FConexao.Vigia([&] { return ExecutaValores(valores, destino); });
+  }
+
+ private:
+  qint64 ExecutaValores(const QList<QVariant>& valores, TNelDestinoLinhas* destino) {
     if (valores.size() != FParametros)
       throw ENelErroDriver(
           QStringLiteral("O comando tem %1 parâmetros; foram dados %2.").arg(FParametros).arg(valores.size()));
@@ -134,7 +139,6 @@ class TNelOdbcComando : public TNelComandoPreparado {
     return ResultadoOdbc(FComando, SQLExecute(FComando), FDriverId, destino);
   }
 
- private:
   TNelOdbcConexao& FConexao;
   SQLHSTMT FComando;
   QString FDriverId;

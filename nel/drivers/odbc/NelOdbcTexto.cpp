@@ -107,6 +107,10 @@ bool DriverPostgresAnsi(const QString& arquivoDriver) {
   return ansi.match(QFileInfo(arquivoDriver).fileName()).hasMatch();
 }
 
+QString MsgConexaoFechadaNoServidor(const QString& detalhe) {
+  return QStringLiteral("a sessão foi encerrada pelo servidor ou pela rede (driver ODBC: %1)").arg(detalhe);
+}
+
 QString SemTerminadorOracle(const QString& sql) {
   const QString texto = sql.trimmed();
   if (!texto.endsWith(QLatin1Char(';')) || texto.toUpper().endsWith(QLatin1String("END;"))) return sql;

@@ -30,6 +30,10 @@ QString MsgDriverAnsi(const QString& driverOdbc);
 // Whether the driver's file (SQL_DRIVER_NAME) is psqlODBC's ANSI build.
 bool DriverPostgresAnsi(const QString& arquivoDriver);
 
+// The cause of a lost connection the driver told only by a text of no
+// class (its own text kept after it).
+QString MsgConexaoFechadaNoServidor(const QString& detalhe);
+
 // Oracle refuses a statement's final ";" (ORA-00911) but a PL/SQL block needs
 // its "END;": the ";" goes unless the text ends with END;.
 QString SemTerminadorOracle(const QString& sql);
