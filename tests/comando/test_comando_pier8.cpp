@@ -131,7 +131,10 @@ TEST_F(ComandoPier8, AcceptedOrderWhoseStatusCannotBeSavedSaysSo) {
                                           "IF (NEW.NUMERO = '100002') THEN EXCEPTION STATUS_RECUSADO; END"});
   const TSaida s = Transmite({});
   EXPECT_EQ(s.status, 1);
-  EXPECT_TRUE(s.linhas.contains("100002;pedido;pedido inserido, status nao gravado;"))
+  // The line says why: the ERP did not take the status.
+  EXPECT_TRUE(
+      s.linhas.contains("100002;pedido;pedido inserido, status nao gravado;O Pier8 aceitou o pedido 100002, mas o "
+                        "STATUS_EDI não foi gravado no ERP (veja AtualizaStatusPedido no registro).;"))
       << s.linhas.join('\n').toStdString();
   EXPECT_TRUE(s.linhas.contains("100001;pedido;pedido inserido;"));
 }

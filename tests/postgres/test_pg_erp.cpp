@@ -4,6 +4,7 @@
 // choice of "Consultar", "Transmitir" to the simulator, STATUS_EDI committed.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -162,6 +163,41 @@ TEST_F(ErpPostgres, TransmitirSendsOrdersThenInvoicesAndCommitsStatusEdi) {
   const QString fim = StatusNoErp();
   EXPECT_TRUE(fim.contains("100006;2;\n")) << fim.toStdString();
   EXPECT_TRUE(fim.contains("100001;1;\n")) << fim.toStdString();
+}
+
+// The claim connection's session ends while the commit of order 100002's
+// STATUS_EDI waits for its answer (a deferred trigger ends its own backend,
+// as an administrator or a server restart would). The order's line says
+// "status incerto" with why and what to check, nothing after it is
+// attempted, and the connection's message is written once, with the server.
+TEST_F(ErpPostgres, ConnectionLostAtTheStatusCommitEndsTheRunWithStatusIncerto) {
+  simulador.DefineRegras("{}");
+  PostgresCompartilhado().Executa(
+      gBase, {"CREATE FUNCTION ENCERRA_SESSAO() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+              "IF NEW.NUMERO = '100002' THEN PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); "
+              "END IF; RETURN NEW; END $$",
+              "CREATE CONSTRAINT TRIGGER ENCERRA_NO_COMMIT AFTER UPDATE ON PEDIDO_001 DEFERRABLE INITIALLY DEFERRED "
+              "FOR EACH ROW EXECUTE FUNCTION ENCERRA_SESSAO()"});
+  const TSaida r = NelEdi(pg.Caminho(), {"pier8", "transmitir", "--pedidos", "todos", "--continuar", "sim"});
+  EXPECT_EQ(r.status, 1);
+  const QString perdida = QString("A conexão com o banco de dados foi perdida: PostgreSQL em 127.0.0.1:%1, base %2: ")
+                              .arg(PostgresCompartilhado().Porta())
+                              .arg(gBase);
+  const QStringList linhas = r.saida.split('\n', Qt::SkipEmptyParts);
+  ASSERT_FALSE(linhas.isEmpty()) << r.erro.toStdString();
+  const QString ultima = linhas.last();
+  EXPECT_TRUE(ultima.startsWith("100002;pedido;pedido inserido, status incerto;O Pier8 aceitou o pedido 100002, mas "))
+      << ultima.toStdString();
+  EXPECT_TRUE(ultima.contains("confira o STATUS_EDI do pedido no ERP antes de transmitir de novo. " + perdida))
+      << ultima.toStdString();
+  for (const QString& l : linhas.mid(0, linhas.size() - 1))
+    EXPECT_TRUE(l.endsWith(";pedido;pedido inserido;")) << l.toStdString();
+  EXPECT_EQ(r.erro.count(perdida), 1) << r.erro.toStdString();
+  QString log;
+  for (const QString& arquivo : QDir(pg.Caminho() + "/Log").entryList(QDir::Files))
+    log += QString::fromLatin1(pg.LeArquivo("Log/" + arquivo));
+  EXPECT_EQ(log.count("|ConexaoBanco|E|" + perdida), 1) << log.toStdString();
+  EXPECT_EQ(log.count("A conexão com o banco de dados foi perdida"), 1);
 }
 
 }  // namespace
