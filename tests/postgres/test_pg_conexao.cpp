@@ -31,7 +31,7 @@ TEST_F(PgConexao, ConnectsWithTheParametersAndReadsRows) {
   EXPECT_EQ(db.Params(),
             QStringList({"DriverID=PG", "Server=127.0.0.1", "Database=conexao", "User_name=nel",
                          "Password=" + PostgresCompartilhado().Senha(), "Port=" + QString::number(porta)}));
-  EXPECT_EQ(Le("SELECT ID, NOME FROM T"), "id;nome;\n1;um;\n");
+  EXPECT_EQ(Le("SELECT ID, NOME FROM T"), "ID;NOME;\n1;um;\n");
 }
 
 struct TCasoFalha {
@@ -86,18 +86,18 @@ TEST_F(PgConexao, MissingOdbcDriverIsNamedWithTheKeyToSet) {
 TEST_F(PgConexao, CommitRetainingKeepsTheTransactionAndPublishesTheChange) {
   db.SetConnected(true);
   db.ExecutaComando("INSERT INTO T VALUES (2, 'dois')", nullptr, CSemLimite);
-  EXPECT_EQ(Le("SELECT COUNT(*) AS N FROM T WHERE ID = 2"), "n;\n0;\n");  // not yet committed
+  EXPECT_EQ(Le("SELECT COUNT(*) AS N FROM T WHERE ID = 2"), "N;\n0;\n");  // not yet committed
   db.CommitRetaining();
   EXPECT_TRUE(db.InTransaction());
-  EXPECT_EQ(Le("SELECT COUNT(*) AS N FROM T WHERE ID = 2"), "n;\n1;\n");
+  EXPECT_EQ(Le("SELECT COUNT(*) AS N FROM T WHERE ID = 2"), "N;\n1;\n");
   db.ExecutaComando("DELETE FROM T WHERE ID = 2", nullptr, CSemLimite);
   db.RollbackRetaining();
   EXPECT_TRUE(db.InTransaction());
-  EXPECT_EQ(Le("SELECT COUNT(*) AS N FROM T WHERE ID = 2"), "n;\n1;\n");
+  EXPECT_EQ(Le("SELECT COUNT(*) AS N FROM T WHERE ID = 2"), "N;\n1;\n");
   db.ExecutaComando("DELETE FROM T WHERE ID = 2", nullptr, CSemLimite);
   db.Commit();
   EXPECT_FALSE(db.InTransaction());
-  EXPECT_EQ(Le("SELECT COUNT(*) AS N FROM T WHERE ID = 2"), "n;\n0;\n");
+  EXPECT_EQ(Le("SELECT COUNT(*) AS N FROM T WHERE ID = 2"), "N;\n0;\n");
 }
 
 TEST_F(PgConexao, DisconnectRollsBackWhatWasNotCommitted) {
@@ -106,7 +106,7 @@ TEST_F(PgConexao, DisconnectRollsBackWhatWasNotCommitted) {
   db.SetConnected(false);
   TNelDatabase outra;
   PostgresCompartilhado().Configura(outra, "conexao");
-  EXPECT_EQ(LeDeFora(outra, "SELECT COUNT(*) AS N FROM T WHERE ID = 3"), "n;\n0;\n");
+  EXPECT_EQ(LeDeFora(outra, "SELECT COUNT(*) AS N FROM T WHERE ID = 3"), "N;\n0;\n");
 }
 
 // The session ended from outside (pg_terminate_backend, as an administrator

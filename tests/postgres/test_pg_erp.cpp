@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "LeituraExportacao.h"
 #include "NelDemo.h"
 #include "NelExcecao.h"
 #include "NelLeituraDeFora.h"
@@ -127,6 +128,45 @@ TEST_F(ErpPostgres, WarehousePagesListTheSameAsOnFirebird) {
     EXPECT_EQ(linhasPg.join('\n').toStdString(), linhasFb.join('\n').toStdString()) << pagina.join(' ').toStdString();
     EXPECT_GT(p.saida.count('\n'), 1) << pagina.join(' ').toStdString();
   }
+}
+
+// The same statement names its columns alike on both servers (PostgreSQL
+// folds unquoted names to lower case, Firebird to upper case): in "sql -e"
+// and in the text export's header; a quoted alias keeps its case, also when a
+// literal or a comment holds a quoted-looking text.
+TEST_F(ErpPostgres, ColumnNamesAreTheSameAsOnFirebird) {
+  const QString sql =
+      "SELECT NUMERO, status, COUNT(*) AS \"Qtde\", MAX(CodCli) AS \"Cliente \"\"X\"\"\", "
+      "'\"numero\"' AS Texto /* \"Numero\" */ FROM PEDIDO_001 "
+      "WHERE NUMERO IN ('100001', '100002') GROUP BY NUMERO, STATUS ORDER BY NUMERO";
+  const TSaida p = NelEdi(pg.Caminho(), {"sql", "-e", sql});
+  const TSaida f = NelEdi(fb.Caminho(), {"sql", "-e", sql});
+  ASSERT_EQ(p.status, 0) << p.erro.toStdString();
+  ASSERT_EQ(f.status, 0) << f.erro.toStdString();
+  EXPECT_TRUE(p.saida.startsWith("NUMERO;STATUS;Qtde;Cliente \"X\";TEXTO;\n")) << p.saida.toStdString();
+  EXPECT_EQ(p.saida.toStdString(), f.saida.toStdString());
+  for (TPastaTeste* home : {&pg, &fb}) {
+    const TSaida t =
+        NelEdi(home->Caminho(), {"sql", "-e", sql, "--formato", "txt", "--saida", home->Caminho("lista.txt")});
+    ASSERT_EQ(t.status, 0) << t.erro.toStdString();
+  }
+  EXPECT_TRUE(pg.LeArquivo("lista.txt").startsWith("NUMERO;STATUS;Qtde;Cliente \"X\";TEXTO;"));
+  EXPECT_EQ(pg.LeArquivo("lista.txt").split('\n').first().toStdString(),
+            fb.LeArquivo("lista.txt").split('\n').first().toStdString());
+  // The spreadsheet's header row, as a real reader finds it.
+  QStringList cabecalhos[2];
+  int i = 0;
+  for (TPastaTeste* home : {&pg, &fb}) {
+    const TSaida x =
+        NelEdi(home->Caminho(), {"sql", "-e", sql, "--formato", "xlsx", "--saida", home->Caminho("lista.xlsx")});
+    ASSERT_EQ(x.status, 0) << x.erro.toStdString();
+    const QJsonObject celulas = LeExportacao("xlsx", home->Caminho("lista.xlsx")).toObject()["celulas"].toObject();
+    for (const char* celula : {"A1", "B1", "C1", "D1", "E1"})
+      cabecalhos[i] << celulas[celula].toObject()["valor"].toString();
+    ++i;
+  }
+  EXPECT_EQ(cabecalhos[0], QStringList({"NUMERO", "STATUS", "Qtde", "Cliente \"X\"", "TEXTO"}));
+  EXPECT_EQ(cabecalhos[0], cabecalhos[1]);
 }
 
 // A customer filter with a backslash before its quote, on a database whose

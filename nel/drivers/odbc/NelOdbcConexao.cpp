@@ -198,7 +198,7 @@ std::unique_ptr<TNelComandoPreparado> TNelOdbcConexao::Prepara(const QString& co
   const QString sql = FDriverId == QLatin1String("Ora") ? SemTerminadorOracle(comandoSql) : comandoSql;
   SQLHSTMT comando = NovoComando(sql, true);
   Executando(SQL_NULL_HSTMT);
-  return NovoComandoOdbc(*this, comando, FDriverId);
+  return NovoComandoOdbc(*this, comando, FDriverId, sql);
 }
 
 bool TNelOdbcConexao::RetornaLinhas(const QString& sql) {
@@ -222,9 +222,9 @@ qint64 TNelOdbcConexao::ExecutaTexto(const QString& comandoSql, TNelDestinoLinha
   try {
     if (destino) {
       ExigeResultado(comando);
-      afetadas = ResultadoOdbc(comando, SQLExecute(comando), FDriverId, destino);
+      afetadas = ResultadoOdbc(comando, SQLExecute(comando), FDriverId, sql, destino);
     } else {
-      afetadas = ResultadoOdbc(comando, SQLExecDirectW(comando, Largo(sql), SQL_NTS), FDriverId, nullptr);
+      afetadas = ResultadoOdbc(comando, SQLExecDirectW(comando, Largo(sql), SQL_NTS), FDriverId, sql, nullptr);
     }
   } catch (...) {
     LiberaComando(comando);

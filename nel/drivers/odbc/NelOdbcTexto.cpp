@@ -111,6 +111,49 @@ QString MsgConexaoFechadaNoServidor(const QString& detalhe) {
   return QStringLiteral("a sessão foi encerrada pelo servidor ou pela rede (driver ODBC: %1)").arg(detalhe);
 }
 
+QStringList IdentificadoresCitados(const QString& sql) {
+  QStringList citados;
+  const qsizetype n = sql.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = sql[i];
+    if (c == QLatin1Char('\'')) {
+      // A literal: '' inside stands for one quote and does not end it.
+      for (++i; i < n; ++i)
+        if (sql[i] == QLatin1Char('\'')) {
+          if (i + 1 < n && sql[i + 1] == QLatin1Char('\''))
+            ++i;
+          else
+            break;
+        }
+    } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+      while (i < n && sql[i] != QLatin1Char('\n')) ++i;
+    } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+      const qsizetype fim = sql.indexOf(QLatin1String("*/"), i + 2);
+      i = fim < 0 ? n : fim + 1;
+    } else if (c == QLatin1Char('"')) {
+      QString nome;
+      for (++i; i < n; ++i) {
+        if (sql[i] == QLatin1Char('"')) {
+          if (i + 1 < n && sql[i + 1] == QLatin1Char('"')) {
+            nome += QLatin1Char('"');
+            ++i;
+          } else {
+            break;
+          }
+        } else {
+          nome += sql[i];
+        }
+      }
+      if (!citados.contains(nome)) citados << nome;
+    }
+  }
+  return citados;
+}
+
+QString NomeColunaComoFirebird(const QString& nome, const QStringList& citados) {
+  return citados.contains(nome) ? nome : nome.toUpper();
+}
+
 QString SemTerminadorOracle(const QString& sql) {
   const QString texto = sql.trimmed();
   if (!texto.endsWith(QLatin1Char(';')) || texto.toUpper().endsWith(QLatin1String("END;"))) return sql;

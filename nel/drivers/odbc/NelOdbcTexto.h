@@ -34,6 +34,13 @@ bool DriverPostgresAnsi(const QString& arquivoDriver);
 // class (its own text kept after it).
 QString MsgConexaoFechadaNoServidor(const QString& detalhe);
 
+// The identifiers a statement writes between double quotes (a doubled quote
+// inside stands for one), outside its string literals and comments.
+QStringList IdentificadoresCitados(const QString& sql);
+// A result column's name from PostgreSQL as Firebird names it for the same
+// statement: upper case, unless the statement quotes that very name.
+QString NomeColunaComoFirebird(const QString& nome, const QStringList& citados);
+
 // Oracle refuses a statement's final ";" (ORA-00911) but a PL/SQL block needs
 // its "END;": the ";" goes unless the text ends with END;.
 QString SemTerminadorOracle(const QString& sql);
