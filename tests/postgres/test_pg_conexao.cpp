@@ -83,6 +83,59 @@ TEST_F(PgConexao, MissingOdbcDriverIsNamedWithTheKeyToSet) {
   EXPECT_EQ(db.Params().last(), "ODBCDriver=Driver Que Nao Existe");
 }
 
+// The encodings and drivers the program works with, and the ones it refuses
+// at connect, naming what is not supported and what to use instead.
+struct TCasoCodificacao {
+  const char* nome;
+  const char* codificacao;
+  const char* driverOdbc;  // empty: the default
+  const char* recusa;      // part of the refusal; empty: the connection works
+};
+class PgCodificacao : public ::testing::TestWithParam<TCasoCodificacao> {
+ protected:
+  TPastaTeste pasta;
+};
+
+TEST_P(PgCodificacao, SupportedOnesKeepAccentsAndTheOthersAreNamedAtConnect) {
+  const TCasoCodificacao& c = GetParam();
+  const QString base = QString("cod_") + QString(c.nome).toLower();
+  PostgresCompartilhado().CriaBase(base, {"CREATE TABLE T (ID INTEGER PRIMARY KEY, NOME VARCHAR(3))"}, c.codificacao);
+  TNelDatabase db;
+  PostgresCompartilhado().Configura(db, base);
+  db.SetDriverODBC(c.driverOdbc);
+  if (*c.recusa) {
+    try {
+      db.SetConnected(true);
+      FAIL() << "connected";
+    } catch (const ENelErro& e) {
+      EXPECT_TRUE(e.Mensagem().contains(QString::fromUtf8(c.recusa))) << e.Mensagem().toStdString();
+    }
+    EXPECT_FALSE(db.Connected());
+    return;
+  }
+  TNelQuery q;
+  q.SetDatabase(&db);
+  q.SQL().Add("INSERT INTO T VALUES (1, 'Açã')");  // three characters, five bytes in UTF-8
+  q.ExecSQL();
+  db.Commit();
+  EXPECT_EQ(LeDeFora(db, "SELECT NOME FROM T"), "NOME;\nAçã;\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PgCodificacao,
+    ::testing::Values(
+        TCasoCodificacao{"Utf8", "UTF8", "", ""}, TCasoCodificacao{"Latin1", "LATIN1", "", ""},
+        TCasoCodificacao{"Win1252", "WIN1252", "", ""},
+        TCasoCodificacao{
+            "SqlAscii", "SQL_ASCII", "",
+            "A base PostgreSQL \"cod_sqlascii\" usa a codificação SQL_ASCII, que não é suportada: ela não "
+            "diz como os acentos são gravados. Use uma base UTF8 (createdb -E UTF8), ou LATIN1 ou WIN1252."},
+        TCasoCodificacao{"DriverAnsi", "UTF8", "PostgreSQL ANSI",
+                         "O driver ODBC \"PostgreSQL ANSI\" é a versão ANSI do driver do PostgreSQL, que não é "
+                         "suportada. Use o driver \"PostgreSQL Unicode\" (chave DriverODBC da seção [Banco] do "
+                         "EDI.ini)."}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
 TEST_F(PgConexao, CommitRetainingKeepsTheTransactionAndPublishesTheChange) {
   db.SetConnected(true);
   db.ExecutaComando("INSERT INTO T VALUES (2, 'dois')", nullptr, CSemLimite);
