@@ -15,6 +15,7 @@
 #include "NelPostgresTeste.h"
 #include "NelTestSupport.h"
 #include "Pier8Servidores.h"
+#include "SimuladorArmazem.h"
 
 namespace {
 
@@ -238,6 +239,46 @@ TEST_F(ErpPostgres, ConnectionLostAtTheStatusCommitEndsTheRunWithStatusIncerto) 
     log += QString::fromLatin1(pg.LeArquivo("Log/" + arquivo));
   EXPECT_EQ(log.count("|ConexaoBanco|E|" + perdida), 1) << log.toStdString();
   EXPECT_EQ(log.count("A conexão com o banco de dados foi perdida"), 1);
+}
+
+// The session ends while the return reading books a picking (an update
+// trigger ends its own backend, as an administrator or a server restart
+// would): the reading stops there, the console and the event log carry the
+// connection's message once, and no order is reported "em separação por
+// outra leitura".
+TEST_F(ErpPostgres, ConnectionLostDuringTheReturnReadingEndsItWithOneMessage) {
+  TSimuladorArmazem sim("armazem", "s3nha-do-teste");
+  QString ini = QString::fromLatin1(pg.LeArquivo("EDI.ini"));
+  // The FTP's port and password, in its own section ([Banco] has a "Porta" too).
+  const qsizetype ftp = ini.indexOf("[FTP]");
+  ASSERT_GE(ftp, 0) << ini.toStdString();
+  QString resto = ini.mid(ftp);
+  resto.replace(QRegularExpression("^Porta=[^\r\n]*", QRegularExpression::MultilineOption),
+                "Porta=" + QString::number(sim.Porta));
+  resto.replace(QRegularExpression("^Senha=[^\r\n]*", QRegularExpression::MultilineOption), "Senha=s3nha-do-teste");
+  pg.EscreveArquivo("EDI.ini", (ini.left(ftp) + resto).toLatin1());
+  for (const QStringList& args : {QStringList{"armazem", "gerar", "pedidos", "--selecionar", "100001,100002"},
+                                  QStringList{"armazem", "enviar", "pedidos"}}) {
+    const TSaida r = NelEdi(pg.Caminho(), args);
+    ASSERT_EQ(r.status, 0) << args.join(' ').toStdString() << r.erro.toStdString() << r.saida.toStdString();
+  }
+  PostgresCompartilhado().Executa(
+      gBase, {"CREATE FUNCTION ENCERRA_SESSAO() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+              "PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); RETURN NEW; END $$",
+              "CREATE TRIGGER ENCERRA_NA_SEPARACAO BEFORE UPDATE ON PEDIDO_001 FOR EACH ROW "
+              "EXECUTE FUNCTION ENCERRA_SESSAO()"});
+  const TSaida r = NelEdi(pg.Caminho(), {"armazem", "sincronizar", "pedidos"});
+  EXPECT_EQ(r.status, 1);
+  const QString perdida = QString("A conexão com o banco de dados foi perdida: PostgreSQL em 127.0.0.1:%1, base %2: ")
+                              .arg(PostgresCompartilhado().Porta())
+                              .arg(gBase);
+  EXPECT_EQ(r.erro.count(perdida), 1) << r.erro.toStdString();
+  QString log;
+  for (const QString& arquivo : QDir(pg.Caminho() + "/Log").entryList(QDir::Files))
+    log += QString::fromLatin1(pg.LeArquivo("Log/" + arquivo));
+  EXPECT_EQ(log.count("|ConexaoBanco|E|" + perdida), 1) << log.toStdString();
+  EXPECT_EQ(log.count("A conexão com o banco de dados foi perdida"), 1) << log.toStdString();
+  EXPECT_FALSE(log.contains("em separação por outra leitura")) << log.toStdString();
 }
 
 }  // namespace
