@@ -29,6 +29,7 @@ SQLHENV Ambiente() {
   }();
   return ambiente;
 }
+
 // The one value a statement answers (SHOW), read straight from the handles.
 QString LeValor(SQLHDBC conexao, const QString& sql) {
   SQLHSTMT comando = SQL_NULL_HSTMT;
