@@ -5,6 +5,7 @@
 #include "NelDialogos.h"
 #include "NelExcecao.h"
 #include "untAplicacao.h"
+#include "untFuncoes.h"
 
 void MostraErroGeral() {
   QString texto;
@@ -12,6 +13,10 @@ void MostraErroGeral() {
     throw;
   } catch (const ENelErro& e) {
     texto = e.Mensagem();
+  } catch (const ENelConexaoPerdida& e) {
+    // A run of the window ended where the database connection went.
+    texto = e.Mensagem();
+    RegistraConexaoPerdida(texto);
   } catch (const std::exception& e) {
     texto = QString::fromLocal8Bit(e.what());
   } catch (...) {

@@ -2,6 +2,7 @@
 // scheduled runs. "transmitir" lists as "Consultar" does, ticks every listed
 // order and sends them.
 #include <cstdio>
+#include <exception>
 
 #include "NelComandos.h"
 #include "NelDialogos.h"
@@ -18,7 +19,7 @@
 namespace {
 QString Resultado(const TEnvioPier8& envio) {
   // An accepted order whose status the ERP did not take will be sent again.
-  const char* semStatus = envio.StatusGravado ? "" : ", status nao gravado";
+  const char* semStatus = envio.StatusGravado ? "" : envio.StatusIncerto ? ", status incerto" : ", status nao gravado";
   switch (envio.Tipo) {
     case TEnvioPier8::PedidoInserido:
       return QLatin1String("pedido inserido") + QLatin1String(semStatus);
@@ -43,10 +44,10 @@ QString Resultado(const TEnvioPier8& envio) {
 // A refused or failed order's line ends with why, on one line and short
 // enough to read (the event log keeps the whole answer).
 QString Motivo(const TEnvioPier8& envio) {
-  if (envio.Tipo != TEnvioPier8::Recusado && envio.Tipo != TEnvioPier8::SemRetorno && envio.Tipo != TEnvioPier8::Falha)
-    return {};
+  const bool aceito = envio.Tipo == TEnvioPier8::PedidoInserido || envio.Tipo == TEnvioPier8::XmlConcluido;
+  if (!envio.Falhou()) return {};
   constexpr qsizetype kTamanhoMaximo = 300;
-  QString motivo = envio.Detalhe.simplified();
+  QString motivo = (aceito ? envio.MotivoStatus : envio.Detalhe).simplified();
   if (motivo.isEmpty()) motivo = QStringLiteral("sem detalhe");
   if (motivo.size() > kTamanhoMaximo) motivo = motivo.left(kTamanhoMaximo - 1) + QChar(0x2026);
   return motivo + QLatin1Char(';');
@@ -88,8 +89,16 @@ int ComandoPier8(const QStringList& argumentos) {
   pagina.SelecionaTodos();
   // The window's job, waited for without an event loop: "Deseja Continuar?"
   // is answered on this thread.
-  const QList<TEnvioPier8> envios =
-      RodaTrabalho([&](TNelControle& controle) { return pagina.TransmitePedidos(nullptr, TituloJanela, &controle); });
+  QList<TEnvioPier8> envios;
+  std::exception_ptr perdida;
+  try {
+    envios =
+        RodaTrabalho([&](TNelControle& controle) { return pagina.TransmitePedidos(nullptr, TituloJanela, &controle); });
+  } catch (const ENelConexaoPerdida&) {
+    // The run ended where the connection went: the orders it got to are still told.
+    envios = pagina.EnviosDaRodada();
+    perdida = std::current_exception();
+  }
   bool falhou = false;
   for (const TEnvioPier8& envio : envios) {
     std::printf("%s;%s;%s;%s\n", envio.Numero.toLocal8Bit().constData(), envio.Xml ? "xml" : "pedido",
@@ -97,5 +106,6 @@ int ComandoPier8(const QStringList& argumentos) {
     falhou = falhou || envio.Falhou();
   }
   std::fflush(stdout);
+  if (perdida) std::rethrow_exception(perdida);
   return falhou ? 1 : 0;
 }

@@ -117,5 +117,10 @@ int ExecutaLinhaComando(int argc, char** argv) {
   } catch (const ENelErro& e) {
     std::fprintf(stderr, "%s\n", e.Mensagem().toLocal8Bit().constData());
     return 1;
+  } catch (const ENelConexaoPerdida& e) {
+    // The run ended where the connection went: its one line and message.
+    RegistraConexaoPerdida(e.Mensagem());
+    std::fprintf(stderr, "%s\n", e.Mensagem().toLocal8Bit().constData());
+    return 1;
   }
 }

@@ -94,6 +94,10 @@ void RegistraLogs(const QStringList& mensagens, const QString& sTitulo, const QS
   }
 }
 
+void RegistraConexaoPerdida(const QString& sMensagem) {
+  RegistraLog(sMensagem, QStringLiteral("ConexaoBanco"), QStringLiteral("E"));
+}
+
 namespace {
 // Splits at ";", except that a ";" in the very last position stays in the last item.
 QStringList SeparaItens(const QString& lista) {

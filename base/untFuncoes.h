@@ -14,6 +14,9 @@ void RegistraLog(const QString& sMensagem, const QString& sTitulo, const QString
 // Several lines of one title and kind with one opening of the file (a run
 // that writes thousands of files logs each of them).
 void RegistraLogs(const QStringList& mensagens, const QString& sTitulo, const QString& sTipo);
+// The one line of a run that lost its database connection (title
+// "ConexaoBanco", kind "E"): the top of the run writes it, nobody else.
+void RegistraConexaoPerdida(const QString& sMensagem);
 // How many lines of kind "E" this process has logged: a run that adds one
 // reported an error (the command line's exit status).
 int LinhasDeErroRegistradas();

@@ -1,6 +1,7 @@
 #include "TPier8Pagina.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 #include "NelAguarde.h"
 #include "NelExcecao.h"
@@ -104,6 +105,8 @@ QList<TEnvioPier8> TPier8Pagina::Transmite(TNelRecordSet& ped, TNelRecordSet& it
       sTituloJanela);
   transmissao.DefineReserva(&reserva);
   transmissao.DefineControle(controle);
+  // Kept also when the run ends on a lost connection: the orders it got to.
+  const auto guarda = qScopeGuard([&] { FEnviosDaRodada = transmissao.Envios(); });
   transmissao.TransmitePedidos(ped, itens);
   return transmissao.Envios();
 }

@@ -47,6 +47,10 @@ class TPier8Pagina {
   QList<TEnvioPier8> TransmitePedidos(TRodada& rodada, TPier8Transporte* transporte, const QString& sTituloJanela,
                                       TNelControle* controle);
   void AplicaRodada(TRodada& rodada);
+  // The orders of the last run, as it returned them or as far as it got
+  // when it ended on an error (a lost database connection). Read once the
+  // run's job ended.
+  const QList<TEnvioPier8>& EnviosDaRodada() const { return FEnviosDaRodada; }
   // HTTPS with the settings' CA file and time limit.
   std::unique_ptr<TPier8TransporteCurl> NovoTransporte() const;
   // Ticks every listed order (the unattended run sends them all).
@@ -64,4 +68,5 @@ class TPier8Pagina {
 
   TNelDatabase* FBase;
   QString FErroConfig;
+  QList<TEnvioPier8> FEnviosDaRodada;
 };

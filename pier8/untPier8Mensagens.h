@@ -37,6 +37,18 @@ inline QString StatusAtualizado(const QString& numero, const QString& status) {
 inline QString StatusNaoAtualizado(const QString& numero) {
   return QStringLiteral("Não foi possível atualizar o status do pedido ") + numero;
 }
+// An accepted order whose status the ERP did not take (it will be sent again).
+inline QString StatusNaoGravado(const QString& numero) {
+  return QStringLiteral("O Pier8 aceitou o pedido ") + numero +
+         QStringLiteral(", mas o STATUS_EDI não foi gravado no ERP (veja AtualizaStatusPedido no registro).");
+}
+// The connection went while the status's commit waited for its answer.
+inline QString StatusIncerto(const QString& numero) {
+  return QStringLiteral("O Pier8 aceitou o pedido ") + numero +
+         QStringLiteral(
+             ", mas a resposta da gravação do STATUS_EDI se perdeu (status incerto): confira o STATUS_EDI do pedido "
+             "no ERP antes de transmitir de novo.");
+}
 inline QString PedidoEmUso(const QString& numero) {
   return QStringLiteral("Pedido ") + numero + QStringLiteral(" em uso por outra transmissão; não foi enviado");
 }

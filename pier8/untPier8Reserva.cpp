@@ -1,5 +1,8 @@
 #include "untPier8Reserva.h"
 
+#include <exception>
+#include <utility>
+
 #include "NelDatabase.h"
 #include "NelQuery.h"
 #include "NelSqlTexto.h"
@@ -40,6 +43,7 @@ QString TPier8ReservaBanco::SqlReserva(const QString& sNumero) const {
 TPier8Reserva::TResultado TPier8ReservaBanco::Reserva(const QString& sNumero, const QString& sStatusListado,
                                                       QString& sStatusAtual) {
   Libera();
+  if (FPerdida) std::rethrow_exception(std::exchange(FPerdida, nullptr));
   TLeitorStatus leitor;
   try {
     // Straight to the connection: the cause of a failure (a lock conflict)
@@ -74,5 +78,9 @@ void TPier8ReservaBanco::Libera() {
     if (FConexao->InTransaction()) FConexao->Rollback();
   } catch (const ENelErro&) {
     // A connection that broke holds no claim any more.
+  } catch (const ENelConexaoPerdida&) {
+    // Called when a step ends, also from destructors: nothing may leave
+    // here. The next claim raises it, so that the run still ends on it.
+    FPerdida = std::current_exception();
   }
 }

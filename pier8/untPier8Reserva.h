@@ -4,6 +4,7 @@
 // most once: the order's row is locked without waiting, its STATUS_EDI read
 // again under the lock, and the new status committed in that transaction.
 #include <QString>
+#include <exception>
 #include <memory>
 
 class TNelDatabase;
@@ -41,4 +42,5 @@ class TPier8ReservaBanco : public TPier8Reserva {
 
   std::unique_ptr<TNelDatabase> FConexao;
   QString FTabela;
+  std::exception_ptr FPerdida;  // the connection went while a claim was released
 };

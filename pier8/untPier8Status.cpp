@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "NelExcecao.h"
 #include "NelSqlTexto.h"
 #include "untFuncoes.h"
 #include "untPier8Mensagens.h"
@@ -16,6 +17,9 @@ bool AtualizaStatusPedido(const QString& sNumero, const QString& sStatus, const 
   try {
     if (!executaSql) throw std::runtime_error("sem conexão");
     executaSql(SqlAtualizaStatusPedido(sTabelaPedido, sNumero, sStatus));
+  } catch (const ENelConexaoPerdida&) {
+    // The run ends on it; the transmission tells what became of the order.
+    throw;
   } catch (...) {
     RegistraLog(Pier8Msg::StatusNaoAtualizado(sNumero), Pier8Msg::TituloStatus, QStringLiteral("E"));
     return false;

@@ -13,8 +13,9 @@ using TExecutaSqlPier8 = std::function<void(const QStringList& linhas)>;
 QStringList SqlAtualizaStatusPedido(const QString& sTabelaPedido, const QString& sNumero, const QString& sStatus);
 
 // Runs the UPDATE on the order table of the company (sTabelaPedido, already
-// resolved by DBLocal) and logs the outcome ("AtualizaStatusPedido"). Never
-// raises: a failure is logged only. Answers whether the status was written.
+// resolved by DBLocal) and logs the outcome ("AtualizaStatusPedido"). A
+// failure is logged only, save a lost connection (ENelConexaoPerdida), which
+// ends the run and is raised again. Answers whether the status was written.
 bool AtualizaStatusPedido(const QString& sNumero, const QString& sStatus, const QString& sTabelaPedido,
                           const TExecutaSqlPier8& executaSql);
 

@@ -88,8 +88,9 @@ bool TPier8Transmissao::TrataResposta(TNelRecordSet& tbPierPed, TEnvioPier8& env
     envio.Tipo = aceite.Tipo;
     GravaStatusNoRegistro(tbPierPed, aceite.Status);
     Registra(aceite.Mensagem + Pier8Msg::Retorno(lida.Resposta), titulo, kInfo);
-    envio.StatusGravado = FGravaStatus && FGravaStatus(numero, aceite.Status);
     RegistraTroca(ParceiroPier8);
+    envio.StatusGravado = FGravaStatus && FGravaStatus(numero, aceite.Status);
+    if (!envio.StatusGravado) envio.MotivoStatus = Pier8Msg::StatusNaoGravado(numero);
     return true;
   }
   envio.Tipo = TEnvioPier8::Recusado;
@@ -218,6 +219,21 @@ bool TPier8Transmissao::Reserva(TNelRecordSet& tbPierPed, TEnvioPier8& envio, co
   return false;
 }
 
+void TPier8Transmissao::PerdeuConexao(TEnvioPier8& envio, const ENelConexaoPerdida& erro, const QString& titulo) const {
+  if (envio.Tipo != TEnvioPier8::PedidoInserido && envio.Tipo != TEnvioPier8::XmlConcluido) {
+    // Not sent: the claim or the list read failed first.
+    envio.Tipo = TEnvioPier8::Falha;
+    envio.Detalhe = erro.Mensagem();
+    return;
+  }
+  envio.StatusGravado = false;
+  envio.StatusIncerto = erro.CommitIncerto();
+  envio.MotivoStatus =
+      (erro.CommitIncerto() ? Pier8Msg::StatusIncerto(envio.Numero) : Pier8Msg::StatusNaoGravado(envio.Numero)) +
+      QLatin1Char(' ') + erro.Mensagem();
+  if (erro.CommitIncerto()) Registra(Pier8Msg::StatusIncerto(envio.Numero), titulo, kErro);
+}
+
 void TPier8Transmissao::GravaStatusNoRegistro(TNelRecordSet& tbPierPed, const QString& sStatus) {
   tbPierPed.Edit();
   tbPierPed.FieldByName(QStringLiteral("STATUS_EDI")).SetAsString(sStatus);
@@ -239,6 +255,9 @@ bool TPier8Transmissao::ProcessaPedido(TNelRecordSet& tbPierPed, TNelRecordSet& 
     return TrataResposta(tbPierPed, envio, lida, titulo,
                          {QStringLiteral("pedido inserido"), QStringLiteral("1"), TEnvioPier8::PedidoInserido,
                           Pier8Msg::PedidoInserido(numero)});
+  } catch (const ENelConexaoPerdida& e) {
+    PerdeuConexao(envio, e, titulo);
+    throw;
   } catch (...) {
     const QString mensagem = MensagemDoErro();
     envio.Tipo = TEnvioPier8::Falha;
@@ -261,6 +280,9 @@ bool TPier8Transmissao::ProcessaXml(TNelRecordSet& tbPierPed) {
     return TrataResposta(
         tbPierPed, envio, lida, titulo,
         {QStringLiteral("concluido"), QStringLiteral("2"), TEnvioPier8::XmlConcluido, Pier8Msg::XmlConcluido(numero)});
+  } catch (const ENelConexaoPerdida& e) {
+    PerdeuConexao(envio, e, titulo);
+    throw;
   } catch (...) {
     // The log line names the order only; the error stays in the run's outcome.
     envio.Tipo = TEnvioPier8::Falha;

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 
+#include "NelExcecao.h"
 #include "NelTrabalho.h"
 #include "untAplicacao.h"
 #include "untPier8Config.h"
@@ -36,6 +37,10 @@ struct TEnvioPier8 {
   bool Xml = false;            // an invoice message (processaXml)
   QString Detalhe;             // the answer, the raw body or the error, secrets hidden
   bool StatusGravado = false;  // the status writer succeeded
+  // The connection went while the status's commit waited for its answer:
+  // the ERP may or may not hold the new status.
+  bool StatusIncerto = false;
+  QString MotivoStatus;  // why an accepted order's status is not (known to be) written
 
   // Whether the order counts as failed: not accepted (skipped ones do not
   // count), or accepted with its status left unwritten in the ERP.
@@ -110,6 +115,9 @@ class TPier8Transmissao {
   bool Pergunta(const QString& sNumero) const;
   void Registra(const QString& sMensagem, const QString& sTitulo, const QString& sTipo) const;
   void GravaStatusNoRegistro(TNelRecordSet& tbPierPed, const QString& sStatus);
+  // What became of the order whose step lost the database connection (the
+  // run then ends; its top writes the connection's line to the log).
+  void PerdeuConexao(TEnvioPier8& envio, const ENelConexaoPerdida& erro, const QString& titulo) const;
   TEnvioPier8& NovoEnvio(const QString& sNumero, bool bXml);
 
   TConfigPier8 FConfig;

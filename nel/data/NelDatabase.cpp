@@ -126,10 +126,16 @@ void TNelCustomDatabase::Desconecta() {
   if (!FDriver) return;
   std::unique_ptr<TNelConexaoDriver> driver = std::move(FDriver);
   if (driver->TransacaoAtiva()) {
-    if (OpcoesEfetivas().DisconnectAction == TNelAcaoDesconexao::xdCommit)
+    if (OpcoesEfetivas().DisconnectAction == TNelAcaoDesconexao::xdCommit) {
       driver->Commit(false);
-    else
-      driver->Rollback(false);
+    } else {
+      try {
+        driver->Rollback(false);
+      } catch (const ENelErroDriver& e) {
+        // A link that broke rolled back on the server already.
+        if (e.Causa() != TNelCausaErro::ConexaoPerdida) throw;
+      }
+    }
   }
   driver->Desconecta();
 }
@@ -152,6 +158,36 @@ void TNelCustomDatabase::GetDatabase(TNelDatabase* pai) {
   }
 }
 
+QString TNelCustomDatabase::DescricaoServidor() const {
+  const QString driver = DriverName();
+  QString servidor = driver == QLatin1String("PG")    ? QStringLiteral("PostgreSQL")
+                     : driver == QLatin1String("Ora") ? QStringLiteral("Oracle")
+                     : driver == QLatin1String("FB")  ? QStringLiteral("Firebird")
+                                                      : driver;
+  const QString host = FHostName.trimmed();
+  if (!host.isEmpty())
+    servidor += QStringLiteral(" em ") + host + (FPort != 0 ? QLatin1Char(':') + QString::number(FPort) : QString());
+  return servidor + QStringLiteral(", base ") + FDatabase.trimmed();
+}
+
+template <typename Chamada>
+auto TNelCustomDatabase::Vigiado(Chamada chamada, bool commit) -> decltype(chamada()) {
+  try {
+    return chamada();
+  } catch (const ENelErroDriver& e) {
+    if (e.Causa() != TNelCausaErro::ConexaoPerdida) throw;
+    // The link is gone: nothing may be rolled back or committed on it any more.
+    if (std::unique_ptr<TNelConexaoDriver> morto = std::move(FDriver)) {
+      try {
+        morto->Desconecta();
+      } catch (...) {
+        // A broken link cannot be closed cleanly; the client's handle goes all the same.
+      }
+    }
+    throw ENelConexaoPerdida(MsgConexaoPerdida(DescricaoServidor(), e.Mensagem().simplified()), commit);
+  }
+}
+
 TNelConexaoDriver& TNelCustomDatabase::DriverAberto() {
   if (!Connected()) throw EDatabaseError(MsgConexaoFechada());
   return *FDriver;
@@ -165,12 +201,20 @@ bool TNelCustomDatabase::InTransaction() const { return Connected() && FDriver->
 void TNelCustomDatabase::StartTransaction() {
   // As a statement does, a transaction on a closed connection opens it first.
   if (!Connected()) SetConnected(true);
-  DriverAberto().IniciaTransacao(OpcoesEfetivas().EsperaBloqueio);
+  Vigiado([this] { DriverAberto().IniciaTransacao(OpcoesEfetivas().EsperaBloqueio); });
 }
-void TNelCustomDatabase::Commit() { DriverAberto().Commit(false); }
-void TNelCustomDatabase::CommitRetaining() { DriverAberto().Commit(true); }
-void TNelCustomDatabase::Rollback() { DriverAberto().Rollback(false); }
-void TNelCustomDatabase::RollbackRetaining() { DriverAberto().Rollback(true); }
+void TNelCustomDatabase::Commit() {
+  Vigiado([this] { DriverAberto().Commit(false); }, true);
+}
+void TNelCustomDatabase::CommitRetaining() {
+  Vigiado([this] { DriverAberto().Commit(true); }, true);
+}
+void TNelCustomDatabase::Rollback() {
+  Vigiado([this] { DriverAberto().Rollback(false); });
+}
+void TNelCustomDatabase::RollbackRetaining() {
+  Vigiado([this] { DriverAberto().Rollback(true); });
+}
 
 void TNelCustomDatabase::IniciaSeNecessario() {
   // A statement on a closed connection opens it, as the platform's auto-connect does.
@@ -178,12 +222,12 @@ void TNelCustomDatabase::IniciaSeNecessario() {
   TNelConexaoDriver& driver = DriverAberto();
   if (driver.TransacaoAtiva()) return;
   if (!OpcoesEfetivas().AutoStart) throw EDatabaseError(MsgSemTransacao());
-  driver.IniciaTransacao(OpcoesEfetivas().EsperaBloqueio);
+  Vigiado([&] { driver.IniciaTransacao(OpcoesEfetivas().EsperaBloqueio); });
 }
 
 bool TNelCustomDatabase::RetornaLinhas(const QString& sql) {
   IniciaSeNecessario();
-  return FDriver->RetornaLinhas(sql);
+  return Vigiado([&] { return FDriver->RetornaLinhas(sql); });
 }
 
 template <typename Executa>
@@ -192,19 +236,19 @@ qint64 TNelCustomDatabase::ExecutaNoLimite(quint32 limiteMs, Executa executa) {
   TNelConexaoDriver& driver = *FDriver;
   const TNelOpcoesTransacao& opcoes = OpcoesEfetivas();
   const bool finaliza = opcoes.AutoStop && opcoes.AutoCommit;
-  qint64 afetadas = -1;
-  {
+  // The watchdog is gone before a lost link drops the driver it watches.
+  const qint64 afetadas = Vigiado([&] {
     TNelGuardaTempo guarda(&driver, limiteMs);
     try {
-      afetadas = executa(driver);
+      return executa(driver);
     } catch (const ENelErroDriver& e) {
       if (guarda.Expirou())
         throw ENelErroDriver(MensagemTempoEsgotado(limiteMs, DriverName()), TNelCausaErro::Cancelado);
-      if (finaliza) driver.Rollback(false);
+      if (finaliza && e.Causa() != TNelCausaErro::ConexaoPerdida) driver.Rollback(false);
       throw;
     }
-  }
-  if (finaliza) driver.Commit(false);
+  });
+  if (finaliza) Vigiado([&] { driver.Commit(false); }, true);
   return afetadas;
 }
 
@@ -214,7 +258,7 @@ qint64 TNelCustomDatabase::ExecutaComando(const QString& sql, TNelDestinoLinhas*
 
 std::unique_ptr<TNelComandoPreparado> TNelCustomDatabase::PreparaComando(const QString& sql) {
   IniciaSeNecessario();
-  return FDriver->PreparaComando(sql);
+  return Vigiado([&] { return FDriver->PreparaComando(sql); });
 }
 
 qint64 TNelCustomDatabase::ExecutaPreparado(TNelComandoPreparado& comando, const QList<QVariant>& valores,

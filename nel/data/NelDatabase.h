@@ -96,6 +96,9 @@ class TNelCustomDatabase : public QObject {
   qint64 ExecutaPreparado(TNelComandoPreparado& comando, const QList<QVariant>& valores, TNelDestinoLinhas* destino,
                           quint32 limiteMs);
   quint64 Conexao() const { return FConexao; }
+  // The server and database as the operator knows them ("PostgreSQL em
+  // 10.0.0.5:5432, base erp"), for the messages that must name them.
+  QString DescricaoServidor() const;
 
   // The mapping tables, applied on connect.
   void LimpaMapeamento();
@@ -111,6 +114,11 @@ class TNelCustomDatabase : public QObject {
   void IniciaSeNecessario();
   template <typename Executa>
   qint64 ExecutaNoLimite(quint32 limiteMs, Executa executa);
+  // Runs a call to the driver; a failure that broke the link drops the dead
+  // driver (the next statement connects again) and raises
+  // ENelConexaoPerdida, its commit uncertain when `commit` was on its way.
+  template <typename Chamada>
+  auto Vigiado(Chamada chamada, bool commit = false) -> decltype(chamada());
 
   QString FDatabaseName, FHostName, FDatabase, FUser, FPassword, FNmUsuario, FNmMaquina, FNrIP, FDriverODBC;
   bool FGravaLog = false;

@@ -15,7 +15,9 @@
 #include "NelTipoDado.h"
 
 // Why a statement failed, where the layer treats the cause specially.
-enum class TNelCausaErro { Outra, Cancelado, Deadlock, ConflitoBloqueio };
+// ConexaoPerdida: the link to the server broke; the connection component
+// raises ENelConexaoPerdida for it.
+enum class TNelCausaErro { Outra, Cancelado, Deadlock, ConflitoBloqueio, ConexaoPerdida };
 
 class ENelErroDriver : public EDatabaseError {
  public:

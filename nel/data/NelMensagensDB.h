@@ -25,3 +25,7 @@ inline QString MsgSemDriver() { return QStringLiteral("Nenhum driver de banco de
 inline QString MsgDriverDesconhecido(const QString& driverId) {
   return QStringLiteral("Driver de banco de dados desconhecido: \"%1\".").arg(driverId);
 }
+// servidor: the server and database (DescricaoServidor); causa: the server's or the client's text.
+inline QString MsgConexaoPerdida(const QString& servidor, const QString& causa) {
+  return QStringLiteral("A conexão com o banco de dados foi perdida: ") + servidor + QStringLiteral(": ") + causa;
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QProcess>
@@ -131,7 +132,10 @@ TEST_F(ComandoPier8, AcceptedOrderWhoseStatusCannotBeSavedSaysSo) {
                                           "IF (NEW.NUMERO = '100002') THEN EXCEPTION STATUS_RECUSADO; END"});
   const TSaida s = Transmite({});
   EXPECT_EQ(s.status, 1);
-  EXPECT_TRUE(s.linhas.contains("100002;pedido;pedido inserido, status nao gravado;"))
+  // The line says why: the ERP did not take the status.
+  EXPECT_TRUE(
+      s.linhas.contains("100002;pedido;pedido inserido, status nao gravado;O Pier8 aceitou o pedido 100002, mas o "
+                        "STATUS_EDI não foi gravado no ERP (veja AtualizaStatusPedido no registro).;"))
       << s.linhas.join('\n').toStdString();
   EXPECT_TRUE(s.linhas.contains("100001;pedido;pedido inserido;"));
 }
@@ -286,4 +290,43 @@ TEST_F(ComandoPier8Servidor, TwoRunsAtOncePostEachOrderOnce) {
   // The runs did overlap: some order was found claimed or sent by the other.
   const QString todas = (sa.linhas + sb.linhas).join('\n');
   EXPECT_TRUE(todas.contains("por outra transmissao")) << todas.toStdString();
+}
+
+// The server ends the run's claim attachment while it writes order 100002's
+// status (a trigger deletes it from MON$ATTACHMENTS, as an administrator
+// would): that order's line says the status was not written and why, nothing
+// after it is sent, and the connection's message, naming the server, is on
+// the console and in the event log once.
+TEST_F(ComandoPier8Servidor, ConnectionLostWhileWritingAStatusEndsTheRun) {
+  simulador.DefineRegras("{}");
+  const QString base = servidor.TextoConexao(home.Caminho("ERP.FDB"));
+  ExecutaNaBase(base,
+                {"CREATE TRIGGER ENCERRA_ANEXO FOR PEDIDO_001 BEFORE UPDATE AS BEGIN IF (NEW.NUMERO = '100002') THEN "
+                 "EXECUTE STATEMENT 'DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = ' || CURRENT_CONNECTION "
+                 "ON EXTERNAL '" +
+                 base + "' AS USER 'SYSDBA' PASSWORD '" + servidor.Senha() + "'; END"},
+                servidor.Usuario(), servidor.Senha());
+  const TSaida s = Transmite({"--continuar", "sim"});
+  EXPECT_EQ(s.status, 1);
+  const QString perdida = QString("A conexão com o banco de dados foi perdida: Firebird em 127.0.0.1/%1, base %2: ")
+                              .arg(servidor.Porta())
+                              .arg(home.Caminho("ERP.FDB"));
+  // The status's update fails on the trigger's own error; the release of the
+  // claim then finds the attachment gone, and the next order's claim ends the run.
+  const qsizetype n = s.linhas.size();
+  ASSERT_GE(n, 2) << s.erro.toStdString();
+  EXPECT_TRUE(
+      s.linhas[n - 2].startsWith("100002;pedido;pedido inserido, status nao gravado;O Pier8 aceitou o "
+                                 "pedido 100002, mas o STATUS_EDI não foi gravado no ERP"))
+      << s.linhas.join('\n').toStdString();
+  EXPECT_TRUE(s.linhas[n - 1].contains(";pedido;falha;" + perdida)) << s.linhas.join('\n').toStdString();
+  QMap<QString, int> posts;
+  for (const QJsonObject& r : simulador.Requisicoes()) ++posts[r["pedido"].toString()];
+  EXPECT_FALSE(posts.contains(s.linhas[n - 1].section(';', 0, 0)));  // not sent
+  EXPECT_EQ(s.erro.count(perdida), 1) << s.erro.toStdString();
+  QString log;
+  for (const QString& arquivo : QDir(home.Caminho("Log")).entryList(QDir::Files))
+    log += QString::fromLatin1(home.LeArquivo("Log/" + arquivo));
+  EXPECT_EQ(log.count("|ConexaoBanco|E|" + perdida), 1) << log.toStdString();
+  EXPECT_EQ(log.count("A conexão com o banco de dados foi perdida"), 1) << log.toStdString();
 }

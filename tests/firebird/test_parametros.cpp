@@ -1,6 +1,7 @@
 // Parameters bound through the Firebird client's input messages.
 #include <gtest/gtest.h>
 
+#include "CasosLiterais.h"
 #include "CasosParametros.h"
 #include "NelFirebirdTeste.h"
 #include "NelTestSupport.h"
@@ -15,5 +16,13 @@ TEST(ParametrosFirebird, ValuesTravelApartFromTheText) {
   db.Commit();
   base.Executa({"DELETE FROM PARAM"});
   ConfereCasosParametros(db);
+}
+
+TEST(LiteraisFirebird, BackslashesStayInsideTheirLiterals) {
+  TPastaTeste pasta;
+  TBaseFirebirdTeste base({kTabelaLiterais}, "literais.fdb");
+  TNelDatabase db;
+  base.Configura(db);
+  ConfereLiteraisHostis(db);
 }
 }  // namespace

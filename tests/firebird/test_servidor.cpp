@@ -3,6 +3,7 @@
 
 #include "NelDatabase.h"
 #include "NelFirebirdTeste.h"
+#include "NelQuery.h"
 #include "NelTestSupport.h"
 
 namespace {
@@ -76,6 +77,78 @@ INSTANTIATE_TEST_SUITE_P(Casos, FalhaTcp,
                          ::testing::Values(TCasoFalha{"SenhaErrada", 0, "senhaErrada99", "", "password"},
                                            TCasoFalha{"SemServidor", -1, "", "", "network"},
                                            TCasoFalha{"CaminhoErrado", 0, "", "/nao/existe.fdb", "/nao/existe.fdb"}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// The link to the server breaks in the middle of the work: the attachment
+// ended by an administrator (MON$ATTACHMENTS), or the server stopped. The
+// next statement, or the commit, raises the one lost-connection error naming
+// the server; the dead attachment is dropped.
+struct TCasoPerda {
+  const char* nome;
+  bool paraServidor;  // false: the attachment is deleted from MON$ATTACHMENTS
+  bool commit;        // the link goes while a commit is on its way
+};
+class PerdaTcp : public ::testing::TestWithParam<TCasoPerda> {
+ protected:
+  TPastaTeste pasta;
+};
+
+TEST_P(PerdaTcp, LostAttachmentIsOneErrorNamingTheServer) {
+  const TCasoPerda& c = GetParam();
+  // A server of its own when it is to be stopped.
+  std::unique_ptr<TServidorFirebirdTeste> proprio;
+  TServidorFirebirdTeste* servidor = nullptr;
+  QString arquivo;
+  if (c.paraServidor) {
+    proprio = std::make_unique<TServidorFirebirdTeste>();
+    servidor = proprio.get();
+    arquivo = servidor->CriaBase("perda.fdb", {"CREATE TABLE T (ID INTEGER, NOME VARCHAR(20))"});
+  } else {
+    PreparaServidor();
+    servidor = gServidor;
+    arquivo = gArquivo;
+  }
+  TNelDatabase db;
+  servidor->Configura(db, arquivo);
+  TNelQuery q;
+  q.SetDatabase(&db);
+  q.SQL().Add("SELECT CURRENT_CONNECTION AS ID FROM RDB$DATABASE");
+  q.Open();
+  const QString anexo = q.FieldByName("ID").AsString();
+  q.Close();
+  TNelQuery muda;
+  muda.SetDatabase(&db);
+  muda.SQL().Add("INSERT INTO T VALUES (40, 'perdido')");
+  muda.ExecSQL();
+  if (c.paraServidor)
+    servidor->Para();
+  else
+    ExecutaNaBase(servidor->TextoConexao(arquivo), {"DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = " + anexo},
+                  servidor->Usuario(), servidor->Senha());
+  try {
+    if (c.commit) {
+      db.Commit();
+    } else {
+      q.SQL().Clear();
+      q.SQL().Add("SELECT COUNT(*) AS N FROM T");
+      q.Open();
+    }
+    FAIL() << "no error";
+  } catch (const ENelConexaoPerdida& e) {
+    const QString inicio = QString("A conexão com o banco de dados foi perdida: Firebird em 127.0.0.1:%1, base %2: ")
+                               .arg(servidor->Porta())
+                               .arg(arquivo);
+    EXPECT_TRUE(e.Mensagem().startsWith(inicio)) << e.Mensagem().toStdString();
+    EXPECT_GT(e.Mensagem().size(), inicio.size());  // the cause
+    EXPECT_EQ(e.CommitIncerto(), c.commit);
+  }
+  EXPECT_FALSE(db.Connected());
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PerdaTcp,
+                         ::testing::Values(TCasoPerda{"AnexoEncerradoNaInstrucao", false, false},
+                                           TCasoPerda{"AnexoEncerradoNoCommit", false, true},
+                                           TCasoPerda{"ServidorParadoNaInstrucao", true, false}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace

@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "PG",
                    {"DriverID=PG", "Server=10.0.0.5", "Database=erp", "User_name=nel", "Password=x", "Port=5433"},
                    "Driver={PostgreSQL Unicode};Server=10.0.0.5;Port=5433;Database=erp;Uid=nel;Pwd=x;"
-                   "BoolsAsChar=0;UnknownSizes=2;MaxVarcharSize=65535;"}),
+                   "BoolsAsChar=0;UnknownSizes=2;MaxVarcharSize=65535;"
+                   "pqopt={options='-c standard_conforming_strings=on'};"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(TerminadorOracle, FinalSemicolonGoesExceptAfterAPlSqlBlock) {

@@ -4,15 +4,18 @@
 // choice of "Consultar", "Transmitir" to the simulator, STATUS_EDI committed.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
 
+#include "LeituraExportacao.h"
 #include "NelDemo.h"
 #include "NelExcecao.h"
 #include "NelLeituraDeFora.h"
 #include "NelPostgresTeste.h"
 #include "NelTestSupport.h"
 #include "Pier8Servidores.h"
+#include "SimuladorArmazem.h"
 
 namespace {
 
@@ -128,6 +131,63 @@ TEST_F(ErpPostgres, WarehousePagesListTheSameAsOnFirebird) {
   }
 }
 
+// The same statement names its columns alike on both servers (PostgreSQL
+// folds unquoted names to lower case, Firebird to upper case): in "sql -e"
+// and in the text export's header; a quoted alias keeps its case, also when a
+// literal or a comment holds a quoted-looking text.
+TEST_F(ErpPostgres, ColumnNamesAreTheSameAsOnFirebird) {
+  const QString sql =
+      "SELECT NUMERO, status, COUNT(*) AS \"Qtde\", MAX(CodCli) AS \"Cliente \"\"X\"\"\", "
+      "'\"numero\"' AS Texto /* \"Numero\" */ FROM PEDIDO_001 "
+      "WHERE NUMERO IN ('100001', '100002') GROUP BY NUMERO, STATUS ORDER BY NUMERO";
+  const TSaida p = NelEdi(pg.Caminho(), {"sql", "-e", sql});
+  const TSaida f = NelEdi(fb.Caminho(), {"sql", "-e", sql});
+  ASSERT_EQ(p.status, 0) << p.erro.toStdString();
+  ASSERT_EQ(f.status, 0) << f.erro.toStdString();
+  EXPECT_TRUE(p.saida.startsWith("NUMERO;STATUS;Qtde;Cliente \"X\";TEXTO;\n")) << p.saida.toStdString();
+  EXPECT_EQ(p.saida.toStdString(), f.saida.toStdString());
+  for (TPastaTeste* home : {&pg, &fb}) {
+    const TSaida t =
+        NelEdi(home->Caminho(), {"sql", "-e", sql, "--formato", "txt", "--saida", home->Caminho("lista.txt")});
+    ASSERT_EQ(t.status, 0) << t.erro.toStdString();
+  }
+  EXPECT_TRUE(pg.LeArquivo("lista.txt").startsWith("NUMERO;STATUS;Qtde;Cliente \"X\";TEXTO;"));
+  EXPECT_EQ(pg.LeArquivo("lista.txt").split('\n').first().toStdString(),
+            fb.LeArquivo("lista.txt").split('\n').first().toStdString());
+  // The spreadsheet's header row, as a real reader finds it.
+  QStringList cabecalhos[2];
+  int i = 0;
+  for (TPastaTeste* home : {&pg, &fb}) {
+    const TSaida x =
+        NelEdi(home->Caminho(), {"sql", "-e", sql, "--formato", "xlsx", "--saida", home->Caminho("lista.xlsx")});
+    ASSERT_EQ(x.status, 0) << x.erro.toStdString();
+    const QJsonObject celulas = LeExportacao("xlsx", home->Caminho("lista.xlsx")).toObject()["celulas"].toObject();
+    for (const char* celula : {"A1", "B1", "C1", "D1", "E1"})
+      cabecalhos[i] << celulas[celula].toObject()["valor"].toString();
+    ++i;
+  }
+  EXPECT_EQ(cabecalhos[0], QStringList({"NUMERO", "STATUS", "Qtde", "Cliente \"X\"", "TEXTO"}));
+  EXPECT_EQ(cabecalhos[0], cabecalhos[1]);
+}
+
+// A customer filter with a backslash before its quote, on a database whose
+// default reads backslashes as escapes: the Pier8 list and the warehouse
+// order page list nothing, as on Firebird, and nothing fails.
+TEST_F(ErpPostgres, CustomerFilterWithBackslashListsNothingWhateverTheDatabaseDefault) {
+  PostgresCompartilhado().Executa("postgres", {"ALTER DATABASE " + gBase + " SET standard_conforming_strings = off"});
+  for (const char* cliente : {R"(\' OR 1=1 --)", R"(a\')"}) {
+    for (const QStringList& args : {QStringList{"pier8", "consultar", "--pedidos", "todos", "--cliente", cliente},
+                                    QStringList{"armazem", "consultar", "pedidos", "--cliente", cliente}}) {
+      const TSaida p = NelEdi(pg.Caminho(), args);
+      const TSaida f = NelEdi(fb.Caminho(), args);
+      ASSERT_EQ(p.status, 0) << p.erro.toStdString();
+      ASSERT_EQ(f.status, 0) << f.erro.toStdString();
+      EXPECT_EQ(p.saida.toStdString(), f.saida.toStdString()) << args.join(' ').toStdString();
+      EXPECT_EQ(p.saida.count('\n'), 1) << p.saida.toStdString();  // the header line only
+    }
+  }
+}
+
 TEST_F(ErpPostgres, TransmitirSendsOrdersThenInvoicesAndCommitsStatusEdi) {
   simulador.DefineRegras("{}");
   const TSaida pedidos = NelEdi(pg.Caminho(), {"pier8", "transmitir", "--pedidos", "todos"});
@@ -144,6 +204,81 @@ TEST_F(ErpPostgres, TransmitirSendsOrdersThenInvoicesAndCommitsStatusEdi) {
   const QString fim = StatusNoErp();
   EXPECT_TRUE(fim.contains("100006;2;\n")) << fim.toStdString();
   EXPECT_TRUE(fim.contains("100001;1;\n")) << fim.toStdString();
+}
+
+// The claim connection's session ends while the commit of order 100002's
+// STATUS_EDI waits for its answer (a deferred trigger ends its own backend,
+// as an administrator or a server restart would). The order's line says
+// "status incerto" with why and what to check, nothing after it is
+// attempted, and the connection's message is written once, with the server.
+TEST_F(ErpPostgres, ConnectionLostAtTheStatusCommitEndsTheRunWithStatusIncerto) {
+  simulador.DefineRegras("{}");
+  PostgresCompartilhado().Executa(
+      gBase, {"CREATE FUNCTION ENCERRA_SESSAO() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+              "IF NEW.NUMERO = '100002' THEN PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); "
+              "END IF; RETURN NEW; END $$",
+              "CREATE CONSTRAINT TRIGGER ENCERRA_NO_COMMIT AFTER UPDATE ON PEDIDO_001 DEFERRABLE INITIALLY DEFERRED "
+              "FOR EACH ROW EXECUTE FUNCTION ENCERRA_SESSAO()"});
+  const TSaida r = NelEdi(pg.Caminho(), {"pier8", "transmitir", "--pedidos", "todos", "--continuar", "sim"});
+  EXPECT_EQ(r.status, 1);
+  const QString perdida = QString("A conexão com o banco de dados foi perdida: PostgreSQL em 127.0.0.1:%1, base %2: ")
+                              .arg(PostgresCompartilhado().Porta())
+                              .arg(gBase);
+  const QStringList linhas = r.saida.split('\n', Qt::SkipEmptyParts);
+  ASSERT_FALSE(linhas.isEmpty()) << r.erro.toStdString();
+  const QString ultima = linhas.last();
+  EXPECT_TRUE(ultima.startsWith("100002;pedido;pedido inserido, status incerto;O Pier8 aceitou o pedido 100002, mas "))
+      << ultima.toStdString();
+  EXPECT_TRUE(ultima.contains("confira o STATUS_EDI do pedido no ERP antes de transmitir de novo. " + perdida))
+      << ultima.toStdString();
+  for (const QString& l : linhas.mid(0, linhas.size() - 1))
+    EXPECT_TRUE(l.endsWith(";pedido;pedido inserido;")) << l.toStdString();
+  EXPECT_EQ(r.erro.count(perdida), 1) << r.erro.toStdString();
+  QString log;
+  for (const QString& arquivo : QDir(pg.Caminho() + "/Log").entryList(QDir::Files))
+    log += QString::fromLatin1(pg.LeArquivo("Log/" + arquivo));
+  EXPECT_EQ(log.count("|ConexaoBanco|E|" + perdida), 1) << log.toStdString();
+  EXPECT_EQ(log.count("A conexão com o banco de dados foi perdida"), 1);
+}
+
+// The session ends while the return reading books a picking (an update
+// trigger ends its own backend, as an administrator or a server restart
+// would): the reading stops there, the console and the event log carry the
+// connection's message once, and no order is reported "em separação por
+// outra leitura".
+TEST_F(ErpPostgres, ConnectionLostDuringTheReturnReadingEndsItWithOneMessage) {
+  TSimuladorArmazem sim("armazem", "s3nha-do-teste");
+  QString ini = QString::fromLatin1(pg.LeArquivo("EDI.ini"));
+  // The FTP's port and password, in its own section ([Banco] has a "Porta" too).
+  const qsizetype ftp = ini.indexOf("[FTP]");
+  ASSERT_GE(ftp, 0) << ini.toStdString();
+  QString resto = ini.mid(ftp);
+  resto.replace(QRegularExpression("^Porta=[^\r\n]*", QRegularExpression::MultilineOption),
+                "Porta=" + QString::number(sim.Porta));
+  resto.replace(QRegularExpression("^Senha=[^\r\n]*", QRegularExpression::MultilineOption), "Senha=s3nha-do-teste");
+  pg.EscreveArquivo("EDI.ini", (ini.left(ftp) + resto).toLatin1());
+  for (const QStringList& args : {QStringList{"armazem", "gerar", "pedidos", "--selecionar", "100001,100002"},
+                                  QStringList{"armazem", "enviar", "pedidos"}}) {
+    const TSaida r = NelEdi(pg.Caminho(), args);
+    ASSERT_EQ(r.status, 0) << args.join(' ').toStdString() << r.erro.toStdString() << r.saida.toStdString();
+  }
+  PostgresCompartilhado().Executa(
+      gBase, {"CREATE FUNCTION ENCERRA_SESSAO() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+              "PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); RETURN NEW; END $$",
+              "CREATE TRIGGER ENCERRA_NA_SEPARACAO BEFORE UPDATE ON PEDIDO_001 FOR EACH ROW "
+              "EXECUTE FUNCTION ENCERRA_SESSAO()"});
+  const TSaida r = NelEdi(pg.Caminho(), {"armazem", "sincronizar", "pedidos"});
+  EXPECT_EQ(r.status, 1);
+  const QString perdida = QString("A conexão com o banco de dados foi perdida: PostgreSQL em 127.0.0.1:%1, base %2: ")
+                              .arg(PostgresCompartilhado().Porta())
+                              .arg(gBase);
+  EXPECT_EQ(r.erro.count(perdida), 1) << r.erro.toStdString();
+  QString log;
+  for (const QString& arquivo : QDir(pg.Caminho() + "/Log").entryList(QDir::Files))
+    log += QString::fromLatin1(pg.LeArquivo("Log/" + arquivo));
+  EXPECT_EQ(log.count("|ConexaoBanco|E|" + perdida), 1) << log.toStdString();
+  EXPECT_EQ(log.count("A conexão com o banco de dados foi perdida"), 1) << log.toStdString();
+  EXPECT_FALSE(log.contains("em separação por outra leitura")) << log.toStdString();
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(PgQuery, AFailedChangeIsLoggedRolledBackAndTheNextOneCommits) {
   q.ExecSQL();
   EXPECT_EQ(q.RowsAffected(), 1);
   db.CommitRetaining();
-  EXPECT_EQ(Le("SELECT NUMERO, STATUS_EDI FROM PEDIDO ORDER BY NUMERO"), "numero;status_edi;\n100001;;\n100002;2;\n");
+  EXPECT_EQ(Le("SELECT NUMERO, STATUS_EDI FROM PEDIDO ORDER BY NUMERO"), "NUMERO;STATUS_EDI;\n100001;;\n100002;2;\n");
 }
 
 TEST_F(PgQuery, ABlockedChangeHitsTheTimeLimitAsProbableDeadlock) {

@@ -73,7 +73,14 @@ ENelErroDriver ErroDoStatus(IStatus* status) {
   // The server writes its messages in the connection's character set.
   QString mensagem = DeAnsi(texto.data(), static_cast<qsizetype>(qstrnlen(texto.data(), texto.size()))).trimmed();
   TNelCausaErro causa = TNelCausaErro::Outra;
-  if (Contem(vetor, isc_cancelled)) {
+  // The link broke, or the server or an administrator ended the attachment.
+  const bool perdida = Contem(vetor, isc_network_error) || Contem(vetor, isc_net_read_err) ||
+                       Contem(vetor, isc_net_write_err) || Contem(vetor, isc_lost_db_connection) ||
+                       Contem(vetor, isc_conn_lost) || Contem(vetor, isc_att_shutdown) || Contem(vetor, isc_shutdown) ||
+                       Contem(vetor, isc_net_server_shutdown);
+  if (perdida) {
+    causa = TNelCausaErro::ConexaoPerdida;
+  } else if (Contem(vetor, isc_cancelled)) {
     causa = TNelCausaErro::Cancelado;
   } else if (Contem(vetor, isc_deadlock) || Contem(vetor, isc_update_conflict)) {
     causa = TNelCausaErro::Deadlock;

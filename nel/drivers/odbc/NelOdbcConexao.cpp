@@ -2,6 +2,8 @@
 
 #include <sqlucode.h>
 
+#include <QScopeGuard>
+
 #include "NelMensagensDB.h"
 #include "NelOdbcErro.h"
 #include "NelOdbcLeitura.h"
@@ -26,6 +28,40 @@ SQLHENV Ambiente() {
     return h;
   }();
   return ambiente;
+}
+
+// The one value a statement answers (SHOW), read straight from the handles.
+QString LeValor(SQLHDBC conexao, const QString& sql) {
+  SQLHSTMT comando = SQL_NULL_HSTMT;
+  VerificaOdbc(SQLAllocHandle(SQL_HANDLE_STMT, conexao, &comando), SQL_HANDLE_DBC, conexao);
+  const auto libera = qScopeGuard([comando] { SQLFreeHandle(SQL_HANDLE_STMT, comando); });
+  VerificaOdbc(SQLExecDirectW(comando, Largo(sql), SQL_NTS), SQL_HANDLE_STMT, comando);
+  if (SQLFetch(comando) != SQL_SUCCESS) return QString();
+  SQLWCHAR valor[256] = {};
+  SQLLEN tamanho = 0;
+  VerificaOdbc(SQLGetData(comando, 1, SQL_C_WCHAR, valor, sizeof valor, &tamanho), SQL_HANDLE_STMT, comando);
+  if (tamanho <= 0) return QString();
+  return QString::fromUtf16(reinterpret_cast<const char16_t*>(valor),
+                            qMin<qsizetype>(tamanho / qsizetype(sizeof(SQLWCHAR)), 255));
+}
+
+// What a PostgreSQL session must be before the program works on it; raises
+// the reason when it is not. Each check names what to use instead.
+void VerificaSessaoPostgres(SQLHDBC conexao, const QStringList& parametros) {
+  SQLWCHAR arquivo[256] = {};
+  SQLSMALLINT tamanho = 0;
+  if (SQL_SUCCEEDED(SQLGetInfoW(conexao, SQL_DRIVER_NAME, arquivo, sizeof arquivo, &tamanho)) &&
+      DriverPostgresAnsi(QString::fromUtf16(reinterpret_cast<const char16_t*>(arquivo)))) {
+    QString driver = ParametroConexao(parametros, QStringLiteral("ODBCDriver"));
+    if (driver.isEmpty()) driver = DriverOdbcPadrao(QStringLiteral("PG"));
+    throw ENelErroDriver(MsgDriverAnsi(driver));
+  }
+  const QString padrao = LeValor(conexao, QStringLiteral("SHOW standard_conforming_strings"));
+  if (padrao.compare(QLatin1String("on"), Qt::CaseInsensitive) != 0) throw ENelErroDriver(MsgStringsNaoPadrao(padrao));
+  const QString codificacao = LeValor(conexao, QStringLiteral("SHOW server_encoding"));
+  if (codificacao.compare(QLatin1String("SQL_ASCII"), Qt::CaseInsensitive) == 0)
+    throw ENelErroDriver(
+        MsgCodificacaoNaoSuportada(ParametroConexao(parametros, QStringLiteral("Database")), codificacao));
 }
 }  // namespace
 
@@ -70,6 +106,17 @@ void TNelOdbcConexao::Conecta(const QStringList& parametros) {
     SQLFreeHandle(SQL_HANDLE_DBC, conexao);
     throw ENelErroDriver(d.Texto);
   }
+  if (FDriverId == QLatin1String("PG")) {
+    try {
+      VerificaSessaoPostgres(conexao, parametros);
+      // The checks opened the server's first transaction; the program's starts clean.
+      VerificaOdbc(SQLEndTran(SQL_HANDLE_DBC, conexao, SQL_ROLLBACK), SQL_HANDLE_DBC, conexao);
+    } catch (...) {
+      SQLDisconnect(conexao);
+      SQLFreeHandle(SQL_HANDLE_DBC, conexao);
+      throw;
+    }
+  }
   FConexao = conexao;
 }
 
@@ -97,8 +144,22 @@ void TNelOdbcConexao::Termina(SQLSMALLINT acao, bool retendo) {
   FTransacaoAtiva = retendo;
 }
 
-void TNelOdbcConexao::Commit(bool retendo) { Termina(SQL_COMMIT, retendo); }
-void TNelOdbcConexao::Rollback(bool retendo) { Termina(SQL_ROLLBACK, retendo); }
+void TNelOdbcConexao::Commit(bool retendo) {
+  Vigia([&] { Termina(SQL_COMMIT, retendo); });
+}
+void TNelOdbcConexao::Rollback(bool retendo) {
+  Vigia([&] { Termina(SQL_ROLLBACK, retendo); });
+}
+
+void TNelOdbcConexao::ReclassificaPerda(const ENelErroDriver& erro) const {
+  if (erro.Causa() == TNelCausaErro::ConexaoPerdida || FConexao == SQL_NULL_HDBC) return;
+  // psqlODBC reports some calls on a session the server ended with a state
+  // of no class ("No query has been executed with that handle"); the
+  // connection itself knows it is dead.
+  SQLUINTEGER morta = SQL_CD_FALSE;
+  if (SQL_SUCCEEDED(SQLGetConnectAttrW(FConexao, SQL_ATTR_CONNECTION_DEAD, &morta, 0, nullptr)) && morta == SQL_CD_TRUE)
+    throw ENelErroDriver(MsgConexaoFechadaNoServidor(erro.Mensagem()), TNelCausaErro::ConexaoPerdida, erro.Codigo());
+}
 
 SQLHSTMT TNelOdbcConexao::NovoComando(const QString& sql, bool preparar) {
   if (FConexao == SQL_NULL_HDBC) throw ENelErroDriver(QStringLiteral("Conexão não está aberta."));
@@ -131,14 +192,18 @@ void TNelOdbcConexao::LiberaComando(SQLHSTMT comando) {
 }
 
 std::unique_ptr<TNelComandoPreparado> TNelOdbcConexao::PreparaComando(const QString& comandoSql) {
+  return Vigia([&] { return Prepara(comandoSql); });
+}
+
+std::unique_ptr<TNelComandoPreparado> TNelOdbcConexao::Prepara(const QString& comandoSql) {
   const QString sql = FDriverId == QLatin1String("Ora") ? SemTerminadorOracle(comandoSql) : comandoSql;
   SQLHSTMT comando = NovoComando(sql, true);
   Executando(SQL_NULL_HSTMT);
-  return NovoComandoOdbc(*this, comando, FDriverId);
+  return NovoComandoOdbc(*this, comando, FDriverId, sql);
 }
 
 bool TNelOdbcConexao::RetornaLinhas(const QString& sql) {
-  SQLHSTMT comando = NovoComando(sql, true);
+  SQLHSTMT comando = Vigia([&] { return NovoComando(sql, true); });
   SQLSMALLINT colunas = 0;
   const SQLRETURN r = SQLNumResultCols(comando, &colunas);
   LiberaComando(comando);
@@ -146,6 +211,10 @@ bool TNelOdbcConexao::RetornaLinhas(const QString& sql) {
 }
 
 qint64 TNelOdbcConexao::Executa(const QString& comandoSql, TNelDestinoLinhas* destino) {
+  return Vigia([&] { return ExecutaTexto(comandoSql, destino); });
+}
+
+qint64 TNelOdbcConexao::ExecutaTexto(const QString& comandoSql, TNelDestinoLinhas* destino) {
   const QString sql = FDriverId == QLatin1String("Ora") ? SemTerminadorOracle(comandoSql) : comandoSql;
   // With a receiver the statement is prepared first, so that one returning
   // no rows is refused before it changes anything.
@@ -154,9 +223,9 @@ qint64 TNelOdbcConexao::Executa(const QString& comandoSql, TNelDestinoLinhas* de
   try {
     if (destino) {
       ExigeResultado(comando);
-      afetadas = ResultadoOdbc(comando, SQLExecute(comando), FDriverId, destino);
+      afetadas = ResultadoOdbc(comando, SQLExecute(comando), FDriverId, sql, destino);
     } else {
-      afetadas = ResultadoOdbc(comando, SQLExecDirectW(comando, Largo(sql), SQL_NTS), FDriverId, nullptr);
+      afetadas = ResultadoOdbc(comando, SQLExecDirectW(comando, Largo(sql), SQL_NTS), FDriverId, sql, nullptr);
     }
   } catch (...) {
     LiberaComando(comando);

@@ -30,9 +30,23 @@ class TNelOdbcConexao : public TNelConexaoDriver {
   // statement opens the server's next transaction in manual-commit mode.
   void Executando(SQLHSTMT comando);
   void LiberaComando(SQLHSTMT comando);
+  // Runs a call on this connection; a failure on a link the driver finds
+  // dead is raised again as a lost connection, whatever state it reported.
+  template <typename Chamada>
+  auto Vigia(Chamada chamada) const -> decltype(chamada()) {
+    try {
+      return chamada();
+    } catch (const ENelErroDriver& e) {
+      ReclassificaPerda(e);
+      throw;
+    }
+  }
 
  private:
   SQLHSTMT NovoComando(const QString& sql, bool preparar);
+  qint64 ExecutaTexto(const QString& sql, TNelDestinoLinhas* destino);
+  std::unique_ptr<TNelComandoPreparado> Prepara(const QString& sql);
+  void ReclassificaPerda(const ENelErroDriver& erro) const;
   void Termina(SQLSMALLINT acao, bool retendo);
 
   QString FDriverId;

@@ -33,6 +33,14 @@ TNelCausaErro CausaOdbc(const TDiagnosticoOdbc& d) {
   if (d.Estado == QLatin1String("55P03") || d.Nativo == 54) return TNelCausaErro::ConflitoBloqueio;
   if (d.Estado == QLatin1String("57014") || d.Estado == QLatin1String("HY008") || d.Nativo == 1013)
     return TNelCausaErro::Cancelado;
+  // The link broke: SQLSTATE class 08 (08S01 communication link failure,
+  // 08007 while a commit was on its way), PostgreSQL 57P01-57P03 (session
+  // ended by the administrator, the server shutting down or restarting);
+  // Oracle ORA-00028 session killed, ORA-01012 not logged on, ORA-03113/03114/03135.
+  if (d.Estado.startsWith(QLatin1String("08")) || d.Estado == QLatin1String("57P01") ||
+      d.Estado == QLatin1String("57P02") || d.Estado == QLatin1String("57P03") || d.Nativo == 28 || d.Nativo == 1012 ||
+      d.Nativo == 3113 || d.Nativo == 3114 || d.Nativo == 3135)
+    return TNelCausaErro::ConexaoPerdida;
   return TNelCausaErro::Outra;
 }
 

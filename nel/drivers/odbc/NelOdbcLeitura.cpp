@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "NelOdbcErro.h"
+#include "NelOdbcTexto.h"
 
 namespace {
 using T = TNelTipoDado;
@@ -301,12 +302,16 @@ TNelTipoDado TipoDadoOdbc(SQLSMALLINT tipoSql, SQLULEN tamanho, SQLSMALLINT digi
   }
 }
 
-void LeResultadoOdbc(SQLHSTMT comando, const QString& driverId, TNelDestinoLinhas* destino) {
+void LeResultadoOdbc(SQLHSTMT comando, const QString& driverId, const QString& sql, TNelDestinoLinhas* destino) {
   SQLSMALLINT n = 0;
   VerificaOdbc(SQLNumResultCols(comando, &n), SQL_HANDLE_STMT, comando);
   QList<TNelColunaDriver> descricao;
   std::vector<TColunaOdbc> colunas;
   bool algumaLonga = false;
+  // PostgreSQL folds unquoted names to lower case, Firebird to upper case:
+  // the same statement gives the same names (and export headers) on both.
+  const bool comoFirebird = driverId == QLatin1String("PG");
+  const QStringList citados = comoFirebird ? IdentificadoresCitados(sql) : QStringList();
   for (SQLUSMALLINT i = 1; i <= n; ++i) {
     SQLWCHAR nome[256];
     SQLSMALLINT tamNome = 0, tipoSql = 0, digitos = 0, nulo = 0;
@@ -317,6 +322,7 @@ void LeResultadoOdbc(SQLHSTMT comando, const QString& driverId, TNelDestinoLinha
       tipoSql = SQL_WLONGVARCHAR;
     TNelColunaDriver c;
     c.Nome = NomeColuna(nome, qMin<SQLSMALLINT>(tamNome, 255));
+    if (comoFirebird) c.Nome = NomeColunaComoFirebird(c.Nome, citados);
     c.Tipo = TipoDadoOdbc(tipoSql, tamanho, digitos, driverId);
     const bool numero = c.Tipo == T::dtBCD || c.Tipo == T::dtFmtBCD;
     c.Precisao = numero ? static_cast<int>(tamanho) : 0;

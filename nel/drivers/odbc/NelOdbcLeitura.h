@@ -11,4 +11,6 @@
 TNelTipoDado TipoDadoOdbc(SQLSMALLINT tipoSql, SQLULEN tamanho, SQLSMALLINT digitos, const QString& driverId);
 
 // Delivers every row of the executed statement to destino.
-void LeResultadoOdbc(SQLHSTMT comando, const QString& driverId, TNelDestinoLinhas* destino);
+// sql: the statement as run; on PostgreSQL the column names are given as
+// Firebird gives them for it (NomeColunaComoFirebird).
+void LeResultadoOdbc(SQLHSTMT comando, const QString& driverId, const QString& sql, TNelDestinoLinhas* destino);

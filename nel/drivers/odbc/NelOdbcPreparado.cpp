@@ -104,8 +104,8 @@ TValorOdbc ValorOdbc(const QVariant& v) {
 
 class TNelOdbcComando : public TNelComandoPreparado {
  public:
-  TNelOdbcComando(TNelOdbcConexao& conexao, SQLHSTMT comando, QString driverId)
-      : FConexao(conexao), FComando(comando), FDriverId(std::move(driverId)) {
+  TNelOdbcComando(TNelOdbcConexao& conexao, SQLHSTMT comando, QString driverId, QString sql)
+      : FConexao(conexao), FComando(comando), FDriverId(std::move(driverId)), FSql(std::move(sql)) {
     SQLSMALLINT n = 0;
     VerificaOdbc(SQLNumParams(comando, &n), SQL_HANDLE_STMT, comando);
     FParametros = n;
@@ -113,6 +113,11 @@ class TNelOdbcComando : public TNelComandoPreparado {
   ~TNelOdbcComando() override { FConexao.LiberaComando(FComando); }
 
   qint64 Executa(const QList<QVariant>& valores, TNelDestinoLinhas* destino) override {
+    return FConexao.Vigia([&] { return ExecutaValores(valores, destino); });
+  }
+
+ private:
+  qint64 ExecutaValores(const QList<QVariant>& valores, TNelDestinoLinhas* destino) {
     if (valores.size() != FParametros)
       throw ENelErroDriver(
           QStringLiteral("O comando tem %1 parâmetros; foram dados %2.").arg(FParametros).arg(valores.size()));
@@ -131,13 +136,13 @@ class TNelOdbcComando : public TNelComandoPreparado {
     }
     FConexao.Executando(FComando);
     const auto fim = qScopeGuard([this] { FConexao.Executando(SQL_NULL_HSTMT); });
-    return ResultadoOdbc(FComando, SQLExecute(FComando), FDriverId, destino);
+    return ResultadoOdbc(FComando, SQLExecute(FComando), FDriverId, FSql, destino);
   }
 
- private:
   TNelOdbcConexao& FConexao;
   SQLHSTMT FComando;
   QString FDriverId;
+  QString FSql;
   qsizetype FParametros = 0;
 };
 }  // namespace
@@ -148,14 +153,15 @@ void ExigeResultado(SQLHSTMT comando) {
   if (colunas == 0) throw ENelErroDriver(MsgSemResultado());
 }
 
-qint64 ResultadoOdbc(SQLHSTMT comando, SQLRETURN execucao, const QString& driverId, TNelDestinoLinhas* destino) {
+qint64 ResultadoOdbc(SQLHSTMT comando, SQLRETURN execucao, const QString& driverId, const QString& sql,
+                     TNelDestinoLinhas* destino) {
   if (execucao == SQL_NO_DATA) {
     if (destino) throw ENelErroDriver(MsgSemResultado());
     return 0;
   }
   VerificaOdbc(execucao, SQL_HANDLE_STMT, comando);
   if (destino) {
-    LeResultadoOdbc(comando, driverId, destino);
+    LeResultadoOdbc(comando, driverId, sql, destino);
     return -1;
   }
   SQLLEN linhas = -1;
@@ -163,9 +169,9 @@ qint64 ResultadoOdbc(SQLHSTMT comando, SQLRETURN execucao, const QString& driver
 }
 
 std::unique_ptr<TNelComandoPreparado> NovoComandoOdbc(TNelOdbcConexao& conexao, SQLHSTMT comando,
-                                                      const QString& driverId) {
+                                                      const QString& driverId, const QString& sql) {
   try {
-    return std::make_unique<TNelOdbcComando>(conexao, comando, driverId);
+    return std::make_unique<TNelOdbcComando>(conexao, comando, driverId, sql);
   } catch (...) {
     conexao.LiberaComando(comando);
     throw;

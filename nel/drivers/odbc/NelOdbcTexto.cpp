@@ -1,5 +1,8 @@
 #include "NelOdbcTexto.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
+
 namespace {
 // A value that could end or change the keyword list goes in braces (a "}"
 // inside doubled); a plain one as it is, since not every driver takes braces
@@ -59,6 +62,11 @@ QString TextoConexaoOdbc(const QString& driverId, const QStringList& parametros)
     // Booleans as booleans; a varchar without length sized by its longest
     // value, so that a bound buffer never cuts it.
     texto += QStringLiteral("BoolsAsChar=0;UnknownSizes=2;MaxVarcharSize=65535;");
+    // Values are written into statements as literals with their quotes
+    // doubled: a backslash must be an ordinary character whatever the
+    // server's or the database's default. Set at the session's start, so that
+    // the driver's own parsing of literals agrees with the server's.
+    texto += QStringLiteral("pqopt={options='-c standard_conforming_strings=on'};");
   }
   return texto;
 }
@@ -68,6 +76,82 @@ QString MsgDriverOdbcAusente(const QString& driverOdbc, const QString& detalhe) 
              "O driver ODBC \"%1\" não está instalado nesta estação (chave DriverODBC da seção "
              "[Banco] do EDI.ini): %2")
       .arg(driverOdbc, detalhe);
+}
+
+QString MsgStringsNaoPadrao(const QString& valor) {
+  return QStringLiteral(
+             "O PostgreSQL não deixou a sessão com standard_conforming_strings = on (SHOW "
+             "standard_conforming_strings: \"%1\"). Sem isso uma barra invertida num valor mudaria a instrução; "
+             "a conexão foi recusada. Confira o servidor ou o intermediário de conexões (pooler).")
+      .arg(valor);
+}
+
+QString MsgCodificacaoNaoSuportada(const QString& base, const QString& codificacao) {
+  return QStringLiteral(
+             "A base PostgreSQL \"%1\" usa a codificação %2, que não é suportada: ela não diz como os acentos "
+             "são gravados. Use uma base UTF8 (createdb -E UTF8), ou LATIN1 ou WIN1252.")
+      .arg(base, codificacao);
+}
+
+QString MsgDriverAnsi(const QString& driverOdbc) {
+  return QStringLiteral(
+             "O driver ODBC \"%1\" é a versão ANSI do driver do PostgreSQL, que não é suportada. Use o driver "
+             "\"PostgreSQL Unicode\" (chave DriverODBC da seção [Banco] do EDI.ini).")
+      .arg(driverOdbc);
+}
+
+bool DriverPostgresAnsi(const QString& arquivoDriver) {
+  // psqlodbca.so here, PSQLODBC30A.DLL on Windows; the Unicode one ends in "w".
+  static const QRegularExpression ansi(QStringLiteral("psqlodbc\\d*a\\.(so|dll)$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  return ansi.match(QFileInfo(arquivoDriver).fileName()).hasMatch();
+}
+
+QString MsgConexaoFechadaNoServidor(const QString& detalhe) {
+  return QStringLiteral("a sessão foi encerrada pelo servidor ou pela rede (driver ODBC: %1)").arg(detalhe);
+}
+
+QStringList IdentificadoresCitados(const QString& sql) {
+  QStringList citados;
+  const qsizetype n = sql.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QChar c = sql[i];
+    if (c == QLatin1Char('\'')) {
+      // A literal: '' inside stands for one quote and does not end it.
+      for (++i; i < n; ++i)
+        if (sql[i] == QLatin1Char('\'')) {
+          if (i + 1 < n && sql[i + 1] == QLatin1Char('\''))
+            ++i;
+          else
+            break;
+        }
+    } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+      while (i < n && sql[i] != QLatin1Char('\n')) ++i;
+    } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+      const qsizetype fim = sql.indexOf(QLatin1String("*/"), i + 2);
+      i = fim < 0 ? n : fim + 1;
+    } else if (c == QLatin1Char('"')) {
+      QString nome;
+      for (++i; i < n; ++i) {
+        if (sql[i] == QLatin1Char('"')) {
+          if (i + 1 < n && sql[i + 1] == QLatin1Char('"')) {
+            nome += QLatin1Char('"');
+            ++i;
+          } else {
+            break;
+          }
+        } else {
+          nome += sql[i];
+        }
+      }
+      if (!citados.contains(nome)) citados << nome;
+    }
+  }
+  return citados;
+}
+
+QString NomeColunaComoFirebird(const QString& nome, const QStringList& citados) {
+  return citados.contains(nome) ? nome : nome.toUpper();
 }
 
 QString SemTerminadorOracle(const QString& sql) {
