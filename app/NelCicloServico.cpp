@@ -189,19 +189,27 @@ void Armazem(TDMEDI& dados, TSessaoComando& sessao, const TAgendaServico& agenda
   r.ArmazemOk = !erro && !ParadaPorSinal();
 }
 
-// Runs a partner's steps; an outage or any other error ends the cycle's work for it.
+// Runs a partner's steps; an outage or any other error ends the cycle's work
+// for it. A lost ERP connection ends the whole cycle (every later step would
+// meet it too): logged once, and the next cycle connects again.
+enum class TFimPasso { Ok, Falhou, ConexaoPerdida };
+
 template <class F>
-bool Passo(const QString& parceiro, F passo, TResumoCiclo& r) {
+TFimPasso Passo(const QString& parceiro, F passo, TResumoCiclo& r) {
   try {
     passo();
-    return true;
+    return TFimPasso::Ok;
+  } catch (const ENelConexaoPerdida& e) {
+    RegistraConexaoPerdida(e.Mensagem());
+    r.Erros = true;
+    return TFimPasso::ConexaoPerdida;
   } catch (const ENelErro& e) {
     RegistraLog(parceiro + QStringLiteral(": ") + e.Mensagem(), Titulo(), QStringLiteral("E"));
   } catch (const std::exception& e) {
     RegistraLog(parceiro + QStringLiteral(": ") + QString::fromLocal8Bit(e.what()), Titulo(), QStringLiteral("E"));
   }
   r.Erros = true;
-  return false;
+  return TFimPasso::Falhou;
 }
 }  // namespace
 
@@ -241,10 +249,11 @@ TResumoCiclo ExecutaCiclo(const TAgendaServico& agenda) {
       RegistraLog(textos.isEmpty() ? QStringLiteral("ERP") : textos.last(), Titulo(), QStringLiteral("E"));
       r.Erros = true;
     } else {
+      TFimPasso pier8 = TFimPasso::Ok;
       if (agenda.Pier8 && !ParadaPorSinal())
-        Passo(
+        pier8 = Passo(
             QStringLiteral("Pier8"), [&] { Pier8(dados, sessao, agenda, r); }, r);
-      if (agenda.Armazem && !ParadaPorSinal())
+      if (agenda.Armazem && !ParadaPorSinal() && pier8 != TFimPasso::ConexaoPerdida)
         Passo(
             QStringLiteral("Armazem"), [&] { Armazem(dados, sessao, agenda, r); }, r);
     }
