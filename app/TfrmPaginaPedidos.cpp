@@ -15,8 +15,10 @@
 #include "NelDialogos.h"
 #include "NelExcecao.h"
 #include "NelJanelaOcupada.h"
+#include "NelLarguraTexto.h"
 #include "TPaginaEnvio.h"
 #include "TRodaNaTela.h"
+#include "TTamanhoCodigos.h"
 #include "untAplicacao.h"
 #include "untCpoBusca.h"
 #include "untCpoPesquisa.h"
@@ -61,12 +63,13 @@ QWidget* TfrmPaginaPedidos::CriaManutencao() {
   edtPedNota = new QLineEdit(pagina);
   pqPedNota = new TPesquisa(pagina);
   int linha = 1;
-  for (auto [edit, pesquisa, rotulo, nomeEdit, nomePesquisa] :
-       {std::tuple{edtPedNrPed, pqPedNrPed, "Pedido", "edtPedNrPed", "pqPedNrPed"},
-        std::tuple{edtPedNota, pqPedNota, "Nota", "edtPedNota", "pqPedNota"}}) {
+  for (auto [edit, pesquisa, rotulo, nomeEdit, nomePesquisa, digitos] :
+       {std::tuple{edtPedNrPed, pqPedNrPed, "Pedido", "edtPedNrPed", "pqPedNrPed", TamanhoCodigo::Pedido},
+        std::tuple{edtPedNota, pqPedNota, "Nota", "edtPedNota", "pqPedNota", TamanhoCodigo::Nota}}) {
     edit->setObjectName(QString::fromLatin1(nomeEdit));
     pesquisa->setObjectName(QString::fromLatin1(nomePesquisa));
-    edit->setFixedSize(90, 22);
+    edit->setFixedHeight(22);
+    LarguraParaDigitos(edit, digitos);
     pesquisa->setFixedSize(22, 22);
     auto* campo = new QHBoxLayout;
     campo->setSpacing(1);

@@ -19,10 +19,12 @@
 #include "NelDialogos.h"
 #include "NelExcecao.h"
 #include "NelJanelaOcupada.h"
+#include "NelLarguraTexto.h"
 #include "NelSqlTexto.h"
 #include "TBarraRodada.h"
 #include "TLayoutFluxo.h"
 #include "TRodaNaTela.h"
+#include "TTamanhoCodigos.h"
 #include "untAplicacao.h"
 #include "untCpoBusca.h"
 #include "untCpoPesquisa.h"
@@ -127,7 +129,7 @@ QWidget* TfrmPaginaPier8::CriaFiltros() {
 
   QGridLayout* gradeCliente = GradeDoBloco(blocoCliente);
   edtCodCliPier = new QLineEdit(blocoCliente);
-  edtCodCliPier->setFixedWidth(80);
+  LarguraParaDigitos(edtCodCliPier, TamanhoCodigo::Entidade);
   pqClientePier = new TPesquisa(blocoCliente);
   edtDescCliPier = new QLineEdit(blocoCliente);
   edtDescCliPier->setEnabled(false);
@@ -142,11 +144,17 @@ QWidget* TfrmPaginaPier8::CriaFiltros() {
   edtPedidoPier = new QLineEdit(blocoPrincipal);
   pqPedidoPier = new TPesquisa(blocoPrincipal);
   grade->addWidget(new QLabel(QStringLiteral("Pedido"), blocoPrincipal), 2, 0);
-  grade->addLayout(ComPesquisa(edtPedidoPier, pqPedidoPier), 3, 0);
+  QHBoxLayout* pedido = ComPesquisa(edtPedidoPier, pqPedidoPier);
+  pedido->addStretch(1);
+  grade->addLayout(pedido, 3, 0);
   edtNotaPier = new QLineEdit(blocoPrincipal);
   pqNotaPier = new TPesquisa(blocoPrincipal);
   grade->addWidget(new QLabel(QStringLiteral("Nota"), blocoPrincipal), 2, 1);
-  grade->addLayout(ComPesquisa(edtNotaPier, pqNotaPier), 3, 1);
+  LarguraParaDigitos(edtPedidoPier, TamanhoCodigo::Pedido);
+  LarguraParaDigitos(edtNotaPier, TamanhoCodigo::Nota);
+  QHBoxLayout* nota = ComPesquisa(edtNotaPier, pqNotaPier);
+  nota->addStretch(1);
+  grade->addLayout(nota, 3, 1);
 
   auto* opcoes = new QVBoxLayout(blocoOpcoes);
   opcoes->setContentsMargins(0, 0, 0, 0);

@@ -13,7 +13,9 @@
 #include "NelDateEdit.h"
 #include "NelDialogoArquivo.h"
 #include "NelEstacao.h"
+#include "NelLarguraTexto.h"
 #include "NelPastas.h"
+#include "TTamanhoCodigos.h"
 #include "TVisualizaArquivo.h"
 
 namespace {
@@ -46,7 +48,7 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QDialog(parent) {
   cbRegistroTitulo->setMinimumWidth(180);
   edtRegistroTexto = new QLineEdit(this);
   edtRegistroPedido = new QLineEdit(this);
-  edtRegistroPedido->setMaximumWidth(110);
+  LarguraParaDigitos(edtRegistroPedido, TamanhoCodigo::Pedido);
   btnRegistroAtualizar = new QPushButton(QStringLiteral("Atualizar"), this);
   btnRegistroArquivo = new QPushButton(QStringLiteral("Abrir arquivo..."), this);
   NelDBGridRegistro = new TNelDBGrid(this);
