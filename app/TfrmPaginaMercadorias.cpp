@@ -61,7 +61,13 @@ void TfrmPaginaMercadorias::Liga(TArmazemPaginas& paginas, TNelDatabase* base) {
       SqlPesquisa(paginas.Motor(), QStringLiteral("CODIGO, DESCRICAO, UNIDADE"), QStringLiteral("PRODUTO")));
   edtProcuraMerc->SetSQLCampoRetorno(QStringLiteral("CODIGO"));
   edtProcuraMerc->SetSQLCampoPesquisa(QStringLiteral("DESCRICAO"));
+  // The edit closes its drop-down again each time it is left, and would put its old choice
+  // back over one made since with the search button: only a closing that follows a search of
+  // its own is a choice.
+  edtProcuraMerc->AfterPesquisa = [this](TNelCustomEditGridPesquisa*) { FProcuraPendente = true; };
   edtProcuraMerc->FechaPesquisa = [this](TNelCustomEditGridPesquisa* e) {
+    if (!FProcuraPendente) return;
+    FProcuraPendente = false;
     if (!e->IsEmpty()) Material.Codigo->setText(e->FieldByName(QStringLiteral("CODIGO")).AsString());
   };
   ConfiguraGradeArmazem(NelDBGridMerc,

@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include "JanelaArmazem.h"
 #include "MudaConfigArmazem.h"
@@ -21,6 +22,8 @@
 #include "TfrmPaginaMercadorias.h"
 #include "TfrmPaginaNotasCompra.h"
 #include "TfrmPaginaPedidos.h"
+#include "untCpoBusca.h"
+#include "untCpoPesquisa.h"
 #include "untDMEDI.h"
 #include "untNelEDI.h"
 
@@ -68,6 +71,46 @@ TEST(JanelaArmazem, GoodsPageFindsAProductByWordsOfItsDescription) {
   QTest::keyClick(p->edtProcuraMerc->GridConsulta(), Qt::Key_Return);
   EXPECT_EQ(p->Material.Codigo->text(), "1010");
   EXPECT_EQ(p->Material.Descricao->text(), QString::fromUtf8("Cinto Couro Legítimo"));
+  EXPECT_TRUE(t.home.Dialogos().Registro.isEmpty()) << t.home.Dialogos().Textos().join('\n').toStdString();
+}
+
+// "Procurar" chooses 1008, then the search button beside "Código" 1002: the
+// operator's last choice stays when the focus moves on to the grid.
+TEST(JanelaArmazem, GoodsPageKeepsTheLastChoiceWhicheverControlMadeIt) {
+  TJanelaArmazem t;
+  t.Abre(0);
+  QApplication::setActiveWindow(t.janela.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t.janela.get()));
+  TfrmPaginaMercadorias* p = t.janela->tabSMercadoria;
+  p->edtProcuraMerc->setFocus();
+  QTest::keyClicks(p->edtProcuraMerc, "polo");
+  QTest::keyClick(p->edtProcuraMerc, Qt::Key_Down);
+  ASSERT_TRUE(p->edtProcuraMerc->GridAberto());
+  QTest::keyClick(p->edtProcuraMerc->GridConsulta(), Qt::Key_Return);
+  ASSERT_EQ(p->Material.Codigo->text(), "1008");
+
+  QTimer::singleShot(0, [] {
+    ASSERT_TRUE(frmCpoBusca);
+    ASSERT_TRUE(frmCpoBusca->QryBusca.Locate("CODIGO", "1002"));
+    QTest::keyClick(frmCpoBusca->DBGrid1, Qt::Key_Return);
+  });
+  QTest::mouseClick(p->Material.Pesquisa, Qt::LeftButton);
+  EXPECT_EQ(p->Material.Codigo->text(), "1002");
+  QApplication::setActiveWindow(t.janela.get());  // back from the search form, as a window manager does
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t.janela.get()));
+  QTest::mouseClick(p->btnConsMercConsultar, Qt::LeftButton);
+  TJanelaArmazem::ClicaSel(p->NelDBGridMerc, t.janela->oArmazem->CDSMercadorias, "CODIGO", "1002");
+  EXPECT_EQ(p->Material.Codigo->text(), "1002");
+  EXPECT_EQ(t.janela->oArmazem->CDSMercadorias.FieldByName("CODIGO").AsString(), "1002");
+
+  // A new search of "Procurar" is a new choice again.
+  p->edtProcuraMerc->setFocus();
+  p->edtProcuraMerc->selectAll();
+  QTest::keyClicks(p->edtProcuraMerc, "polo");
+  QTest::keyClick(p->edtProcuraMerc, Qt::Key_Down);
+  ASSERT_TRUE(p->edtProcuraMerc->GridAberto());
+  QTest::keyClick(p->edtProcuraMerc->GridConsulta(), Qt::Key_Return);
+  EXPECT_EQ(p->Material.Codigo->text(), "1008");
   EXPECT_TRUE(t.home.Dialogos().Registro.isEmpty()) << t.home.Dialogos().Textos().join('\n').toStdString();
 }
 
