@@ -15,9 +15,13 @@ const QString kVermelho = QStringLiteral("QLabel { color: #c00000; font-weight: 
 TBarraRodada::TBarraRodada(QStatusBar* barra)
     : QObject(barra),
       FRotulo(new TRotuloElidido(barra)),
+      FMotivo(new TRotuloElidido(barra)),
       FBarra(new QProgressBar(barra)),
       FRegistro(new QPushButton(barra)) {
   FRotulo->setObjectName(QStringLiteral("lblRodada"));
+  FMotivo->setObjectName(QStringLiteral("lblMotivoRodada"));
+  FMotivo->setStyleSheet(QStringLiteral("QLabel { color: #c00000; }"));
+  FMotivo->setTextInteractionFlags(Qt::TextSelectableByMouse);
   FBarra->setObjectName(QStringLiteral("pbRodada"));
   FRegistro->setObjectName(QStringLiteral("btnRegistroRodada"));
   FRegistro->setText(QStringLiteral("Ver registro"));
@@ -26,16 +30,20 @@ TBarraRodada::TBarraRodada(QStatusBar* barra)
   FBarra->setMaximumWidth(220);
   FBarra->setFormat(QStringLiteral("%v de %m"));
   barra->addWidget(FRotulo);
+  barra->addWidget(FMotivo, 1);
   barra->addWidget(FBarra);
   barra->addWidget(FRegistro);
   FBarra->hide();
   FRegistro->hide();
+  FMotivo->hide();
   connect(FRegistro, &QPushButton::clicked, this, [this] { AbreRegistro(FRotulo->window(), FInicio, FFim); });
 }
 
 void TBarraRodada::Mostra(const QString& texto, bool falhou) {
   MostraTexto(FRotulo, texto);
   FRotulo->setStyleSheet(falhou ? kVermelho : QString());
+  MostraTexto(FMotivo, QString());
+  FMotivo->hide();
 }
 
 void TBarraRodada::Mensagem(const QString& texto, bool falhou) {
@@ -54,10 +62,12 @@ void TBarraRodada::Maximo(int maximo) { FBarra->setRange(0, maximo); }
 
 void TBarraRodada::Posicao(int posicao) { FBarra->setValue(posicao); }
 
-void TBarraRodada::Termina(const QString& texto, bool falhou, const TMarcaRegistro& inicio) {
+void TBarraRodada::Termina(const QString& texto, bool falhou, const TMarcaRegistro& inicio, const QString& motivo) {
   FInicio = inicio;
   FFim = MarcaRegistro();
   Mostra(texto, falhou);
+  MostraTexto(FMotivo, motivo);
+  FMotivo->setVisible(!motivo.isEmpty());
   FBarra->hide();
   FRegistro->show();
   emit Terminou();

@@ -24,10 +24,12 @@ class TBarraRodada : public QObject, public INelProgresso {
   void Texto(const QString& texto) override;
   void Maximo(int maximo) override;
   void Posicao(int posicao) override;
-  // The end of a run that began where the log stood at `inicio`.
-  void Termina(const QString& texto, bool falhou, const TMarcaRegistro& inicio);
+  // The end of a run that began where the log stood at `inicio`; `motivo`, the
+  // first failure's reason, is shown beside the summary (whole in its tooltip).
+  void Termina(const QString& texto, bool falhou, const TMarcaRegistro& inicio, const QString& motivo = QString());
 
   QLabel* Rotulo() const { return FRotulo; }
+  QLabel* Motivo() const { return FMotivo; }
   QProgressBar* Barra() const { return FBarra; }
   QPushButton* BotaoRegistro() const { return FRegistro; }
 
@@ -39,6 +41,7 @@ class TBarraRodada : public QObject, public INelProgresso {
   void Mostra(const QString& texto, bool falhou);
 
   QLabel* FRotulo;
+  QLabel* FMotivo;
   QProgressBar* FBarra;
   QPushButton* FRegistro;
   TMarcaRegistro FInicio, FFim;

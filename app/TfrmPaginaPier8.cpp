@@ -327,6 +327,16 @@ void TfrmPaginaPier8::btnPierConsClick() {
 // its statuses reach the list once it ended, so the worker never touches what
 // the grid shows. The window paints the progress meanwhile and takes no input
 // until the run ends; "Deseja Continuar?" is asked on the window's thread.
+// The reason of the run's first failed order, for the summary: the whole of it is in the log.
+static QString PrimeiraFalha(const QList<TEnvioPier8>& envios) {
+  for (const TEnvioPier8& envio : envios)
+    if (envio.Falhou())
+      return QStringLiteral("%1 %2: %3")
+          .arg(envio.Xml ? QStringLiteral("XML do pedido") : QStringLiteral("Pedido"), envio.Numero,
+               envio.Detalhe.simplified());
+  return QString();
+}
+
 void TfrmPaginaPier8::btnPierTransClick() {
   if (TJanelaOcupada::EmAndamento()) return;
   const TMarcaRegistro inicio = MarcaRegistro();
@@ -348,7 +358,8 @@ void TfrmPaginaPier8::btnPierTransClick() {
   NelDBGrid->viewport()->update();
   if (oBarraRodada) {
     const TResumoPier8 resumo = ResumeEnvios(envios);
-    oBarraRodada->Termina(erro.isEmpty() ? resumo.Texto() : erro, !erro.isEmpty() || resumo.Falhou(), inicio);
+    oBarraRodada->Termina(erro.isEmpty() ? resumo.Texto() : erro, !erro.isEmpty() || resumo.Falhou(), inicio,
+                          PrimeiraFalha(envios));
   }
   if (!erro.isEmpty()) ErroGeral(erro);
 }

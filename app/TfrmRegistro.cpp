@@ -1,11 +1,15 @@
 #include "TfrmRegistro.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "NelAguarde.h"
@@ -15,6 +19,7 @@
 #include "NelEstacao.h"
 #include "NelLarguraTexto.h"
 #include "NelPastas.h"
+#include "TDetalheRegistro.h"
 #include "TTamanhoCodigos.h"
 #include "TVisualizaArquivo.h"
 
@@ -43,7 +48,9 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QDialog(parent) {
   dtRegistroDe = new TNelDateEdit(this);
   dtRegistroAte = new TNelDateEdit(this);
   cbRegistroTipo = new QComboBox(this);
-  cbRegistroTipo->addItems({kTodos, QStringLiteral("I"), QStringLiteral("E")});
+  cbRegistroTipo->addItem(kTodos);
+  cbRegistroTipo->addItem(QStringLiteral("Informação"), QStringLiteral("I"));
+  cbRegistroTipo->addItem(QStringLiteral("Erro"), QStringLiteral("E"));
   cbRegistroTitulo = new QComboBox(this);
   cbRegistroTitulo->setMinimumWidth(180);
   edtRegistroTexto = new QLineEdit(this);
@@ -91,6 +98,12 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QDialog(parent) {
     NelDBGridRegistro->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo))->SetReadOnly(true);
   NelDBGridRegistro->SetDataSet(&tbRegistro);
   NelDBGridRegistro->horizontalHeader()->setStretchLastSection(true);
+  // Errors in red, so that a failure stands out among a day of lines.
+  NelDBGridRegistro->OnDrawColumnCell = [this](TNelDBGrid*, const QRect&, int, TNelColumn*, TNelCelula& celula) {
+    if (celula.Linha >= 0 && Campo(celula.Linha, "TIPO") == QLatin1String("E")) celula.Texto = QColor(0xc0, 0, 0);
+  };
+  // The whole message: on hover, and in a box of its own on a double click.
+  NelDBGridRegistro->viewport()->installEventFilter(this);
 
   connect(dtRegistroDe, &QLineEdit::textChanged, this, &TfrmRegistro::DatasMudaram);
   connect(dtRegistroAte, &QLineEdit::textChanged, this, &TfrmRegistro::DatasMudaram);
@@ -98,7 +111,11 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QDialog(parent) {
   connect(cbRegistroTitulo, &QComboBox::currentIndexChanged, this, &TfrmRegistro::Filtra);
   connect(edtRegistroTexto, &QLineEdit::textChanged, this, &TfrmRegistro::Filtra);
   connect(edtRegistroPedido, &QLineEdit::textChanged, this, &TfrmRegistro::Filtra);
-  connect(btnRegistroAtualizar, &QPushButton::clicked, this, &TfrmRegistro::Atualiza);
+  // A run's lines are a view of the day: "Atualizar" reads the files again and shows the whole of it.
+  connect(btnRegistroAtualizar, &QPushButton::clicked, this, [this] {
+    FInicioRodada = FFimRodada = TMarcaRegistro();
+    Atualiza();
+  });
   // A partner file (a downloaded return file, one moved to "Retorno") as the operator's layout reads it.
   connect(btnRegistroArquivo, &QPushButton::clicked, this, [this] {
     const QString caminho =
@@ -152,7 +169,7 @@ TFiltroRegistro TfrmRegistro::FiltroDaTela() const {
   f.Ate = TextoParaData(dtRegistroAte->text()).endOfDay();
   f.Desde = FInicioRodada;
   f.Antes = FFimRodada;
-  if (cbRegistroTipo->currentIndex() > 0) f.Tipo = cbRegistroTipo->currentText();
+  if (cbRegistroTipo->currentIndex() > 0) f.Tipo = cbRegistroTipo->currentData().toString();
   if (cbRegistroTitulo->currentIndex() > 0) f.Titulo = cbRegistroTitulo->currentText();
   f.Texto = edtRegistroTexto->text();
   f.Pedido = edtRegistroPedido->text();
@@ -182,6 +199,45 @@ void TfrmRegistro::Filtra() {
   tbRegistro.First();
   lblRegistroLinhas->setText(linhas.size() == 1 ? QStringLiteral("1 linha")
                                                 : QStringLiteral("%1 linhas").arg(linhas.size()));
+}
+
+QString TfrmRegistro::Campo(int linha, const char* campo) const {
+  return tbRegistro.Valor(linha, tbRegistro.FieldByName(QString::fromLatin1(campo)).Index()).toString();
+}
+
+TDetalheRegistro* TfrmRegistro::MostraDetalhe(int linha) {
+  const QString cabecalho =
+      QStringLiteral("%1 %2   %3   %4")
+          .arg(Campo(linha, "DATA"), Campo(linha, "HORA"),
+               Campo(linha, "TIPO") == QLatin1String("E") ? QStringLiteral("Erro") : QStringLiteral("Informação"),
+               Campo(linha, "TITULO"));
+  auto* detalhe = new TDetalheRegistro(this, cabecalho, Campo(linha, "MENSAGEM"));
+  detalhe->show();
+  return detalhe;
+}
+
+bool TfrmRegistro::eventFilter(QObject* alvo, QEvent* evento) {
+  if (alvo == NelDBGridRegistro->viewport()) {
+    if (evento->type() == QEvent::ToolTip) {
+      auto* ajuda = static_cast<QHelpEvent*>(evento);
+      const QModelIndex indice = NelDBGridRegistro->indexAt(ajuda->pos());
+      if (indice.isValid())
+        QToolTip::showText(ajuda->globalPos(), Campo(indice.row(), "MENSAGEM"), NelDBGridRegistro->viewport(),
+                           NelDBGridRegistro->visualRect(indice));
+      else
+        QToolTip::hideText();
+      return true;
+    }
+    if (evento->type() == QEvent::MouseButtonDblClick) {
+      auto* clique = static_cast<QMouseEvent*>(evento);
+      const QModelIndex indice = NelDBGridRegistro->indexAt(clique->position().toPoint());
+      if (clique->button() == Qt::LeftButton && indice.isValid()) {
+        MostraDetalhe(indice.row());
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(alvo, evento);
 }
 
 TfrmRegistro* AbreRegistro(QWidget* pai, const TMarcaRegistro& inicio, const TMarcaRegistro& fim) {
