@@ -27,6 +27,7 @@ TDetalheRegistro::TDetalheRegistro(QWidget* pai, const QString& cabecalho, const
   layout->addWidget(FTexto, 1);
   layout->addWidget(botoes);
   connect(botoes, &QDialogButtonBox::rejected, this, &QDialog::close);
-  connect(FCopiar, &QPushButton::clicked, this,
-          [this, cabecalho] { QApplication::clipboard()->setText(cabecalho + QLatin1Char('\n') + FTexto->toPlainText()); });
+  connect(FCopiar, &QPushButton::clicked, this, [this, cabecalho] {
+    QApplication::clipboard()->setText(cabecalho + QLatin1Char('\n') + FTexto->toPlainText());
+  });
 }

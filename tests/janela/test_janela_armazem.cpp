@@ -153,3 +153,33 @@ TEST(JanelaArmazem, OrderPageTicksAnOrderAndWritesItsFile) {
   EXPECT_FALSE(QFile::exists(CaminhoNaHome("Gerados/Pedidos/100008.txt")));
   EXPECT_EQ(t.home.Dialogos().Textos(), QStringList{"Arquivo gerado com sucesso."});
 }
+
+// The operator's server refuses the password, then is not there at all: the
+// box says so in Portuguese, with the server's own reply, under a warning.
+TEST(JanelaArmazem, OrderPageTellsAnFtpFailureInPortugueseUnderAWarning) {
+  TJanelaArmazem t;
+  t.Abre(2);
+  TfrmPaginaPedidos* p = t.janela->tabSNotaFPedidos;
+  TCorpEM& motor = *t.janela->oCorpEM;
+  const TSimuladorArmazem sim(motor.Config().FTPUsuario, motor.Config().FTPSenha);
+  const struct {
+    int porta;
+    QString senha;
+    QString causa;
+    QString resposta;
+  } casos[] = {{sim.Porta, "errada", QString::fromUtf8("o servidor FTP recusou o usuário ou a senha"), "(530 "},
+               {1, motor.Config().FTPSenha, QString::fromUtf8("não foi possível conectar ao servidor FTP"), ""}};
+  for (const auto& c : casos) {
+    MudaConfig(motor, [&](TConfigArmazem& cfg) {
+      cfg.FTPPorta = c.porta;
+      cfg.FTPSenha = c.senha;
+    });
+    t.home.Dialogos().Registro.clear();
+    QTest::mouseClick(p->btnConsPedConsultar, Qt::LeftButton);
+    ASSERT_FALSE(t.home.Dialogos().Registro.isEmpty()) << c.causa.toStdString();
+    const auto& caixa = t.home.Dialogos().Registro.first();
+    EXPECT_TRUE(caixa.Texto.contains(c.causa)) << caixa.Texto.toStdString();
+    EXPECT_TRUE(caixa.Texto.contains(c.resposta)) << caixa.Texto.toStdString();
+    EXPECT_EQ(caixa.Icone, TNelIcone::Aviso) << caixa.Texto.toStdString();
+  }
+}
