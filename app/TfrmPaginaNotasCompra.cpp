@@ -107,10 +107,10 @@ void TfrmPaginaNotasCompra::Liga(TArmazemPaginas& paginas, TNelDatabase* base) {
                          {"SINC_ESTOQUE", "Sinc. Estoque"}},
                         true);
   ConfiguraGradeArmazem(NelDBGridItensCompra,
-                        {{"CODIGO", "CODIGO"},
-                         {"DESCRICAO", "DESCRICAO"},
-                         {"COR", "COR"},
-                         {"DESC_COR", "DESC_COR"},
+                        {{"CODIGO", "Código"},
+                         {"DESCRICAO", "Descrição"},
+                         {"COR", "Cor"},
+                         {"DESC_COR", "Desc. Cor"},
                          {"QTDE", "Quantidade"},
                          {"VALOR_UNIT", "Valor Unit."}},
                         true, false);

@@ -1,7 +1,8 @@
 #include "TFalhaFtpTexto.h"
 
-#include <QRegularExpression>
 #include <curl/curl.h>
+
+#include <QRegularExpression>
 
 namespace {
 struct TCausaFtp {
@@ -66,8 +67,9 @@ QString CausaFtp(int codigo, const QString& textoBiblioteca, const QString& resp
   for (const TCausaFtp& c : kCausas) {
     if (c.Codigo != codigo) continue;
     const QString texto = QString::fromUtf8(c.Texto);
-    return c.MantemDetalhe && !textoBiblioteca.isEmpty() ? texto + QStringLiteral(" (") + textoBiblioteca + QLatin1Char(')')
-                                                         : texto;
+    return c.MantemDetalhe && !textoBiblioteca.isEmpty()
+               ? texto + QStringLiteral(" (") + textoBiblioteca + QLatin1Char(')')
+               : texto;
   }
   return textoBiblioteca;
 }

@@ -183,3 +183,35 @@ TEST(JanelaArmazem, OrderPageTellsAnFtpFailureInPortugueseUnderAWarning) {
     EXPECT_EQ(caixa.Icone, TNelIcone::Aviso) << caixa.Texto.toStdString();
   }
 }
+
+namespace {
+// A column title the operator reads as a word: not a field name in capitals
+// (an abbreviation of up to three letters, CEP or UF, is one).
+bool TituloLegivel(const QString& titulo) {
+  return !titulo.contains('_') && (titulo != titulo.toUpper() || titulo.size() <= 3);
+}
+}  // namespace
+
+TEST(JanelaArmazem, GridsAndTheDropDownSearchTitleTheirColumnsInPortuguese) {
+  TJanelaArmazem t;
+  t.Abre(0);
+  QApplication::setActiveWindow(t.janela.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(t.janela.get()));
+  for (const char* nome : {"NelDBGridMerc", "NelDBGridNotaCompra", "NelDBGridItensCompra", "NelDBGridPedidos",
+                           "NelDBGridPedidosItens", "NelDBGridNotas"}) {
+    auto* grade = t.janela->findChild<TNelDBGrid*>(nome);
+    ASSERT_TRUE(grade) << nome;
+    for (int c = 0; c < grade->ColumnCount(); ++c)
+      EXPECT_TRUE(TituloLegivel(grade->Column(c)->TitleCaption()))
+          << nome << ": " << grade->Column(c)->TitleCaption().toStdString();
+  }
+  TfrmPaginaMercadorias* p = t.janela->tabSMercadoria;
+  p->edtProcuraMerc->setFocus();
+  QTest::keyClicks(p->edtProcuraMerc, "polo");
+  QTest::keyClick(p->edtProcuraMerc, Qt::Key_Down);
+  ASSERT_TRUE(p->edtProcuraMerc->GridAberto());
+  QAbstractItemModel* lista = p->edtProcuraMerc->GridConsulta()->model();
+  QStringList titulos;
+  for (int c = 0; c < lista->columnCount(); ++c) titulos << lista->headerData(c, Qt::Horizontal).toString();
+  EXPECT_EQ(titulos, (QStringList{QString::fromUtf8("Código"), QString::fromUtf8("Descrição"), "Unidade"}));
+}
