@@ -38,6 +38,12 @@ void TProgressoTela::Posicao(int posicao) {
   }
 }
 
+void TProgressoTela::Termina() {
+  MostraTexto(FRotulo, QStringLiteral("Status:"));
+  FBarra->reset();
+  FUltimoPasso = -1;
+}
+
 void TProgressoTela::Maximo(int maximo) {
   FBarra->setMaximum(maximo);
   FUltimoPasso = -1;

@@ -1,5 +1,6 @@
 #include "TBarraRodada.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -14,10 +15,12 @@ const QString kVermelho = QStringLiteral("QLabel { color: #c00000; font-weight: 
 
 TBarraRodada::TBarraRodada(QStatusBar* barra)
     : QObject(barra),
-      FRotulo(new TRotuloElidido(barra)),
-      FMotivo(new TRotuloElidido(barra)),
-      FBarra(new QProgressBar(barra)),
-      FRegistro(new QPushButton(barra)) {
+      FCaixa(new QWidget(barra)),
+      FRotulo(new TRotuloElidido(FCaixa)),
+      FMotivo(new TRotuloElidido(FCaixa)),
+      FBarra(new QProgressBar(FCaixa)),
+      FRegistro(new QPushButton(FCaixa)) {
+  FCaixa->setObjectName(QStringLiteral("pnlRodada"));
   FRotulo->setObjectName(QStringLiteral("lblRodada"));
   FMotivo->setObjectName(QStringLiteral("lblMotivoRodada"));
   FMotivo->setStyleSheet(QStringLiteral("QLabel { color: #c00000; }"));
@@ -29,15 +32,20 @@ TBarraRodada::TBarraRodada(QStatusBar* barra)
   FRegistro->setCursor(Qt::PointingHandCursor);
   FBarra->setMaximumWidth(220);
   FBarra->setFormat(QStringLiteral("%v de %m"));
-  barra->addWidget(FRotulo);
-  barra->addWidget(FMotivo, 1);
-  barra->addWidget(FBarra);
-  barra->addWidget(FRegistro);
+  auto* linha = new QHBoxLayout(FCaixa);
+  linha->setContentsMargins(0, 0, 0, 0);
+  linha->addWidget(FRotulo);
+  linha->addWidget(FMotivo, 1);
+  linha->addWidget(FBarra);
+  linha->addWidget(FRegistro);
+  barra->addWidget(FCaixa, 1);
   FBarra->hide();
   FRegistro->hide();
   FMotivo->hide();
   connect(FRegistro, &QPushButton::clicked, this, [this] { AbreRegistro(FRotulo->window(), FInicio, FFim); });
 }
+
+void TBarraRodada::MostraNaPagina(bool visivel) { FCaixa->setVisible(visivel); }
 
 void TBarraRodada::Mostra(const QString& texto, bool falhou) {
   MostraTexto(FRotulo, texto);

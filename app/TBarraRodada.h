@@ -28,6 +28,9 @@ class TBarraRodada : public QObject, public INelProgresso {
   // first failure's reason, is shown beside the summary (whole in its tooltip).
   void Termina(const QString& texto, bool falhou, const TMarcaRegistro& inicio, const QString& motivo = QString());
 
+  // Shown on the Pier8 page only: its runs and lists are that page's.
+  void MostraNaPagina(bool visivel);
+
   QLabel* Rotulo() const { return FRotulo; }
   QLabel* Motivo() const { return FMotivo; }
   QProgressBar* Barra() const { return FBarra; }
@@ -40,6 +43,7 @@ class TBarraRodada : public QObject, public INelProgresso {
  private:
   void Mostra(const QString& texto, bool falhou);
 
+  QWidget* FCaixa;
   QLabel* FRotulo;
   QLabel* FMotivo;
   QProgressBar* FBarra;

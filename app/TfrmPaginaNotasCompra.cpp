@@ -146,6 +146,7 @@ void TfrmPaginaNotasCompra::btnConsNFCConsultarClick() {
   } catch (const ENelErro& e) {
     MessageDlg(e.Mensagem(), TituloJanela, TNelIcone::Erro);
   }
+  FProgresso->Termina();
 }
 
 void TfrmPaginaNotasCompra::btnConsNFCGravarClick() { FPaginas->GravarNotasCompra(); }

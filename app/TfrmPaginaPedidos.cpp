@@ -210,6 +210,7 @@ void TfrmPaginaPedidos::btnConsPedConsultarClick() {
   } catch (const ENelErro& e) {
     MessageDlg(e.Mensagem(), TituloJanela, TNelIcone::Erro);
   }
+  FProgresso->Termina();
   NelDBGridPedidosItens->viewport()->update();
 }
 

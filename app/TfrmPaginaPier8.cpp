@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -80,6 +81,14 @@ TfrmPaginaPier8::TfrmPaginaPier8(QWidget* parent) : QWidget(parent) {
   NelDBGrid = new TNelDBGrid(this);
   NelDBGrid->setObjectName(QStringLiteral("NelDBGrid"));
   layout->addWidget(NelDBGrid, 1);
+  // The grid's colours, in the same colours: the status column itself holds only "1" or "2".
+  lblLegendaPier8 = new QLabel(this);
+  lblLegendaPier8->setObjectName(QStringLiteral("lblLegendaPier8"));
+  lblLegendaPier8->setText(
+      QStringLiteral("<span style=\"color:#0000ff\">&#9632; Pedido enviado</span>"
+                     "&nbsp;&nbsp;&nbsp;<span style=\"color:#008000\">&#9632; Nota fiscal (XML) "
+                     "enviada</span>&nbsp;&nbsp;&nbsp;&#9632; Não enviado"));
+  layout->addWidget(lblLegendaPier8);
 
   connect(cbEmpresa, &QComboBox::activated, this, [this] { cbEmpresaChange(); });
   connect(edtCodCliPier, &QLineEdit::textChanged, this, [this] { edtCodCliPierChange(); });
@@ -327,6 +336,33 @@ void TfrmPaginaPier8::btnPierConsClick() {
 // its statuses reach the list once it ended, so the worker never touches what
 // the grid shows. The window paints the progress meanwhile and takes no input
 // until the run ends; "Deseja Continuar?" is asked on the window's thread.
+// The orders the run sent, their status written, are done with: their ticks go,
+// so that the next "Transmitir" sends only what the operator ticks again.
+void TfrmPaginaPier8::DesmarcaEnviados(const QList<TEnvioPier8>& envios) {
+  QSet<QString> enviados;
+  for (const TEnvioPier8& e : envios)
+    if ((e.Tipo == TEnvioPier8::PedidoInserido || e.Tipo == TEnvioPier8::XmlConcluido) && e.StatusGravado)
+      enviados.insert(e.Numero);
+  TNelRecordSet& lista = FPagina->tbPierPed;
+  if (enviados.isEmpty() || !lista.Active()) return;
+  const auto evento = std::move(lista.AfterScroll);
+  lista.AfterScroll = nullptr;
+  const TNelBookmark onde = lista.GetBookmark();
+  {
+    TNelAguarde aguarde(lista, TNelAguarde::SemCursor);
+    TNelField& numero = lista.FieldByName(QStringLiteral("NUMERO"));
+    TNelField& sel = lista.FieldByName(QStringLiteral("SEL"));
+    for (lista.First(); !lista.Eof(); lista.Next()) {
+      if (!enviados.contains(numero.AsString()) || sel.AsString() == QLatin1String("N")) continue;
+      lista.Edit();
+      sel.SetAsString(QStringLiteral("N"));
+      lista.Post();
+    }
+    if (lista.BookmarkValid(onde)) lista.GotoBookmark(onde);
+  }
+  lista.AfterScroll = evento;
+}
+
 // The reason of the run's first failed order, for the summary: the whole of it is in the log.
 static QString PrimeiraFalha(const QList<TEnvioPier8>& envios) {
   for (const TEnvioPier8& envio : envios)
@@ -351,7 +387,10 @@ void TfrmPaginaPier8::btnPierTransClick() {
           const auto curl = FPagina->NovoTransporte();
           envios = FPagina->TransmitePedidos(rodada, curl.get(), TituloJanela, &controle);
         },
-        [&] { FPagina->AplicaRodada(rodada); });
+        [&] {
+          FPagina->AplicaRodada(rodada);
+          DesmarcaEnviados(envios);
+        });
   } catch (const ENelErro& e) {
     erro = e.Mensagem();
   }

@@ -43,6 +43,8 @@ TfrmNelEDI::TfrmNelEDI(QWidget* parent) : QMainWindow(parent) {
   pgNelEDI->setCurrentWidget(tabPier8);
 
   tabPier8->oBarraRodada = new TBarraRodada(statusBar());
+  connect(pgNelEDI, &QTabWidget::currentChanged, this,
+          [this] { tabPier8->oBarraRodada->MostraNaPagina(pgNelEDI->currentWidget() == tabPier8); });
   auto* registro = new QPushButton(QStringLiteral("Registro"), statusBar());
   registro->setObjectName(QStringLiteral("btnRegistro"));
   connect(registro, &QPushButton::clicked, this, [this] { AbreRegistro(this); });

@@ -4,7 +4,9 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -140,6 +142,9 @@ TEST(JanelaArmazem, OrderPageTicksAnOrderAndWritesItsFile) {
   const TSimuladorArmazem sim(motor.Config().FTPUsuario, motor.Config().FTPSenha);  // no answers waiting
   MudaConfig(motor, [&](TConfigArmazem& c) { c.FTPPorta = sim.Porta; });
   QTest::mouseClick(p->btnConsPedConsultar, Qt::LeftButton);
+  // The run is over: its progress box is back to where it started.
+  EXPECT_EQ(p->lbStatusProgresso->text(), "Status:");
+  EXPECT_TRUE(p->pBarStatus->text().isEmpty()) << p->pBarStatus->text().toStdString();
   TNelRecordSet& pedidos = t.janela->oArmazem->CDSPedidos;
   EXPECT_EQ(p->NelDBGridPedidos->model()->rowCount(), pedidos.RecordCount());
   EXPECT_GT(pedidos.RecordCount(), 5);

@@ -200,7 +200,11 @@ TEST(JanelaTela, DatesAndCodesReadWholeOnEveryPage) {
   ConfereCodigos(pier8, {{"edtCodCliPier", 5}, {"edtPedidoPier", 12}, {"edtNotaPier", 7}});
   foto(t.janela.get(), "pier8");
 
+  // The Pier8 page's line ("12 pedidos listados") stays with that page.
+  auto* linhaPier8 = t.janela->findChild<QLabel*>("lblRodada");
+  EXPECT_TRUE(linhaPier8->isVisible());
   TJanelaNaTela::ClicaAba(paginas, 0);
+  EXPECT_FALSE(linhaPier8->isVisible());
   QTest::mouseClick(t.janela->tabSMercadoria->btnConsMercConsultar, Qt::LeftButton);
   t.Confere("Mercadorias Consultar");
   ConfereCodigos(t.janela->tabSMercadoria, {{"edtConsMercCodMat", 15}, {"edtCodDeposito", 3}});
