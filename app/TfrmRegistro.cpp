@@ -52,7 +52,7 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QDialog(parent) {
   cbRegistroTipo->addItem(QStringLiteral("Informação"), QStringLiteral("I"));
   cbRegistroTipo->addItem(QStringLiteral("Erro"), QStringLiteral("E"));
   cbRegistroTitulo = new QComboBox(this);
-  cbRegistroTitulo->setMinimumWidth(180);
+  cbRegistroTitulo->setMinimumWidth(160);
   edtRegistroTexto = new QLineEdit(this);
   edtRegistroPedido = new QLineEdit(this);
   LarguraParaDigitos(edtRegistroPedido, TamanhoCodigo::Pedido);
@@ -84,12 +84,17 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QDialog(parent) {
   rotulo(QStringLiteral("Título"), cbRegistroTitulo);
   rotulo(QStringLiteral("Texto"), edtRegistroTexto);
   rotulo(QStringLiteral("Pedido"), edtRegistroPedido);
-  filtros->addWidget(btnRegistroAtualizar);
-  filtros->addWidget(btnRegistroArquivo);
+  // The buttons under the grid, beside the count: on the filters' row they left the free text
+  // a few pixels and pushed the box past a 1024-pixel screen.
+  edtRegistroTexto->setMinimumWidth(140);
+  auto* rodape = new QHBoxLayout;
+  rodape->addWidget(lblRegistroLinhas, 1);
+  rodape->addWidget(btnRegistroAtualizar);
+  rodape->addWidget(btnRegistroArquivo);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(filtros);
   layout->addWidget(NelDBGridRegistro, 1);
-  layout->addWidget(lblRegistroLinhas);
+  layout->addLayout(rodape);
 
   tbRegistro.SetName(QStringLiteral("tbRegistro"));
   CriaCampos(tbRegistro);

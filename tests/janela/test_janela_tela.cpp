@@ -232,6 +232,9 @@ TEST(JanelaTela, DatesAndCodesReadWholeOnEveryPage) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(registro));
   QApplication::processEvents();
   ConfereDatas(registro, "Registro");
+  EXPECT_LE(registro->minimumSizeHint().width(), kTela.width());
+  EXPECT_LE(registro->width(), kTela.width());
+  EXPECT_GE(registro->edtRegistroTexto->width(), 140) << "the free text has room to be typed";
   ConfereCodigos(registro, {{"edtRegistroPedido", 12}});
   foto(registro, "registro");
   registro->close();
