@@ -157,7 +157,10 @@ void ConfiguraGradeArmazem(TNelDBGrid* grade, std::initializer_list<TColunaArmaz
   grade->SetExporta(true);
   grade->RodapePDF = RodapeRelatorio();
   grade->SetZebrado(false);
-  grade->SetOrdenacao(false);
+  // Sorted by a title click and filtered from the menu: the tick and the colours go with the
+  // record, and "Gravar" and "Enviar" take every ticked row, the filter's hidden ones too.
+  grade->SetOrdenacao(true);
+  grade->SetFiltrar(true);
   grade->ClearColumns();
   if (selecao) {
     TNelColumn* sel = grade->AddColumn(QStringLiteral("SELECIONAR"), QStringLiteral("Sel."));

@@ -227,7 +227,8 @@ void TfrmPaginaPier8::ConfiguraGrade() {
   NelDBGrid->SetExporta(true);
   NelDBGrid->RodapePDF = RodapeRelatorio();
   NelDBGrid->SetZebrado(false);
-  NelDBGrid->SetOrdenacao(false);
+  NelDBGrid->SetOrdenacao(true);
+  NelDBGrid->SetFiltrar(true);
   NelDBGrid->SetDestacarLinha(false);
   NelDBGrid->ClearColumns();
   // Widths are given for Tahoma 8, whose average character is 5 pixels wide.

@@ -4,8 +4,10 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -13,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../grid/MenuTeste.h"
 #include "JanelaArmazem.h"
 #include "MudaConfigArmazem.h"
 #include "NelDBGrid.h"
@@ -219,4 +222,68 @@ TEST(JanelaArmazem, GridsAndTheDropDownSearchTitleTheirColumnsInPortuguese) {
   QStringList titulos;
   for (int c = 0; c < lista->columnCount(); ++c) titulos << lista->headerData(c, Qt::Horizontal).toString();
   EXPECT_EQ(titulos, (QStringList{QString::fromUtf8("Código"), QString::fromUtf8("Descrição"), "Unidade"}));
+}
+
+// The order grid sorted by a title click and filtered: each tick and colour
+// stays with its order, the status bar counts the ticked orders the filter
+// hides, and "Gravar" writes every ticked order, hidden or not.
+TEST(JanelaArmazem, OrderGridSortsAndFiltersWithTicksAndColoursOnTheirOrders) {
+  TJanelaArmazem t;
+  t.Abre(2);
+  TfrmPaginaPedidos* p = t.janela->tabSNotaFPedidos;
+  TCorpEM& motor = *t.janela->oCorpEM;
+  const TSimuladorArmazem sim(motor.Config().FTPUsuario, motor.Config().FTPSenha);
+  MudaConfig(motor, [&](TConfigArmazem& c) { c.FTPPorta = sim.Porta; });
+  QTest::mouseClick(p->btnConsPedConsultar, Qt::LeftButton);
+  TNelDBGrid* grade = p->NelDBGridPedidos;
+  TNelRecordSet& pedidos = t.janela->oArmazem->CDSPedidos;
+  for (const char* n : {"100001", "100002"}) TJanelaArmazem::ClicaSel(grade, pedidos, "NUMERO", n);
+
+  // A click on "Pedido", twice: the newest order first.
+  const int coluna = grade->GetColumn("NUMERO")->Index();
+  QHeaderView* titulos = grade->horizontalHeader();
+  const QPoint titulo(titulos->sectionViewportPosition(coluna) + titulos->sectionSize(coluna) / 2,
+                      titulos->height() / 2);
+  QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, titulo);
+  QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, titulo);
+  auto linhaDe = [&](const char* numero) {
+    const int campo = pedidos.FieldByName("NUMERO").Index();
+    for (int l = 0; l < pedidos.RecordCount(); ++l)
+      if (pedidos.Valor(l, campo).toString() == numero) return l;
+    return -1;
+  };
+  ASSERT_GT(linhaDe("100001"), linhaDe("100016")) << "sorted, newest first";
+  auto marcado = [&](const char* numero) {
+    return grade->model()->index(linhaDe(numero), 0).data(Qt::EditRole).toString() == "S";  // the box's value
+  };
+  auto cor = [&](const char* numero) {
+    TNelCelula celula{};
+    celula.Linha = linhaDe(numero);
+    grade->OnDrawColumnCell(grade, {}, 1, grade->Column(1), celula);
+    return celula.Texto;
+  };
+  EXPECT_TRUE(marcado("100001"));
+  EXPECT_TRUE(marcado("100002"));
+  EXPECT_FALSE(marcado("100003"));
+  EXPECT_EQ(cor("100006"), QColor(Qt::darkGreen));  // SEPARADO
+  EXPECT_NE(cor("100001"), QColor(Qt::darkGreen));
+
+  // "Filtrar" is in the grid's menu; a filter that leaves 100001 out of sight.
+  QMenu* menu = PressionaDireito(grade, grade->viewport(), grade->visualRect(grade->model()->index(0, 2)).center());
+  ASSERT_TRUE(menu);
+  EXPECT_TRUE(Entradas(menu).contains("Filtrar")) << Entradas(menu).join(',').toStdString();
+  menu->close();
+  pedidos.SetFilter("NUMERO = '100002' OR NUMERO = '100006'");
+  pedidos.SetFiltered(true);
+  EXPECT_TRUE(marcado("100002"));
+  EXPECT_EQ(cor("100006"), QColor(Qt::darkGreen));
+  auto* ocultos = t.janela->findChild<QLabel*>("lblMarcadosOcultos");
+  ASSERT_TRUE(ocultos);
+  EXPECT_EQ(ocultos->text(), "1 marcado oculto pelo filtro");
+  EXPECT_FALSE(ocultos->isHidden());
+  QTest::mouseClick(p->btnConsPedGravar, Qt::LeftButton);
+  EXPECT_TRUE(QFile::exists(CaminhoNaHome("Gerados/Pedidos/100001.txt")));
+  EXPECT_TRUE(QFile::exists(CaminhoNaHome("Gerados/Pedidos/100002.txt")));
+  pedidos.SetFiltered(false);
+  EXPECT_TRUE(ocultos->isHidden());
 }
