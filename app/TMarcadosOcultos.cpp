@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QStatusBar>
 
-
 TMarcadosOcultos::TMarcadosOcultos(QStatusBar* barra, const QList<TNelRecordSet*>& listas)
     : QObject(barra), FRotulo(new QLabel(barra)), FListas(listas) {
   FRotulo->setObjectName(QStringLiteral("lblMarcadosOcultos"));

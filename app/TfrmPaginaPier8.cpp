@@ -351,6 +351,9 @@ void TfrmPaginaPier8::DesmarcaEnviados(const QList<TEnvioPier8>& envios) {
   const TNelBookmark onde = lista.GetBookmark();
   {
     TNelAguarde aguarde(lista, TNelAguarde::SemCursor);
+    // A filter hides some ticked orders; the run sent them too.
+    const bool filtrado = lista.Filtered();
+    if (filtrado) lista.SetFiltered(false);
     TNelField& numero = lista.FieldByName(QStringLiteral("NUMERO"));
     TNelField& sel = lista.FieldByName(QStringLiteral("SEL"));
     for (lista.First(); !lista.Eof(); lista.Next()) {
@@ -359,6 +362,7 @@ void TfrmPaginaPier8::DesmarcaEnviados(const QList<TEnvioPier8>& envios) {
       sel.SetAsString(QStringLiteral("N"));
       lista.Post();
     }
+    if (filtrado) lista.SetFiltered(true);
     if (lista.BookmarkValid(onde)) lista.GotoBookmark(onde);
   }
   lista.AfterScroll = evento;

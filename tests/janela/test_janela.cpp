@@ -183,7 +183,11 @@ TEST(Janela, TransmitirMovesTickedOrdersToBlueThenGreen) {
     return LeDeFora(*DMEDI->NelDatabase, QString("SELECT STATUS_EDI FROM PEDIDO_001 WHERE NUMERO = '%1'").arg(numero));
   };
 
+  // A filter that hides 100006 leaves it ticked and sent all the same.
+  pedidos.SetFilter("NUMERO = '100001'");
+  pedidos.SetFiltered(true);
   QTest::mouseClick(t.janela->tabPier8->btnPierTrans, Qt::LeftButton);
+  pedidos.SetFiltered(false);
   EXPECT_EQ(corDe("100001"), QColor(Qt::blue));
   EXPECT_EQ(corDe("100006"), QColor(Qt::blue));
   // The page's legend names both colours in the grid's own.
