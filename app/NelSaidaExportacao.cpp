@@ -86,7 +86,7 @@ int EntregaRecordSet(TNelRecordSet& dados, const TSaidaComando& saida) {
   auto dialogo = std::make_shared<TNelDialogoArquivoRoteiro>();
   dialogo->Respostas << QFileInfo(saida.Arquivo).absoluteFilePath();
   DefineDialogoArquivo(dialogo);
-  DefineAbreArquivo([](const QString&) {});
+  DefineAbreArquivo([](const QString&) { return true; });
   struct TRestaura {
     ~TRestaura() {
       DefineDialogoArquivo(nullptr);

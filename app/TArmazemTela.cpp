@@ -13,8 +13,10 @@
 #include "NelDateEdit.h"
 #include "NelDialogos.h"
 #include "NelExcecao.h"
+#include "NelLarguraTexto.h"
 #include "NelSqlTexto.h"
 #include "TRotuloElidido.h"
+#include "TTamanhoCodigos.h"
 #include "untAplicacao.h"
 #include "untCpoBusca.h"
 #include "untCpoPesquisa.h"
@@ -36,6 +38,12 @@ void TProgressoTela::Posicao(int posicao) {
   }
 }
 
+void TProgressoTela::Termina() {
+  MostraTexto(FRotulo, QStringLiteral("Status:"));
+  FBarra->reset();
+  FUltimoPasso = -1;
+}
+
 void TProgressoTela::Maximo(int maximo) {
   FBarra->setMaximum(maximo);
   FUltimoPasso = -1;
@@ -47,7 +55,6 @@ TCampoCodigo CriaCampoCodigo(QWidget* pai, QGridLayout* grade, int linha, const 
   c.Codigo->setObjectName(QString::fromLatin1(nomeEdit));
   c.Pesquisa->setObjectName(QString::fromLatin1(nomePesquisa));
   c.Descricao->setObjectName(QString::fromLatin1(nomeDescricao));
-  c.Codigo->setFixedWidth(90);
   c.Codigo->setFixedHeight(22);
   c.Pesquisa->setFixedSize(22, 22);
   c.Descricao->setReadOnly(true);
@@ -80,16 +87,19 @@ void LigaCampoCodigo(const TCampoCodigo& campo, TCorpEM& motor, const QString& s
 }
 
 void LigaProduto(const TCampoCodigo& campo, TCorpEM& motor, TNelDatabase* base) {
+  LarguraParaDigitos(campo.Codigo, TamanhoCodigo::Produto);
   LigaCampoCodigo(campo, motor, QStringLiteral("PRODUTO"), QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"),
                   SqlPesquisa(motor, QStringLiteral("CODIGO, DESCRICAO, UNIDADE"), QStringLiteral("PRODUTO")), base);
 }
 
 void LigaDeposito(const TCampoCodigo& campo, TCorpEM& motor, TNelDatabase* base) {
+  LarguraParaDigitos(campo.Codigo, TamanhoCodigo::Deposito);
   LigaCampoCodigo(campo, motor, QStringLiteral("DEPOSITO"), QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"),
                   SqlPesquisa(motor, QStringLiteral("CODIGO, DESCRICAO"), QStringLiteral("DEPOSITO")), base);
 }
 
 void LigaEntidade(const TCampoCodigo& campo, TCorpEM& motor, TNelDatabase* base) {
+  LarguraParaDigitos(campo.Codigo, TamanhoCodigo::Entidade);
   LigaCampoCodigo(campo, motor, QStringLiteral("ENTIDADE"), QStringLiteral("CODCLI"), QStringLiteral("NOME"),
                   SqlPesquisa(motor, QStringLiteral("CODCLI, NOME, CNPJ"), QStringLiteral("ENTIDADE")), base);
 }
@@ -147,7 +157,10 @@ void ConfiguraGradeArmazem(TNelDBGrid* grade, std::initializer_list<TColunaArmaz
   grade->SetExporta(true);
   grade->RodapePDF = RodapeRelatorio();
   grade->SetZebrado(false);
-  grade->SetOrdenacao(false);
+  // Sorted by a title click and filtered from the menu: the tick and the colours go with the
+  // record, and "Gravar" and "Enviar" take every ticked row, the filter's hidden ones too.
+  grade->SetOrdenacao(true);
+  grade->SetFiltrar(true);
   grade->ClearColumns();
   if (selecao) {
     TNelColumn* sel = grade->AddColumn(QStringLiteral("SELECIONAR"), QStringLiteral("Sel."));

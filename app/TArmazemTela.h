@@ -28,6 +28,9 @@ class TProgressoTela : public INelProgresso {
   void Texto(const QString& texto) override;
   void Posicao(int posicao) override;
   void Maximo(int maximo) override;
+  // The run is over: the box goes back to "Status:" and an empty bar (a
+  // "100%" left on would read as a run still standing there).
+  void Termina();
 
  private:
   QLabel* FRotulo;

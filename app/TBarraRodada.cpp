@@ -1,5 +1,6 @@
 #include "TBarraRodada.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -14,10 +15,16 @@ const QString kVermelho = QStringLiteral("QLabel { color: #c00000; font-weight: 
 
 TBarraRodada::TBarraRodada(QStatusBar* barra)
     : QObject(barra),
-      FRotulo(new TRotuloElidido(barra)),
-      FBarra(new QProgressBar(barra)),
-      FRegistro(new QPushButton(barra)) {
+      FCaixa(new QWidget(barra)),
+      FRotulo(new TRotuloElidido(FCaixa)),
+      FMotivo(new TRotuloElidido(FCaixa)),
+      FBarra(new QProgressBar(FCaixa)),
+      FRegistro(new QPushButton(FCaixa)) {
+  FCaixa->setObjectName(QStringLiteral("pnlRodada"));
   FRotulo->setObjectName(QStringLiteral("lblRodada"));
+  FMotivo->setObjectName(QStringLiteral("lblMotivoRodada"));
+  FMotivo->setStyleSheet(QStringLiteral("QLabel { color: #c00000; }"));
+  FMotivo->setTextInteractionFlags(Qt::TextSelectableByMouse);
   FBarra->setObjectName(QStringLiteral("pbRodada"));
   FRegistro->setObjectName(QStringLiteral("btnRegistroRodada"));
   FRegistro->setText(QStringLiteral("Ver registro"));
@@ -25,17 +32,26 @@ TBarraRodada::TBarraRodada(QStatusBar* barra)
   FRegistro->setCursor(Qt::PointingHandCursor);
   FBarra->setMaximumWidth(220);
   FBarra->setFormat(QStringLiteral("%v de %m"));
-  barra->addWidget(FRotulo);
-  barra->addWidget(FBarra);
-  barra->addWidget(FRegistro);
+  auto* linha = new QHBoxLayout(FCaixa);
+  linha->setContentsMargins(0, 0, 0, 0);
+  linha->addWidget(FRotulo);
+  linha->addWidget(FMotivo, 1);
+  linha->addWidget(FBarra);
+  linha->addWidget(FRegistro);
+  barra->addWidget(FCaixa, 1);
   FBarra->hide();
   FRegistro->hide();
+  FMotivo->hide();
   connect(FRegistro, &QPushButton::clicked, this, [this] { AbreRegistro(FRotulo->window(), FInicio, FFim); });
 }
+
+void TBarraRodada::MostraNaPagina(bool visivel) { FCaixa->setVisible(visivel); }
 
 void TBarraRodada::Mostra(const QString& texto, bool falhou) {
   MostraTexto(FRotulo, texto);
   FRotulo->setStyleSheet(falhou ? kVermelho : QString());
+  MostraTexto(FMotivo, QString());
+  FMotivo->hide();
 }
 
 void TBarraRodada::Mensagem(const QString& texto, bool falhou) {
@@ -54,10 +70,12 @@ void TBarraRodada::Maximo(int maximo) { FBarra->setRange(0, maximo); }
 
 void TBarraRodada::Posicao(int posicao) { FBarra->setValue(posicao); }
 
-void TBarraRodada::Termina(const QString& texto, bool falhou, const TMarcaRegistro& inicio) {
+void TBarraRodada::Termina(const QString& texto, bool falhou, const TMarcaRegistro& inicio, const QString& motivo) {
   FInicio = inicio;
   FFim = MarcaRegistro();
   Mostra(texto, falhou);
+  MostraTexto(FMotivo, motivo);
+  FMotivo->setVisible(!motivo.isEmpty());
   FBarra->hide();
   FRegistro->show();
   emit Terminou();

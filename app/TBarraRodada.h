@@ -24,10 +24,15 @@ class TBarraRodada : public QObject, public INelProgresso {
   void Texto(const QString& texto) override;
   void Maximo(int maximo) override;
   void Posicao(int posicao) override;
-  // The end of a run that began where the log stood at `inicio`.
-  void Termina(const QString& texto, bool falhou, const TMarcaRegistro& inicio);
+  // The end of a run that began where the log stood at `inicio`; `motivo`, the
+  // first failure's reason, is shown beside the summary (whole in its tooltip).
+  void Termina(const QString& texto, bool falhou, const TMarcaRegistro& inicio, const QString& motivo = QString());
+
+  // Shown on the Pier8 page only: its runs and lists are that page's.
+  void MostraNaPagina(bool visivel);
 
   QLabel* Rotulo() const { return FRotulo; }
+  QLabel* Motivo() const { return FMotivo; }
   QProgressBar* Barra() const { return FBarra; }
   QPushButton* BotaoRegistro() const { return FRegistro; }
 
@@ -38,7 +43,9 @@ class TBarraRodada : public QObject, public INelProgresso {
  private:
   void Mostra(const QString& texto, bool falhou);
 
+  QWidget* FCaixa;
   QLabel* FRotulo;
+  QLabel* FMotivo;
   QProgressBar* FBarra;
   QPushButton* FRegistro;
   TMarcaRegistro FInicio, FFim;

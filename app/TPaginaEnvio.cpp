@@ -104,6 +104,7 @@ void TPaginaEnvio::btnEnviarClick() {
   FProgresso->Texto(QString());
   FProgresso->Posicao(0);
   EnviaNaTela(this, *FPaginas, TipoEscolhido(), FProgresso.get());
+  FProgresso->Termina();
 }
 
 void EnviaNaTela(QWidget* pagina, TArmazemPaginas& paginas, TTipoArquivo tipo, INelProgresso* progresso) {

@@ -50,7 +50,12 @@ TfrmPaginaMercadorias::TfrmPaginaMercadorias(QWidget* parent) : QWidget(parent) 
   connect(btnMercFechar, &QPushButton::clicked, this, [this] { window()->close(); });
 }
 
-TfrmPaginaMercadorias::~TfrmPaginaMercadorias() { NelDBGridMerc->SetDataSet(nullptr); }
+TfrmPaginaMercadorias::~TfrmPaginaMercadorias() {
+  NelDBGridMerc->SetDataSet(nullptr);
+  // The drop-down, open when the window closes, closes as its children go: "Código" is gone by then.
+  edtProcuraMerc->FechaPesquisa = nullptr;
+  edtProcuraMerc->AfterPesquisa = nullptr;
+}
 
 void TfrmPaginaMercadorias::Liga(TArmazemPaginas& paginas, TNelDatabase* base) {
   FPaginas = &paginas;
@@ -61,7 +66,20 @@ void TfrmPaginaMercadorias::Liga(TArmazemPaginas& paginas, TNelDatabase* base) {
       SqlPesquisa(paginas.Motor(), QStringLiteral("CODIGO, DESCRICAO, UNIDADE"), QStringLiteral("PRODUTO")));
   edtProcuraMerc->SetSQLCampoRetorno(QStringLiteral("CODIGO"));
   edtProcuraMerc->SetSQLCampoPesquisa(QStringLiteral("DESCRICAO"));
+  // The edit closes its drop-down again each time it is left, and would put its old choice
+  // back over one made since with the search button: only a closing that follows a search of
+  // its own is a choice.
+  edtProcuraMerc->AfterPesquisa = [this](TNelCustomEditGridPesquisa* e) {
+    FProcuraPendente = true;
+    // The drop-down's titles as the goods grid has them, not the columns' names.
+    for (const auto& [campo, titulo] :
+         {std::pair{"CODIGO", "Código"}, {"DESCRICAO", "Descrição"}, {"UNIDADE", "Unidade"}})
+      if (TNelField* f = e->Query().FindField(QString::fromLatin1(campo)))
+        f->SetDisplayLabel(QString::fromUtf8(titulo));
+  };
   edtProcuraMerc->FechaPesquisa = [this](TNelCustomEditGridPesquisa* e) {
+    if (!FProcuraPendente) return;
+    FProcuraPendente = false;
     if (!e->IsEmpty()) Material.Codigo->setText(e->FieldByName(QStringLiteral("CODIGO")).AsString());
   };
   ConfiguraGradeArmazem(NelDBGridMerc,

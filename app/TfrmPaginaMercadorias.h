@@ -32,4 +32,5 @@ class TfrmPaginaMercadorias : public QWidget {
 
  private:
   TArmazemPaginas* FPaginas = nullptr;
+  bool FProcuraPendente = false;  // "Procurar" searched since its last choice
 };

@@ -14,8 +14,10 @@
 #include "NelDialogos.h"
 #include "NelExcecao.h"
 #include "NelJanelaOcupada.h"
+#include "NelLarguraTexto.h"
 #include "TPaginaEnvio.h"
 #include "TRodaNaTela.h"
+#include "TTamanhoCodigos.h"
 #include "untAplicacao.h"
 
 TfrmPaginaNotasCompra::TfrmPaginaNotasCompra(QWidget* parent) : QWidget(parent) {
@@ -42,8 +44,15 @@ QWidget* TfrmPaginaNotasCompra::CriaManutencao() {
   pagina->setObjectName(QStringLiteral("tabSNFCManun"));
   auto* layout = new QVBoxLayout(pagina);
   auto* topo = new QHBoxLayout;
-  topo->addWidget(CaixaPeriodo(pagina, QStringLiteral("Emissão"), dtConsNFCEmiDe, dtConsNFCEmiAte, "dtConsNFCEmiDe",
-                               "dtConsNFCEmiAte"));
+  // The invoice and the purchase order under the dates: beside the other filters they would
+  // push the buttons past a 1024-pixel screen.
+  auto* esquerda = new QVBoxLayout;
+  esquerda->addWidget(CaixaPeriodo(pagina, QStringLiteral("Emissão"), dtConsNFCEmiDe, dtConsNFCEmiAte, "dtConsNFCEmiDe",
+                                   "dtConsNFCEmiAte"));
+  auto* numeros = new QGridLayout;
+  esquerda->addLayout(numeros);
+  esquerda->addStretch(1);
+  topo->addLayout(esquerda);
 
   auto* filtros = new QGridLayout;
   Fornecedor = CriaCampoCodigo(pagina, filtros, 0, QStringLiteral("Fornecedor"), "edtConsNFCFornec", "pqConsNFCFornec",
@@ -54,10 +63,13 @@ QWidget* TfrmPaginaNotasCompra::CriaManutencao() {
   edtConsNFCNotaFiscal->setObjectName(QStringLiteral("edtConsNFCNotaFiscal"));
   edtConsNFCOrdCompra = new QLineEdit(pagina);
   edtConsNFCOrdCompra->setObjectName(QStringLiteral("edtConsNFCOrdCompra"));
-  filtros->addWidget(new QLabel(QStringLiteral("Nota Fiscal"), pagina), 0, 2);
-  filtros->addWidget(edtConsNFCNotaFiscal, 0, 3);
-  filtros->addWidget(new QLabel(QStringLiteral("Ordem Compra"), pagina), 1, 2);
-  filtros->addWidget(edtConsNFCOrdCompra, 1, 3);
+  LarguraParaDigitos(edtConsNFCNotaFiscal, TamanhoCodigo::NotaEntrada);
+  LarguraParaDigitos(edtConsNFCOrdCompra, TamanhoCodigo::OrdemCompra);
+  numeros->addWidget(new QLabel(QStringLiteral("Nota Fiscal"), pagina), 0, 0);
+  numeros->addWidget(edtConsNFCNotaFiscal, 0, 1);
+  numeros->addWidget(new QLabel(QStringLiteral("Ordem Compra"), pagina), 1, 0);
+  numeros->addWidget(edtConsNFCOrdCompra, 1, 1);
+  numeros->setColumnStretch(2, 1);
   cbSincEstoque = new QCheckBox(QStringLiteral("Sincronizar Estoque"), pagina);
   cbSincEstoque->setObjectName(QStringLiteral("cbSincEstoque"));
   filtros->addWidget(cbSincEstoque, 2, 1);
@@ -95,10 +107,10 @@ void TfrmPaginaNotasCompra::Liga(TArmazemPaginas& paginas, TNelDatabase* base) {
                          {"SINC_ESTOQUE", "Sinc. Estoque"}},
                         true);
   ConfiguraGradeArmazem(NelDBGridItensCompra,
-                        {{"CODIGO", "CODIGO"},
-                         {"DESCRICAO", "DESCRICAO"},
-                         {"COR", "COR"},
-                         {"DESC_COR", "DESC_COR"},
+                        {{"CODIGO", "Código"},
+                         {"DESCRICAO", "Descrição"},
+                         {"COR", "Cor"},
+                         {"DESC_COR", "Desc. Cor"},
                          {"QTDE", "Quantidade"},
                          {"VALOR_UNIT", "Valor Unit."}},
                         true, false);
@@ -134,6 +146,7 @@ void TfrmPaginaNotasCompra::btnConsNFCConsultarClick() {
   } catch (const ENelErro& e) {
     MessageDlg(e.Mensagem(), TituloJanela, TNelIcone::Erro);
   }
+  FProgresso->Termina();
 }
 
 void TfrmPaginaNotasCompra::btnConsNFCGravarClick() { FPaginas->GravarNotasCompra(); }

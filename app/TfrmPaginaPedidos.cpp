@@ -15,8 +15,10 @@
 #include "NelDialogos.h"
 #include "NelExcecao.h"
 #include "NelJanelaOcupada.h"
+#include "NelLarguraTexto.h"
 #include "TPaginaEnvio.h"
 #include "TRodaNaTela.h"
+#include "TTamanhoCodigos.h"
 #include "untAplicacao.h"
 #include "untCpoBusca.h"
 #include "untCpoPesquisa.h"
@@ -61,12 +63,13 @@ QWidget* TfrmPaginaPedidos::CriaManutencao() {
   edtPedNota = new QLineEdit(pagina);
   pqPedNota = new TPesquisa(pagina);
   int linha = 1;
-  for (auto [edit, pesquisa, rotulo, nomeEdit, nomePesquisa] :
-       {std::tuple{edtPedNrPed, pqPedNrPed, "Pedido", "edtPedNrPed", "pqPedNrPed"},
-        std::tuple{edtPedNota, pqPedNota, "Nota", "edtPedNota", "pqPedNota"}}) {
+  for (auto [edit, pesquisa, rotulo, nomeEdit, nomePesquisa, digitos] :
+       {std::tuple{edtPedNrPed, pqPedNrPed, "Pedido", "edtPedNrPed", "pqPedNrPed", TamanhoCodigo::Pedido},
+        std::tuple{edtPedNota, pqPedNota, "Nota", "edtPedNota", "pqPedNota", TamanhoCodigo::Nota}}) {
     edit->setObjectName(QString::fromLatin1(nomeEdit));
     pesquisa->setObjectName(QString::fromLatin1(nomePesquisa));
-    edit->setFixedSize(90, 22);
+    edit->setFixedHeight(22);
+    LarguraParaDigitos(edit, digitos);
     pesquisa->setFixedSize(22, 22);
     auto* campo = new QHBoxLayout;
     campo->setSpacing(1);
@@ -154,21 +157,21 @@ void TfrmPaginaPedidos::ConfiguraGrades() {
                          {"NUM_END", "Número End."}},
                         true);
   ConfiguraGradeArmazem(NelDBGridPedidosItens,
-                        {{"CODIGO", "CODIGO"},
-                         {"REJEICAO", "REJEICAO"},
+                        {{"CODIGO", "Código"},
+                         {"REJEICAO", "Rejeição"},
                          {"DESC_PRODUTO", "Descrição Produto"},
                          {"QTDE", "Qtde."},
                          {"QTDE_ORIG", "Qtde. Orig."},
                          {"PRECO", "Preço"},
                          {"CUSTO", "Custo"},
-                         {"COR", "COR"},
-                         {"DESC_COR", "DESC_COR"},
+                         {"COR", "Cor"},
+                         {"DESC_COR", "Desc. Cor"},
                          {"LOTE", "Lote"},
                          {"ESTOQUE", "Estoque"}},
                         false);
   ConfiguraGradeArmazem(NelDBGridNotas,
-                        {{"STATUS", "STATUS"},
-                         {"REJEICAO", "REJEICAO"},
+                        {{"STATUS", "Status"},
+                         {"REJEICAO", "Rejeição"},
                          {"NUMERO", "Pedido"},
                          {"FATURA", "Nota"},
                          {"SERIE", "Serie"},
@@ -207,6 +210,7 @@ void TfrmPaginaPedidos::btnConsPedConsultarClick() {
   } catch (const ENelErro& e) {
     MessageDlg(e.Mensagem(), TituloJanela, TNelIcone::Erro);
   }
+  FProgresso->Termina();
   NelDBGridPedidosItens->viewport()->update();
 }
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -19,10 +20,12 @@
 #include "NelDialogos.h"
 #include "NelExcecao.h"
 #include "NelJanelaOcupada.h"
+#include "NelLarguraTexto.h"
 #include "NelSqlTexto.h"
 #include "TBarraRodada.h"
 #include "TLayoutFluxo.h"
 #include "TRodaNaTela.h"
+#include "TTamanhoCodigos.h"
 #include "untAplicacao.h"
 #include "untCpoBusca.h"
 #include "untCpoPesquisa.h"
@@ -78,6 +81,14 @@ TfrmPaginaPier8::TfrmPaginaPier8(QWidget* parent) : QWidget(parent) {
   NelDBGrid = new TNelDBGrid(this);
   NelDBGrid->setObjectName(QStringLiteral("NelDBGrid"));
   layout->addWidget(NelDBGrid, 1);
+  // The grid's colours, in the same colours: the status column itself holds only "1" or "2".
+  lblLegendaPier8 = new QLabel(this);
+  lblLegendaPier8->setObjectName(QStringLiteral("lblLegendaPier8"));
+  lblLegendaPier8->setText(
+      QStringLiteral("<span style=\"color:#0000ff\">&#9632; Pedido enviado</span>"
+                     "&nbsp;&nbsp;&nbsp;<span style=\"color:#008000\">&#9632; Nota fiscal (XML) "
+                     "enviada</span>&nbsp;&nbsp;&nbsp;&#9632; Não enviado"));
+  layout->addWidget(lblLegendaPier8);
 
   connect(cbEmpresa, &QComboBox::activated, this, [this] { cbEmpresaChange(); });
   connect(edtCodCliPier, &QLineEdit::textChanged, this, [this] { edtCodCliPierChange(); });
@@ -127,7 +138,7 @@ QWidget* TfrmPaginaPier8::CriaFiltros() {
 
   QGridLayout* gradeCliente = GradeDoBloco(blocoCliente);
   edtCodCliPier = new QLineEdit(blocoCliente);
-  edtCodCliPier->setFixedWidth(80);
+  LarguraParaDigitos(edtCodCliPier, TamanhoCodigo::Entidade);
   pqClientePier = new TPesquisa(blocoCliente);
   edtDescCliPier = new QLineEdit(blocoCliente);
   edtDescCliPier->setEnabled(false);
@@ -142,11 +153,17 @@ QWidget* TfrmPaginaPier8::CriaFiltros() {
   edtPedidoPier = new QLineEdit(blocoPrincipal);
   pqPedidoPier = new TPesquisa(blocoPrincipal);
   grade->addWidget(new QLabel(QStringLiteral("Pedido"), blocoPrincipal), 2, 0);
-  grade->addLayout(ComPesquisa(edtPedidoPier, pqPedidoPier), 3, 0);
+  QHBoxLayout* pedido = ComPesquisa(edtPedidoPier, pqPedidoPier);
+  pedido->addStretch(1);
+  grade->addLayout(pedido, 3, 0);
   edtNotaPier = new QLineEdit(blocoPrincipal);
   pqNotaPier = new TPesquisa(blocoPrincipal);
   grade->addWidget(new QLabel(QStringLiteral("Nota"), blocoPrincipal), 2, 1);
-  grade->addLayout(ComPesquisa(edtNotaPier, pqNotaPier), 3, 1);
+  LarguraParaDigitos(edtPedidoPier, TamanhoCodigo::Pedido);
+  LarguraParaDigitos(edtNotaPier, TamanhoCodigo::Nota);
+  QHBoxLayout* nota = ComPesquisa(edtNotaPier, pqNotaPier);
+  nota->addStretch(1);
+  grade->addLayout(nota, 3, 1);
 
   auto* opcoes = new QVBoxLayout(blocoOpcoes);
   opcoes->setContentsMargins(0, 0, 0, 0);
@@ -210,7 +227,8 @@ void TfrmPaginaPier8::ConfiguraGrade() {
   NelDBGrid->SetExporta(true);
   NelDBGrid->RodapePDF = RodapeRelatorio();
   NelDBGrid->SetZebrado(false);
-  NelDBGrid->SetOrdenacao(false);
+  NelDBGrid->SetOrdenacao(true);
+  NelDBGrid->SetFiltrar(true);
   NelDBGrid->SetDestacarLinha(false);
   NelDBGrid->ClearColumns();
   // Widths are given for Tahoma 8, whose average character is 5 pixels wide.
@@ -319,6 +337,47 @@ void TfrmPaginaPier8::btnPierConsClick() {
 // its statuses reach the list once it ended, so the worker never touches what
 // the grid shows. The window paints the progress meanwhile and takes no input
 // until the run ends; "Deseja Continuar?" is asked on the window's thread.
+// The orders the run sent, their status written, are done with: their ticks go,
+// so that the next "Transmitir" sends only what the operator ticks again.
+void TfrmPaginaPier8::DesmarcaEnviados(const QList<TEnvioPier8>& envios) {
+  QSet<QString> enviados;
+  for (const TEnvioPier8& e : envios)
+    if ((e.Tipo == TEnvioPier8::PedidoInserido || e.Tipo == TEnvioPier8::XmlConcluido) && e.StatusGravado)
+      enviados.insert(e.Numero);
+  TNelRecordSet& lista = FPagina->tbPierPed;
+  if (enviados.isEmpty() || !lista.Active()) return;
+  const auto evento = std::move(lista.AfterScroll);
+  lista.AfterScroll = nullptr;
+  const TNelBookmark onde = lista.GetBookmark();
+  {
+    TNelAguarde aguarde(lista, TNelAguarde::SemCursor);
+    // A filter hides some ticked orders; the run sent them too.
+    const bool filtrado = lista.Filtered();
+    if (filtrado) lista.SetFiltered(false);
+    TNelField& numero = lista.FieldByName(QStringLiteral("NUMERO"));
+    TNelField& sel = lista.FieldByName(QStringLiteral("SEL"));
+    for (lista.First(); !lista.Eof(); lista.Next()) {
+      if (!enviados.contains(numero.AsString()) || sel.AsString() == QLatin1String("N")) continue;
+      lista.Edit();
+      sel.SetAsString(QStringLiteral("N"));
+      lista.Post();
+    }
+    if (filtrado) lista.SetFiltered(true);
+    if (lista.BookmarkValid(onde)) lista.GotoBookmark(onde);
+  }
+  lista.AfterScroll = evento;
+}
+
+// The reason of the run's first failed order, for the summary: the whole of it is in the log.
+static QString PrimeiraFalha(const QList<TEnvioPier8>& envios) {
+  for (const TEnvioPier8& envio : envios)
+    if (envio.Falhou())
+      return QStringLiteral("%1 %2: %3")
+          .arg(envio.Xml ? QStringLiteral("XML do pedido") : QStringLiteral("Pedido"), envio.Numero,
+               envio.Detalhe.simplified());
+  return QString();
+}
+
 void TfrmPaginaPier8::btnPierTransClick() {
   if (TJanelaOcupada::EmAndamento()) return;
   const TMarcaRegistro inicio = MarcaRegistro();
@@ -333,14 +392,18 @@ void TfrmPaginaPier8::btnPierTransClick() {
           const auto curl = FPagina->NovoTransporte();
           envios = FPagina->TransmitePedidos(rodada, curl.get(), TituloJanela, &controle);
         },
-        [&] { FPagina->AplicaRodada(rodada); });
+        [&] {
+          FPagina->AplicaRodada(rodada);
+          DesmarcaEnviados(envios);
+        });
   } catch (const ENelErro& e) {
     erro = e.Mensagem();
   }
   NelDBGrid->viewport()->update();
   if (oBarraRodada) {
     const TResumoPier8 resumo = ResumeEnvios(envios);
-    oBarraRodada->Termina(erro.isEmpty() ? resumo.Texto() : erro, !erro.isEmpty() || resumo.Falhou(), inicio);
+    oBarraRodada->Termina(erro.isEmpty() ? resumo.Texto() : erro, !erro.isEmpty() || resumo.Falhou(), inicio,
+                          PrimeiraFalha(envios));
   }
   if (!erro.isEmpty()) ErroGeral(erro);
 }

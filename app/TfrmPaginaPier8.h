@@ -6,9 +6,11 @@
 #include <memory>
 
 #include "TPier8Pagina.h"
+#include "untPier8Transmissao.h"
 
 class QButtonGroup;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class TNelDatabase;
@@ -42,6 +44,7 @@ class TfrmPaginaPier8 : public QWidget {
   TPesquisa* pqPedidoPier;
   QLineEdit* edtNotaPier;
   TPesquisa* pqNotaPier;
+  QLabel* lblLegendaPier8;  // what the rows' colours mean
   QButtonGroup* rgPedidos;
   QButtonGroup* rgEnvio;
   QPushButton* btnPierCons;
@@ -63,6 +66,7 @@ class TfrmPaginaPier8 : public QWidget {
   void DefineSqlPesquisas(TNelDatabase* base);
   TFiltroPier8 FiltroDaPagina() const;
   void ErroGeral(const QString& mensagem);
+  void DesmarcaEnviados(const QList<TEnvioPier8>& envios);
 
   std::unique_ptr<TPier8Pagina> FPagina;
 };

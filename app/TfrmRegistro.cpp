@@ -1,11 +1,15 @@
 #include "TfrmRegistro.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "NelAguarde.h"
@@ -13,7 +17,10 @@
 #include "NelDateEdit.h"
 #include "NelDialogoArquivo.h"
 #include "NelEstacao.h"
+#include "NelLarguraTexto.h"
 #include "NelPastas.h"
+#include "TDetalheRegistro.h"
+#include "TTamanhoCodigos.h"
 #include "TVisualizaArquivo.h"
 
 namespace {
@@ -41,12 +48,14 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QDialog(parent) {
   dtRegistroDe = new TNelDateEdit(this);
   dtRegistroAte = new TNelDateEdit(this);
   cbRegistroTipo = new QComboBox(this);
-  cbRegistroTipo->addItems({kTodos, QStringLiteral("I"), QStringLiteral("E")});
+  cbRegistroTipo->addItem(kTodos);
+  cbRegistroTipo->addItem(QStringLiteral("Informação"), QStringLiteral("I"));
+  cbRegistroTipo->addItem(QStringLiteral("Erro"), QStringLiteral("E"));
   cbRegistroTitulo = new QComboBox(this);
-  cbRegistroTitulo->setMinimumWidth(180);
+  cbRegistroTitulo->setMinimumWidth(160);
   edtRegistroTexto = new QLineEdit(this);
   edtRegistroPedido = new QLineEdit(this);
-  edtRegistroPedido->setMaximumWidth(110);
+  LarguraParaDigitos(edtRegistroPedido, TamanhoCodigo::Pedido);
   btnRegistroAtualizar = new QPushButton(QStringLiteral("Atualizar"), this);
   btnRegistroArquivo = new QPushButton(QStringLiteral("Abrir arquivo..."), this);
   NelDBGridRegistro = new TNelDBGrid(this);
@@ -75,12 +84,17 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QDialog(parent) {
   rotulo(QStringLiteral("Título"), cbRegistroTitulo);
   rotulo(QStringLiteral("Texto"), edtRegistroTexto);
   rotulo(QStringLiteral("Pedido"), edtRegistroPedido);
-  filtros->addWidget(btnRegistroAtualizar);
-  filtros->addWidget(btnRegistroArquivo);
+  // The buttons under the grid, beside the count: on the filters' row they left the free text
+  // a few pixels and pushed the box past a 1024-pixel screen.
+  edtRegistroTexto->setMinimumWidth(140);
+  auto* rodape = new QHBoxLayout;
+  rodape->addWidget(lblRegistroLinhas, 1);
+  rodape->addWidget(btnRegistroAtualizar);
+  rodape->addWidget(btnRegistroArquivo);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(filtros);
   layout->addWidget(NelDBGridRegistro, 1);
-  layout->addWidget(lblRegistroLinhas);
+  layout->addLayout(rodape);
 
   tbRegistro.SetName(QStringLiteral("tbRegistro"));
   CriaCampos(tbRegistro);
@@ -89,6 +103,12 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QDialog(parent) {
     NelDBGridRegistro->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo))->SetReadOnly(true);
   NelDBGridRegistro->SetDataSet(&tbRegistro);
   NelDBGridRegistro->horizontalHeader()->setStretchLastSection(true);
+  // Errors in red, so that a failure stands out among a day of lines.
+  NelDBGridRegistro->OnDrawColumnCell = [this](TNelDBGrid*, const QRect&, int, TNelColumn*, TNelCelula& celula) {
+    if (celula.Linha >= 0 && Campo(celula.Linha, "TIPO") == QLatin1String("E")) celula.Texto = QColor(0xc0, 0, 0);
+  };
+  // The whole message: on hover, and in a box of its own on a double click.
+  NelDBGridRegistro->viewport()->installEventFilter(this);
 
   connect(dtRegistroDe, &QLineEdit::textChanged, this, &TfrmRegistro::DatasMudaram);
   connect(dtRegistroAte, &QLineEdit::textChanged, this, &TfrmRegistro::DatasMudaram);
@@ -96,7 +116,11 @@ TfrmRegistro::TfrmRegistro(QWidget* parent) : QDialog(parent) {
   connect(cbRegistroTitulo, &QComboBox::currentIndexChanged, this, &TfrmRegistro::Filtra);
   connect(edtRegistroTexto, &QLineEdit::textChanged, this, &TfrmRegistro::Filtra);
   connect(edtRegistroPedido, &QLineEdit::textChanged, this, &TfrmRegistro::Filtra);
-  connect(btnRegistroAtualizar, &QPushButton::clicked, this, &TfrmRegistro::Atualiza);
+  // A run's lines are a view of the day: "Atualizar" reads the files again and shows the whole of it.
+  connect(btnRegistroAtualizar, &QPushButton::clicked, this, [this] {
+    FInicioRodada = FFimRodada = TMarcaRegistro();
+    Atualiza();
+  });
   // A partner file (a downloaded return file, one moved to "Retorno") as the operator's layout reads it.
   connect(btnRegistroArquivo, &QPushButton::clicked, this, [this] {
     const QString caminho =
@@ -150,7 +174,7 @@ TFiltroRegistro TfrmRegistro::FiltroDaTela() const {
   f.Ate = TextoParaData(dtRegistroAte->text()).endOfDay();
   f.Desde = FInicioRodada;
   f.Antes = FFimRodada;
-  if (cbRegistroTipo->currentIndex() > 0) f.Tipo = cbRegistroTipo->currentText();
+  if (cbRegistroTipo->currentIndex() > 0) f.Tipo = cbRegistroTipo->currentData().toString();
   if (cbRegistroTitulo->currentIndex() > 0) f.Titulo = cbRegistroTitulo->currentText();
   f.Texto = edtRegistroTexto->text();
   f.Pedido = edtRegistroPedido->text();
@@ -180,6 +204,45 @@ void TfrmRegistro::Filtra() {
   tbRegistro.First();
   lblRegistroLinhas->setText(linhas.size() == 1 ? QStringLiteral("1 linha")
                                                 : QStringLiteral("%1 linhas").arg(linhas.size()));
+}
+
+QString TfrmRegistro::Campo(int linha, const char* campo) const {
+  return tbRegistro.Valor(linha, tbRegistro.FieldByName(QString::fromLatin1(campo)).Index()).toString();
+}
+
+TDetalheRegistro* TfrmRegistro::MostraDetalhe(int linha) {
+  const QString cabecalho =
+      QStringLiteral("%1 %2   %3   %4")
+          .arg(Campo(linha, "DATA"), Campo(linha, "HORA"),
+               Campo(linha, "TIPO") == QLatin1String("E") ? QStringLiteral("Erro") : QStringLiteral("Informação"),
+               Campo(linha, "TITULO"));
+  auto* detalhe = new TDetalheRegistro(this, cabecalho, Campo(linha, "MENSAGEM"));
+  detalhe->show();
+  return detalhe;
+}
+
+bool TfrmRegistro::eventFilter(QObject* alvo, QEvent* evento) {
+  if (alvo == NelDBGridRegistro->viewport()) {
+    if (evento->type() == QEvent::ToolTip) {
+      auto* ajuda = static_cast<QHelpEvent*>(evento);
+      const QModelIndex indice = NelDBGridRegistro->indexAt(ajuda->pos());
+      if (indice.isValid())
+        QToolTip::showText(ajuda->globalPos(), Campo(indice.row(), "MENSAGEM"), NelDBGridRegistro->viewport(),
+                           NelDBGridRegistro->visualRect(indice));
+      else
+        QToolTip::hideText();
+      return true;
+    }
+    if (evento->type() == QEvent::MouseButtonDblClick) {
+      auto* clique = static_cast<QMouseEvent*>(evento);
+      const QModelIndex indice = NelDBGridRegistro->indexAt(clique->position().toPoint());
+      if (clique->button() == Qt::LeftButton && indice.isValid()) {
+        MostraDetalhe(indice.row());
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(alvo, evento);
 }
 
 TfrmRegistro* AbreRegistro(QWidget* pai, const TMarcaRegistro& inicio, const TMarcaRegistro& fim) {

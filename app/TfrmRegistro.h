@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class TNelDateEdit;
 class TNelDBGrid;
+class TDetalheRegistro;
 
 class TfrmRegistro : public QDialog {
   Q_OBJECT
@@ -26,6 +27,8 @@ class TfrmRegistro : public QDialog {
   void MostraRodada(const TMarcaRegistro& inicio, const TMarcaRegistro& fim);
   // Reads the files again and applies the filters.
   void Atualiza();
+  // The box with the whole line shown at that row of the grid (a double click opens it).
+  TDetalheRegistro* MostraDetalhe(int linha);
 
   TNelDateEdit* dtRegistroDe;
   TNelDateEdit* dtRegistroAte;
@@ -39,7 +42,11 @@ class TfrmRegistro : public QDialog {
   QLabel* lblRegistroLinhas;
   TNelRecordSet tbRegistro;
 
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* evento) override;
+
  private:
+  QString Campo(int linha, const char* campo) const;
   TFiltroRegistro FiltroDaTela() const;
   void Filtra();
   void DatasMudaram();

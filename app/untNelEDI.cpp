@@ -11,6 +11,7 @@
 #include "TBarraRodada.h"
 #include "TBarraTrocas.h"
 #include "TMREnter.h"
+#include "TMarcadosOcultos.h"
 #include "TfrmPaginaMercadorias.h"
 #include "TfrmPaginaNotasCompra.h"
 #include "TfrmPaginaPedidos.h"
@@ -43,6 +44,8 @@ TfrmNelEDI::TfrmNelEDI(QWidget* parent) : QMainWindow(parent) {
   pgNelEDI->setCurrentWidget(tabPier8);
 
   tabPier8->oBarraRodada = new TBarraRodada(statusBar());
+  connect(pgNelEDI, &QTabWidget::currentChanged, this,
+          [this] { tabPier8->oBarraRodada->MostraNaPagina(pgNelEDI->currentWidget() == tabPier8); });
   auto* registro = new QPushButton(QStringLiteral("Registro"), statusBar());
   registro->setObjectName(QStringLiteral("btnRegistro"));
   connect(registro, &QPushButton::clicked, this, [this] { AbreRegistro(this); });
@@ -66,6 +69,11 @@ bool TfrmNelEDI::FormCreate() {
   for (int i = 0; i < 3; ++i) pgNelEDI->setTabVisible(i, armazem);
   oBarraTrocas =
       new TBarraTrocas(statusBar(), armazem ? QStringList{ParceiroPier8, ParceiroArmazem} : QStringList{ParceiroPier8});
+  QList<TNelRecordSet*> listas{&tabPier8->Pagina().tbPierPed};
+  if (armazem)
+    listas << &oArmazem->CDSMercadorias << &oArmazem->CDSNotaFiscais << &oArmazem->CDSPedidos
+           << &oArmazem->CDSNotasPedido << &oArmazem->CDSNFCEnvio << &oArmazem->CDSPedEnvio;
+  new TMarcadosOcultos(statusBar(), listas);
   AplicaLayoutsDoUsuario(DMEDI->NelDatabase);
   connect(tabPier8->oBarraRodada, &TBarraRodada::Terminou, oBarraTrocas, &TBarraTrocas::Atualiza);
   return true;

@@ -1,9 +1,12 @@
 #include "untDMEDI.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 
 #include "NelDialogos.h"
 #include "NelIniFile.h"
+#include "untFuncoes.h"
 
 TDMEDI* DMEDI = nullptr;
 
@@ -44,6 +47,15 @@ bool TDMEDI::ConectaBase(const QString& sCaminhoINI) {
   const QString caminho = QFileInfo(sCaminhoINI).absolutePath() + QStringLiteral("/EDI.ini");
   if (!QFileInfo::exists(caminho)) {
     MessageDlg(QStringLiteral("Arquivo EDI.INI não encontrado."), kTitulo, TNelIcone::Informacao, mbOK);
+    // The box keeps its one line; whoever starts the program for the first time learns where
+    // it looked and how to get a settings file.
+    const QString onde =
+        QStringLiteral(
+            "Arquivo EDI.INI não encontrado: procurado em %1. Para criar uma base de demonstração com o "
+            "seu EDI.ini: nel-edi demo PASTA (e abra com nel-edi --home PASTA).")
+            .arg(QDir::toNativeSeparators(caminho));
+    RegistraLog(onde, QStringLiteral("NelEDI"), QStringLiteral("E"));
+    std::fprintf(stderr, "%s\n", onde.toLocal8Bit().constData());
     resultado = false;
   }
   const TNelIniFile ini(caminho);

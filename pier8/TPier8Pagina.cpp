@@ -72,6 +72,9 @@ void TPier8Pagina::AplicaRodada(TRodada& rodada) {
   int mudados = 0;
   {
     TNelAguarde aguarde(tbPierPed, TNelAguarde::SemCursor);
+    // The run sent the ticked orders a filter hides too: their statuses move as well.
+    const bool filtrado = tbPierPed.Filtered();
+    if (filtrado) tbPierPed.SetFiltered(false);
     TNelField& n = tbPierPed.FieldByName(QStringLiteral("NUMERO"));
     TNelField& s = tbPierPed.FieldByName(QStringLiteral("STATUS_EDI"));
     for (tbPierPed.First(); !tbPierPed.Eof(); tbPierPed.Next()) {
@@ -82,6 +85,7 @@ void TPier8Pagina::AplicaRodada(TRodada& rodada) {
       tbPierPed.Post();
       ++mudados;
     }
+    if (filtrado) tbPierPed.SetFiltered(true);
     if (!mudados && tbPierPed.BookmarkValid(onde)) tbPierPed.GotoBookmark(onde);
   }
   tbPierPed.AfterScroll = evento;

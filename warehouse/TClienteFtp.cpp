@@ -9,6 +9,7 @@
 #include "NelCurl.h"
 #include "NelExcecao.h"
 #include "NelGravaArquivo.h"
+#include "TFalhaFtpTexto.h"
 #include "untCorpEMMensagens.h"
 
 namespace {
@@ -283,9 +284,11 @@ class TClienteFtpCurl : public IClienteFtp {
     const CURLcode rc = Transfere();
     FUltimoCodigo = rc;
     if (rc == CURLE_OK) return;
-    const QString causa = SemSenha(QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc)));
+    const QString biblioteca = SemSenha(QString::fromUtf8(erro[0] ? erro : curl_easy_strerror(rc)));
+    const QString resposta = RespostaFtp(biblioteca, SemSenha(UltimaRecusa(FRespostas)));
+    const QString causa = CausaFtp(rc, biblioteca, resposta);
     const bool esgotado = rc == CURLE_OPERATION_TIMEDOUT;
-    const EErroFtp falha(causa, SemSenha(UltimaRecusa(FRespostas)), esgotado);
+    const EErroFtp falha(causa, resposta, esgotado);
     if (esgotado && FConfig.Travado) *FConfig.Travado = falha.Mensagem();
     throw falha;
   }

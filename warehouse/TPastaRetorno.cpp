@@ -40,7 +40,7 @@ EFalhaArquivo FalhaDoArquivo(const QString& nome, const ENelErro& erro, const TC
 
 void MostraFalhaArquivo(const QString& titulo, const EFalhaArquivo& falha) {
   RegistraLog(falha.Mensagem(), titulo, QStringLiteral("E"));
-  MessageDlg(falha.Mensagem(), ArmazemMsg::TituloCaixa);
+  MessageDlg(falha.Mensagem(), ArmazemMsg::TituloCaixa, TNelIcone::Aviso);
 }
 
 QString TPastaRetorno::DoServidor(const QString& texto) const { return MascaraSegredos(TextoVisivel(texto), FConfig); }

@@ -218,7 +218,7 @@ struct TCorpEM::TEnvioEmCurso {
   }
   void LogEMostra(const QString& texto) const {
     Log(texto, "E");
-    MessageDlg(texto, ArmazemMsg::TituloCaixa);
+    MessageDlg(texto, ArmazemMsg::TituloCaixa, TNelIcone::Aviso);
   }
   // The outcome of one file; its document comes from the name, by the kind's rule.
   void Anota(const QString& nome, TEnvioArmazem::TTipo desfecho, const QString& motivo) {
@@ -311,7 +311,7 @@ bool TCorpEM::ConectaEnvio(TEnvioEmCurso& envio) {
     return true;
   } catch (const ENelErro& e) {
     envio.Log(Msg::LogSemConexao + e.Mensagem(), "E");
-    MessageDlg(Msg::SemConexao + QStringLiteral("\r\n\r\n") + e.Mensagem(), ArmazemMsg::TituloCaixa);
+    MessageDlg(Msg::SemConexao + QStringLiteral("\r\n\r\n") + e.Mensagem(), ArmazemMsg::TituloCaixa, TNelIcone::Aviso);
     return envio.Interrompe();
   }
 }

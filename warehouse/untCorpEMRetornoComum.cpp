@@ -107,7 +107,7 @@ QString ConectaFtp(IClienteFtp& ftp, const TConfigFtp& config, const QString& ti
     return QString();
   } catch (const ENelErro& e) {
     RegistraLog(logFalha + e.Mensagem(), tituloFalha, QStringLiteral("E"));
-    MessageDlg(mensagem + QStringLiteral("\r\n\r\n") + e.Mensagem(), ArmazemMsg::TituloCaixa);
+    MessageDlg(mensagem + QStringLiteral("\r\n\r\n") + e.Mensagem(), ArmazemMsg::TituloCaixa, TNelIcone::Aviso);
     // Never null: the caller tells a failure by it.
     return e.Mensagem().isNull() ? QStringLiteral("") : e.Mensagem();
   }
@@ -115,7 +115,7 @@ QString ConectaFtp(IClienteFtp& ftp, const TConfigFtp& config, const QString& ti
 
 void MostraSemPasta(const QString& titulo, const QString& erro) {
   RegistraLog(ArmazemRetornoMsg::LogSemPasta, titulo, QStringLiteral("E"));
-  MessageDlg(ArmazemRetornoMsg::SemPasta + erro, ArmazemMsg::TituloCaixa);
+  MessageDlg(ArmazemRetornoMsg::SemPasta + erro, ArmazemMsg::TituloCaixa, TNelIcone::Aviso);
 }
 
 QString ChaveDaPasta(const TConfigFtp& config, const QString& pasta) {

@@ -10,6 +10,25 @@ inline const QString TituloImportacao = QStringLiteral("Importação de dados");
 inline const QString PerguntaLimpar = QStringLiteral("Deseja limpar os dados antes de prosseguir com a importação?");
 inline const QString TituloSalvar = QStringLiteral("Salvar como");
 inline const QString TituloAbrir = QStringLiteral("Abrir");
+// The save dialog's filters, one per format, then every file.
+inline const QString FiltroTxt = QStringLiteral("Texto (*.txt)");
+inline const QString FiltroHtml = QStringLiteral("Página HTML (*.htm *.html)");
+inline const QString FiltroXml = QStringLiteral("XML (*.xml)");
+inline const QString FiltroDoc = QStringLiteral("Documento do Word (*.doc)");
+inline const QString FiltroXlsx = QStringLiteral("Planilha do Excel (*.xlsx)");
+inline const QString FiltroPdf = QStringLiteral("PDF (*.pdf)");
+inline const QString FiltroTodos = QStringLiteral("Todos os arquivos (*)");
+// The name a first export suggests when no screen is known.
+inline const QString TelaPadrao = QStringLiteral("Exportacao");
+// A success message and, on its own line, the file's whole path.
+inline QString SucessoEm(const QString& sucesso, const QString& caminho) {
+  return sucesso + QStringLiteral("\r\nArquivo: ") + caminho;
+}
+// The report was written but no program on this desktop opens a PDF.
+inline QString SemLeitorPDF(const QString& caminho) {
+  return SucessoPDF + QStringLiteral("\r\nNenhum programa deste computador abre PDF; abra o arquivo pela pasta: ") +
+         caminho;
+}
 
 inline QString FalhaPlanilha(const QString& motivo) {
   return QStringLiteral(

@@ -1,8 +1,11 @@
 #include "NelExportacao.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "NelAguarde.h"
@@ -13,7 +16,9 @@
 #include "NelExportaMensagens.h"
 #include "NelExportaTexto.h"
 #include "NelGravaArquivo.h"
+#include "NelPastas.h"
 #include "NelRecordSet.h"
+#include "NelRelogio.h"
 
 namespace {
 using TEscritor = void (*)(TNelRecordSet&, QIODevice&, INelProgresso*);
@@ -31,10 +36,60 @@ TEscritor Escritor(TNelFormatoExp formato) {
   }
 }
 
-void AbrePadrao(const QString& caminho) {
+bool AbrePadrao(const QString& caminho) {
   const QString plataforma = QGuiApplication::platformName();
   if (!plataforma.isEmpty() && plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal"))
-    QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
+  return true;
+}
+
+// The folder the last export of each home went to, for the next save dialog.
+QHash<QString, QString>& UltimasPastas() {
+  static QHash<QString, QString> pastas;
+  return pastas;
+}
+
+QString PastaExportacao() {
+  const QString ultima = UltimasPastas().value(CaminhoNaHome(QString()));
+  if (!ultima.isEmpty() && QDir(ultima).exists()) return ultima;
+  const QString daHome = CaminhoNaHome(QStringLiteral("Exportacoes"));
+  if (QDir(daHome).exists()) return daHome;
+  const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return documentos.isEmpty() ? QDir::homePath() : documentos;
+}
+
+void GuardaPasta(const QString& escolhido) {
+  UltimasPastas().insert(CaminhoNaHome(QString()), QFileInfo(escolhido).absolutePath());
+}
+
+QString ExtensaoDoFormato(TNelFormatoExp formato) {
+  switch (formato) {
+    case TNelFormatoExp::Html:
+      return QStringLiteral(".htm");
+    case TNelFormatoExp::Xml:
+      return QStringLiteral(".xml");
+    case TNelFormatoExp::Doc:
+      return QStringLiteral(".doc");
+    case TNelFormatoExp::Xlsx:
+      return QStringLiteral(".xlsx");
+    default:
+      return QStringLiteral(".txt");
+  }
+}
+
+QString FiltroDoFormato(TNelFormatoExp formato) {
+  switch (formato) {
+    case TNelFormatoExp::Html:
+      return NelExpMsg::FiltroHtml;
+    case TNelFormatoExp::Xml:
+      return NelExpMsg::FiltroXml;
+    case TNelFormatoExp::Doc:
+      return NelExpMsg::FiltroDoc;
+    case TNelFormatoExp::Xlsx:
+      return NelExpMsg::FiltroXlsx;
+    default:
+      return NelExpMsg::FiltroTxt;
+  }
 }
 
 void Roda(const TNelRodaEscrita& roda, const TNelEscrita& escrita) {
@@ -49,6 +104,18 @@ TNelAbreArquivo& Abridor() {
   return abre;
 }
 }  // namespace
+
+TNelPedidoArquivo PedidoSalvarExportacao(const TNelArquivoExp& dialogo, const QString& extensao,
+                                         const QString& filtro) {
+  const QString tela = dialogo.Tela.trimmed().isEmpty() ? NelExpMsg::TelaPadrao : dialogo.Tela.trimmed();
+  // Characters a file name cannot hold on one of the platforms become blanks.
+  QString sugerido = tela + QLatin1Char(' ') + Agora().date().toString(QStringLiteral("dd-MM-yyyy"));
+  for (const QChar c : QStringLiteral("\\/:*?\"<>|")) sugerido.replace(c, QLatin1Char(' '));
+  return {NelExpMsg::TituloSalvar,
+          PastaExportacao(),
+          dialogo.Nome.isEmpty() ? sugerido + extensao : dialogo.Nome,
+          {filtro, NelExpMsg::FiltroTodos}};
+}
 
 QString NomeComExtensao(const QString& nome, TNelFormatoExp formato) {
   if (formato == TNelFormatoExp::Xlsx)
@@ -67,8 +134,10 @@ bool ExportaRecordSet(TNelRecordSet* dados, TNelFormatoExp formato, TNelArquivoE
     MessageDlg(NelExpMsg::CamposDocumento(dados->FieldCount()), NelExpMsg::Titulo);
     return false;
   }
-  const QString escolhido = DialogoArquivo().SalvarComo({NelExpMsg::TituloSalvar, {}, dialogo.Nome, {}});
+  const QString escolhido = DialogoArquivo().SalvarComo(
+      PedidoSalvarExportacao(dialogo, ExtensaoDoFormato(formato), FiltroDoFormato(formato)));
   if (escolhido.isEmpty()) return false;
+  GuardaPasta(escolhido);
   // The spreadsheet keeps the chosen name in the dialog; its file gets ".xlsx" only without an extension.
   dialogo.Nome = formato == TNelFormatoExp::Xlsx ? escolhido : NomeComExtensao(escolhido, formato);
   auto escreve = [&] {
@@ -97,31 +166,31 @@ bool ExportaRecordSet(TNelRecordSet* dados, TNelFormatoExp formato, TNelArquivoE
   } else {
     escreve();
   }
-  MessageDlg(NelExpMsg::Sucesso, NelExpMsg::Titulo);
+  const QString gravado = formato == TNelFormatoExp::Xlsx ? NomeComExtensao(escolhido, formato) : dialogo.Nome;
+  MessageDlg(NelExpMsg::SucessoEm(NelExpMsg::Sucesso, QFileInfo(gravado).absoluteFilePath()), NelExpMsg::Titulo);
   return true;
 }
 
 bool ExportaPDF(TNelRecordSet* dados, const TNelRelatorioPDF& relatorio, TNelArquivoExp& dialogo,
                 const TNelRodaEscrita& roda) {
   if (!dados || !dados->Active()) return false;
-  QString escolhido = DialogoArquivo().SalvarComo({NelExpMsg::TituloSalvar, {}, dialogo.Nome, {}});
+  QString escolhido =
+      DialogoArquivo().SalvarComo(PedidoSalvarExportacao(dialogo, QStringLiteral(".pdf"), NelExpMsg::FiltroPdf));
   if (escolhido.isEmpty()) return false;
+  GuardaPasta(escolhido);
   if (QFileInfo(escolhido).suffix().isEmpty()) escolhido += QStringLiteral(".pdf");
   dialogo.Nome = escolhido;
   {
     TNelAguarde aguarde(*dados);
     Roda(roda, [&](INelProgresso* progresso) { EscrevePDF(*dados, relatorio, escolhido, progresso); });
   }
-  AbreArquivoNoDesktop(escolhido);
-  MessageDlg(NelExpMsg::SucessoPDF, NelExpMsg::Titulo);
+  const QString caminho = QFileInfo(escolhido).absoluteFilePath();
+  MessageDlg(AbreArquivoNoDesktop(escolhido) ? NelExpMsg::SucessoEm(NelExpMsg::SucessoPDF, caminho)
+                                             : NelExpMsg::SemLeitorPDF(caminho),
+             NelExpMsg::Titulo);
   return true;
 }
 
 void DefineAbreArquivo(TNelAbreArquivo abre) { Abridor() = std::move(abre); }
 
-void AbreArquivoNoDesktop(const QString& caminho) {
-  if (Abridor())
-    Abridor()(caminho);
-  else
-    AbrePadrao(caminho);
-}
+bool AbreArquivoNoDesktop(const QString& caminho) { return Abridor() ? Abridor()(caminho) : AbrePadrao(caminho); }

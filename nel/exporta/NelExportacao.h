@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+#include "NelDialogoArquivo.h"
 #include "NelExportaPDF.h"
 #include "NelExportaPlanilha.h"
 
@@ -15,10 +16,19 @@ class TNelRecordSet;
 enum class TNelFormatoExp { Txt, Html, Xml, Doc, Xlsx };
 
 // The save dialog of the exports and the open dialog of the import: the file
-// name shown the next time (the last chosen, with its extension).
+// name shown the next time (the last chosen, with its extension), and the
+// screen the data comes from, which names the file suggested the first time
+// ("Pedidos 18-12-2026.txt").
 struct TNelArquivoExp {
   QString Nome;
+  QString Tela;
 };
+
+// The save dialog of an export: the last folder an export of this home went
+// to (the first time, the home's "Exportacoes" folder when there is one, else
+// the user's documents), the format's own filter, and the name chosen before
+// or the one suggested.
+TNelPedidoArquivo PedidoSalvarExportacao(const TNelArquivoExp& dialogo, const QString& extensao, const QString& filtro);
 
 // How the writing of an export runs, once the name is chosen: by default here
 // and now, with no progress; the grid hands it to a job on a worker and waits
@@ -52,6 +62,8 @@ bool ExportaPDF(TNelRecordSet* dados, const TNelRelatorioPDF& relatorio, TNelArq
 // (the user prints from the viewer) where there is a display, and nothing
 // happens under the offscreen or minimal platform. The command line and the
 // tests put their own in place; nullptr restores the default.
-using TNelAbreArquivo = std::function<void(const QString& caminho)>;
+// It tells whether the file was handed on; when no program could take it
+// ("Unable to detect a launcher"), the success message says where the file is.
+using TNelAbreArquivo = std::function<bool(const QString& caminho)>;
 void DefineAbreArquivo(TNelAbreArquivo abre);
-void AbreArquivoNoDesktop(const QString& caminho);
+bool AbreArquivoNoDesktop(const QString& caminho);

@@ -3,6 +3,7 @@
 // its visible columns, and shows a long export's progress.
 #include <QHeaderView>
 #include <QProgressDialog>
+#include <QTabWidget>
 #include <algorithm>
 #include <memory>
 
@@ -53,6 +54,15 @@ TNelRodaEscrita EmFundo(QWidget* grade) {
     trabalho.RelancaErro();
   };
 }
+// The screen a grid shows, for the name of its exports: the outermost tab
+// the grid stands on ("Pedidos", not "Manutenção"), else its window's title.
+QString TelaDaGrade(const QWidget* grade) {
+  QString tela;
+  for (const QWidget* w = grade; w && w->parentWidget(); w = w->parentWidget())
+    if (auto* abas = qobject_cast<const QTabWidget*>(w->parentWidget()->parentWidget()))
+      if (const int aba = abas->indexOf(const_cast<QWidget*>(w)); aba >= 0) tela = abas->tabText(aba);
+  return tela.isEmpty() ? grade->window()->windowTitle() : tela;
+}
 }  // namespace
 
 void TNelDBGrid::ExportaComo(TNelFormatoExp formato) {
@@ -61,6 +71,7 @@ void TNelDBGrid::ExportaComo(TNelFormatoExp formato) {
     if (coluna->Visible() && FDataSet && FDataSet->FindField(coluna->FieldName()))
       colunas.append({coluna->FieldName(), coluna->TitleCaption()});
   try {
+    sdExp.Tela = TelaDaGrade(this);
     ExportaRecordSet(FDataSet, formato, sdExp, colunas, EmFundo(this));
   } catch (const ENelErro& e) {
     MostraErro(e);
@@ -110,6 +121,7 @@ void TNelDBGrid::ExpPDF(bool pbPaisagem) {
         relatorio.Logo = v.typeId() == QMetaType::QString ? v.toString().toLatin1() : v.toByteArray();
       }
     }
+    sdExp.Tela = TelaDaGrade(this);
     ExportaPDF(FDataSet, relatorio, sdExp, EmFundo(this));
   } catch (const ENelErro& e) {
     MostraErro(e);

@@ -9,6 +9,7 @@
 
 #include "NelDialogos.h"
 #include "NelEstacao.h"
+#include "NelLarguraTexto.h"
 #include "NelRelogio.h"
 #include "NelTraducaoQt.h"
 
@@ -101,6 +102,14 @@ void TNelDateEdit::SetDate(const QDateTime& valor) {
 void TNelDateEdit::SetEditRect() {
   oBtn->setGeometry(width() - kLarguraBotao - 1, 1, kLarguraBotao, qMax(0, height() - 2));
   setTextMargins(0, 0, kLarguraBotao + 2, 0);
+}
+
+QSize TNelDateEdit::sizeHint() const {
+  return QSize(LarguraParaTexto(this, QStringLiteral("00/00/0000")), QLineEdit::sizeHint().height());
+}
+
+QSize TNelDateEdit::minimumSizeHint() const {
+  return QSize(LarguraParaTexto(this, QStringLiteral("00/00/0000")), QLineEdit::minimumSizeHint().height());
 }
 
 void TNelDateEdit::resizeEvent(QResizeEvent* evento) {

@@ -25,6 +25,10 @@ class TNelDateEdit : public QLineEdit {
 
   // Keeps the text clear of the calendar button.
   void SetEditRect();
+  // Never narrower than a whole dd/mm/yyyy beside the button: a layout short
+  // of room would otherwise cut the day or the year.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
   // The text that stands for "no date" in an edit that was never typed into.
   static QString TextoVazio() { return QStringLiteral("  /  /    "); }

@@ -61,7 +61,7 @@ TEST_F(ComandoSql, ALinhaDoLogSQLNomeiaOComandoEFicaNumaLinha) {
 TEST_F(ComandoSql, FormatoESaidaGravamALinhaNoArquivoComoAGradeExporta) {
   const QString sql = "SELECT EMP_PAT, EMP_NOME FROM EMPRESA ORDER BY EMP_PAT";
   EXPECT_EQ(Executa(sql, {"--formato", "txt", "--saida", home.Caminho("empresas")}, 0),
-            "Exportação concluída com sucesso.\n");
+            "Exportação concluída com sucesso.\r\nArquivo: " + home.Caminho("empresas.txt") + "\n");
   EXPECT_TRUE(home.LeArquivo("empresas.txt").startsWith("EMP_PAT;EMP_NOME;\r\n_001;"));
   Executa(sql, {"--saida", home.Caminho("empresas.xlsx"), "--formato", "xlsx"}, 0);
   const QJsonObject c = LeExportacao("xlsx", home.Caminho("empresas.xlsx")).toObject()["celulas"].toObject();
@@ -90,7 +90,8 @@ TEST_F(ComandoSql, PdfSemTelaEDocumento) {
   EXPECT_EQ(p.exitCode(), 0);
   // Qt may warn before it (a missing XDG_RUNTIME_DIR); the command's own line comes last.
   const QString erro = QString::fromLocal8Bit(p.readAllStandardError());
-  EXPECT_TRUE(erro.endsWith("PDF gerado com sucesso.\n")) << erro.toStdString();
+  EXPECT_TRUE(erro.endsWith("PDF gerado com sucesso.\r\nArquivo: " + home.Caminho("empresas.pdf") + "\n"))
+      << erro.toStdString();
   QProcess texto;
   texto.start("pdftotext", {"-layout", home.Caminho("empresas.pdf"), "-"});
   texto.waitForFinished(60000);

@@ -10,6 +10,7 @@
 #include "LeituraExportacao.h"
 #include "NelExportacao.h"
 #include "NelRecordSet.h"
+#include "NelRelogio.h"
 #include "NelTestSupport.h"
 
 namespace {
@@ -46,9 +47,43 @@ TEST_F(Exportacao, TextIsTheLabelsThenOneLinePerRecordInAnsiWithCrLf) {
   EXPECT_EQ(Exporta(TNelFormatoExp::Txt, "lista"), home.Caminho("lista.txt"));
   EXPECT_EQ(home.LeArquivo("lista.txt"), QByteArray("C\xF3"
                                                     "digo;NOME;\r\n1;ANA;\r\n2;BIA;\r\n"));
-  EXPECT_EQ(home.Dialogos().Textos(), QStringList{"Exportação concluída com sucesso."});
+  EXPECT_EQ(home.Dialogos().Textos(),
+            QStringList{"Exportação concluída com sucesso.\r\nArquivo: " + home.Caminho("lista.txt")});
   EXPECT_EQ(home.Dialogos().Registro.value(0).Titulo, "ZANDOR ERP");
-  EXPECT_EQ(home.DialogoArquivo().Registro.value(0).Filtros, QStringList()) << "the dialog carries no filter";
+  EXPECT_EQ(home.DialogoArquivo().Registro.value(0).Filtros, (QStringList{"Texto (*.txt)", "Todos os arquivos (*)"}));
+}
+
+// The save dialog opens where the operator saved last (the first time in the
+// home's "Exportacoes"), offers the format's filter and a name made of the
+// screen and the day; the success message names the file's whole path.
+TEST_F(Exportacao, TheSaveDialogOpensInTheLastFolderWithTheFormatsFilterAndASuggestedName) {
+  DefineRelogio([] { return QDateTime(QDate(2026, 12, 15), QTime(10, 30)); });
+  QDir(home.Caminho()).mkpath("Exportacoes");
+  QDir(home.Caminho()).mkpath("outra");
+  TNelArquivoExp pedidos{QString(), "Pedidos"};
+  home.DialogoArquivo().Respostas << "Pedidos 15-12-2026.txt";  // the suggestion, in the dialog's folder
+  ASSERT_TRUE(ExportaRecordSet(&rs, TNelFormatoExp::Txt, pedidos));
+  ASSERT_EQ(home.DialogoArquivo().Registro.size(), 1);
+  const TNelPedidoArquivo primeiro = home.DialogoArquivo().Registro[0];
+  EXPECT_EQ(primeiro.Pasta, home.Caminho("Exportacoes"));
+  EXPECT_EQ(primeiro.Nome, "Pedidos 15-12-2026.txt");
+  EXPECT_TRUE(QFile::exists(home.Caminho("Exportacoes/Pedidos 15-12-2026.txt")));
+
+  home.DialogoArquivo().Respostas << home.Caminho("outra/lista");
+  TNelArquivoExp planilha{QString(), "Notas Fiscais de Compra"};
+  ASSERT_TRUE(ExportaRecordSet(&rs, TNelFormatoExp::Xlsx, planilha));
+  home.DialogoArquivo().Respostas << home.Caminho("outra/itens.htm");
+  TNelArquivoExp itens{QString(), "Itens"};
+  ASSERT_TRUE(ExportaRecordSet(&rs, TNelFormatoExp::Html, itens));
+  const auto& pedidosDialogo = home.DialogoArquivo().Registro;
+  ASSERT_EQ(pedidosDialogo.size(), 3);
+  EXPECT_EQ(pedidosDialogo[1].Nome, "Notas Fiscais de Compra 15-12-2026.xlsx");
+  EXPECT_EQ(pedidosDialogo[1].Filtros, (QStringList{"Planilha do Excel (*.xlsx)", "Todos os arquivos (*)"}));
+  EXPECT_EQ(pedidosDialogo[2].Pasta, home.Caminho("outra")) << "the folder of the last save";
+  EXPECT_EQ(pedidosDialogo[2].Filtros.value(0), "Página HTML (*.htm *.html)");
+  EXPECT_EQ(home.Dialogos().Textos().value(1),
+            "Exportação concluída com sucesso.\r\nArquivo: " + home.Caminho("outra/lista.xlsx"));
+  DefineRelogio(nullptr);
 }
 
 TEST(NomeExportacao, ExtensionIsAppendedOnlyWhenTheNameLacksIt) {
@@ -122,7 +157,7 @@ TEST_F(Exportacao, DocumentIsATableThatWriterReadsBack) {
   rs.Post();
   const QString documento = Exporta(TNelFormatoExp::Doc, "documento");
   ASSERT_EQ(documento, home.Caminho("documento.doc"));
-  EXPECT_EQ(home.Dialogos().Textos(), QStringList{"Exportação concluída com sucesso."});
+  EXPECT_EQ(home.Dialogos().Textos(), QStringList{"Exportação concluída com sucesso.\r\nArquivo: " + documento});
 
   auto campos = [](TNelRecordSet& largo, int n) {
     for (int c = 1; c <= n; ++c) largo.FieldDefs().Add(QString("C%1").arg(c), ftInteger);
@@ -231,7 +266,8 @@ TEST(Planilha, CellsKeepTheirKindsFormatsAndPlaces) {
   EXPECT_EQ(celula("D3")["formato"], "@");
   EXPECT_EQ(celula("E3")["valor"].toDouble(), 12) << "a memo that reads as a number is a number";
   EXPECT_GE(xlsx["larguras"].toObject()["C"].toDouble(), QString("Cód. interno").size());
-  EXPECT_EQ(home.Dialogos().Textos(), QStringList{"Exportação concluída com sucesso."});
+  EXPECT_EQ(home.Dialogos().Textos().size(), 1);
+  EXPECT_TRUE(home.Dialogos().Textos().value(0).startsWith("Exportação concluída com sucesso.\r\nArquivo: /"));
 }
 
 // Under the office's locale (the test's pt_BR run) the C library would write

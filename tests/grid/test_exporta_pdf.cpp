@@ -11,6 +11,7 @@
 
 #include "FixtureGrade.h"
 #include "NelDatabase.h"
+#include "NelExportacao.h"
 #include "NelFirebirdTeste.h"
 #include "NelTable.h"
 
@@ -65,7 +66,8 @@ TEST_F(ExportacaoPDF, RowsPagesHeaderAndFormats) {
   grid->RodapePDF = "Zandor Distribuidora - (11) 5555-0100";
   home.DialogoArquivo().Respostas << home.Caminho("relatorio");
   grid->ExpPDFRetrato();
-  EXPECT_EQ(home.Dialogos().Textos(), QStringList{"PDF gerado com sucesso."});
+  EXPECT_EQ(home.Dialogos().Textos(),
+            QStringList{"PDF gerado com sucesso.\r\nArquivo: " + home.Caminho("relatorio.pdf")});
 
   const QList<TPalavra> palavras = LePDF(home.Caminho("relatorio.pdf"));
   QList<double> codigos1, codigos2;
@@ -131,7 +133,17 @@ TEST_F(ExportacaoPDF, CompanyLogoAndNameComeFromTheEmpresaTable) {
   grid->SetEmpresa(&empresa);
   home.DialogoArquivo().Respostas << home.Caminho("empresa.pdf");
   grid->ExpPDFRetrato();
-  EXPECT_EQ(home.Dialogos().Textos(), QStringList{"PDF gerado com sucesso."});
+  EXPECT_EQ(home.Dialogos().Textos(),
+            QStringList{"PDF gerado com sucesso.\r\nArquivo: " + home.Caminho("empresa.pdf")});
+
+  // A desktop with no program for PDF: the message says where the report is.
+  DefineAbreArquivo([](const QString&) { return false; });
+  home.DialogoArquivo().Respostas << home.Caminho("sem-leitor.pdf");
+  grid->ExpPDFRetrato();
+  DefineAbreArquivo(nullptr);
+  EXPECT_EQ(home.Dialogos().Textos().value(1),
+            "PDF gerado com sucesso.\r\nNenhum programa deste computador abre PDF; abra o arquivo pela pasta: " +
+                home.Caminho("sem-leitor.pdf"));
 
   const QList<TPalavra> palavras = LePDF(home.Caminho("empresa.pdf"));
   const TPalavra* nome = Acha(palavras, "Distribuidora");

@@ -28,7 +28,7 @@ TEST(BarraTrocas, UltimaTrocaPorParceiroEmAmbarQuandoAtrasada) {
   DefineRelogio([] { return QDateTime(QDate(2026, 12, 1), QTime(12, 1)); });
   trocas.Atualiza();
   EXPECT_TRUE(trocas.Rotulo("Pier8")->styleSheet().contains("#ffbf00"));  // now 2 h 01 old
-  EXPECT_EQ(trocas.Rotulo("Armazem")->text(), "Armazem: 01/12/2026 11:30:00");
+  EXPECT_EQ(trocas.Rotulo("Armazem")->text(), QString::fromUtf8("Armazém: 01/12/2026 11:30:00"));
   EXPECT_TRUE(trocas.Rotulo("Armazem")->styleSheet().isEmpty());
   DefineRelogio({});
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -32,6 +33,7 @@
 #include "untCpoPesquisa.h"
 #include "untDMEDI.h"
 #include "untInicio.h"
+#include "untLeituraRegistro.h"
 #include "untNelEDI.h"
 
 namespace {
@@ -84,6 +86,12 @@ TEST(Janela, MissingSettingsFileShowsBothBoxesAndStops) {
   EXPECT_EQ(textos[0], QString::fromUtf8("Arquivo EDI.INI não encontrado."));
   EXPECT_TRUE(textos[1].startsWith(QString::fromUtf8("Não foi possível se conectar na base Erro: \r\n\r\n")));
   EXPECT_EQ(t.home.Dialogos().Registro[0].Titulo, "NelEDI");
+  // The log names the path looked at and the way to a first settings file.
+  bool explicado = false;
+  for (const TLinhaRegistro& l : LeRegistro(PastaRegistro()))
+    explicado |=
+        l.Mensagem.contains(QDir::toNativeSeparators(t.home.Caminho("EDI.ini"))) && l.Mensagem.contains("nel-edi demo");
+  EXPECT_TRUE(explicado);
 }
 
 TEST(Janela, CompanyChoiceMovesThePageButNotTheSearches) {
@@ -175,15 +183,34 @@ TEST(Janela, TransmitirMovesTickedOrdersToBlueThenGreen) {
     return LeDeFora(*DMEDI->NelDatabase, QString("SELECT STATUS_EDI FROM PEDIDO_001 WHERE NUMERO = '%1'").arg(numero));
   };
 
+  // A filter that hides 100006 leaves it ticked and sent all the same.
+  pedidos.SetFilter("NUMERO = '100001'");
+  pedidos.SetFiltered(true);
   QTest::mouseClick(t.janela->tabPier8->btnPierTrans, Qt::LeftButton);
+  pedidos.SetFiltered(false);
   EXPECT_EQ(corDe("100001"), QColor(Qt::blue));
   EXPECT_EQ(corDe("100006"), QColor(Qt::blue));
+  // The page's legend names both colours in the grid's own.
+  const QString legenda = t.janela->tabPier8->lblLegendaPier8->text();
+  EXPECT_TRUE(legenda.contains(QColor(Qt::blue).name() + "\">&#9632; Pedido enviado")) << legenda.toStdString();
+  EXPECT_TRUE(legenda.contains(QColor(Qt::darkGreen).name() + "\">&#9632; Nota fiscal (XML) enviada"))
+      << legenda.toStdString();
+  // The sent orders are unticked: a second "Transmitir" sends only what is ticked again.
+  auto marcado = [&](const char* numero) {
+    pedidos.Locate("NUMERO", numero);
+    return pedidos.FieldByName("SEL").AsString();
+  };
+  EXPECT_EQ(marcado("100001"), "N");
+  EXPECT_EQ(marcado("100006"), "N");
   EXPECT_FALSE(corDe("100002").isValid());  // not ticked, not sent
   EXPECT_EQ(statusNoErp("100001"), "STATUS_EDI;\n1;\n");
   EXPECT_EQ(statusNoErp("100006"), "STATUS_EDI;\n1;\n");
   EXPECT_EQ(statusNoErp("100002"), "STATUS_EDI;\n;\n");
 
-  // The next run sends the invoice XML of the invoiced order only.
+  // The next run, 100006 ticked again, sends its invoice XML.
+  const QRect celula = grade->visualRect(grade->model()->index(linhaDe("100006"), 0));
+  QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, celula.center());
+  ASSERT_EQ(marcado("100006"), "S");
   QTest::mouseClick(t.janela->tabPier8->btnPierTrans, Qt::LeftButton);
   EXPECT_EQ(corDe("100006"), QColor(Qt::darkGreen));
   EXPECT_EQ(corDe("100001"), QColor(Qt::blue));

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 
@@ -78,7 +79,9 @@ TEST(JanelaEnvio, TheTickedOrderFileReachesTheOperatorAndIsMarkedSent) {
   EXPECT_TRUE(QFile::exists(CaminhoNaHome("Enviados/Pedidos/100001.txt")));
   EXPECT_EQ(t.Status(), "STATUS;\nENVIADO;\n");
   EXPECT_EQ(t.envio->grade->model()->rowCount(), 0);  // the list was loaded again
-  EXPECT_EQ(t.envio->lbProgresso->text(), "Enviando 100001.txt (1 de 1)");
+  // The send is over: its progress box is back to where it started, not left at "(1 de 1)".
+  EXPECT_EQ(t.envio->lbProgresso->text(), "Status:");
+  EXPECT_TRUE(t.envio->pBarProgresso->text().isEmpty());
   EXPECT_TRUE(t.home.Dialogos().Textos().contains("Arquivo(s) enviado(s) para o ftp e movido para pasta Enviados."));
   // The operator read the file the page sent, against its layout, and answered it.
   EXPECT_EQ(t.sim->Arquivos("confirmacao"), QStringList{"confirmacao_100001.txt"});

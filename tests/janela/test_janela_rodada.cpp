@@ -2,19 +2,26 @@
 // the log viewer on the lines a real run wrote.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QComboBox>
 #include <QDir>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "JanelaArmazem.h"
 #include "Pier8Servidores.h"
+#include "TDetalheRegistro.h"
 #include "TfrmRegistro.h"
 #include "untCpoBusca.h"
 #include "untCpoPesquisa.h"
+#include "untFuncoes.h"
 
 namespace {
 // The demo's window, its EDI.ini pointed at the service at `url`, orders listed.
@@ -32,13 +39,25 @@ struct TJanelaRodada : TJanelaArmazem {
     for (const char* n : numeros) ClicaSel(Pagina()->NelDBGrid, Pagina()->Pagina().tbPierPed, "NUMERO", n);
   }
   bool EmVermelho() const { return Linha()->styleSheet().contains("#c00000"); }
+  QLabel* Motivo() const { return janela->findChild<QLabel*>("lblMotivoRodada"); }
 };
+
+// The row of the log viewer's grid that holds a message starting with `inicio`.
+int LinhaDaMensagem(TfrmRegistro* registro, const QString& inicio) {
+  TNelRecordSet& linhas = registro->tbRegistro;
+  const int mensagem = linhas.FieldByName("MENSAGEM").Index();
+  for (int linha = 0; linha < linhas.RecordCount(); ++linha)
+    if (linhas.Valor(linha, mensagem).toString().startsWith(inicio)) return linha;
+  return -1;
+}
 }  // namespace
 
 TEST(JanelaRodada, ARunWithOneRefusalEndsInARedSummaryAndItsLogLines) {
   TSimuladorPier8 simulador({"--recusar", "100002"});
   ASSERT_TRUE(simulador.Pronto());
   TJanelaRodada t(simulador.URL, simulador.CertificadoCA);
+  const QString antes = QString::fromUtf8("Linha do mesmo dia, antes da rodada");
+  RegistraLog(antes, "Teste", "I");
   EXPECT_TRUE(t.Linha()->text().endsWith(" pedidos listados")) << t.Linha()->text().toStdString();
   EXPECT_FALSE(t.EmVermelho());
   QCoreApplication::processEvents();  // the status bar's layout, as the window's loop runs it
@@ -51,6 +70,11 @@ TEST(JanelaRodada, ARunWithOneRefusalEndsInARedSummaryAndItsLogLines) {
 
   EXPECT_EQ(t.Linha()->text(), "2 enviados, 1 recusado, 0 com falha");
   EXPECT_TRUE(t.EmVermelho());
+  // The first failure's reason beside the summary, whole in its tooltip.
+  EXPECT_TRUE(t.Motivo()->isVisible());
+  EXPECT_TRUE(t.Motivo()->text().startsWith("Pedido 100002: ")) << t.Motivo()->text().toStdString();
+  EXPECT_GT(t.Motivo()->text().size(), QString("Pedido 100002: ").size());
+  EXPECT_EQ(t.Motivo()->toolTip(), t.Motivo()->text());
   // The last good exchange with Pier8 is the run's, at once.
   EXPECT_FALSE(t.janela->findChild<QLabel*>("lblTrocaPier8")->text().contains("nenhuma"));
   EXPECT_FALSE(t.janela->findChild<QProgressBar*>("pbRodada")->isVisible());
@@ -77,6 +101,42 @@ TEST(JanelaRodada, ARunWithOneRefusalEndsInARedSummaryAndItsLogLines) {
   EXPECT_EQ(linhas.RecordCount(), 2);  // 100001: sent, then its status written
   EXPECT_EQ(linhas.FieldByName("TITULO").AsString(), "AtualizaStatusPedido");
   registro->grab().save(PastaBuild() + "/artefatos/registro-pedido.png");
+
+  // The refusal in full: red in the grid, on hover, and in a box whose text can be copied.
+  QTest::keyClick(registro->edtRegistroPedido, Qt::Key_Backspace);
+  QTest::keyClicks(registro->edtRegistroPedido, "2");
+  const QString recusa = linhas.FieldByName("MENSAGEM").AsString();
+  TNelDBGrid* grade = registro->NelDBGridRegistro;
+  TNelCelula celula{};
+  celula.Linha = 0;
+  grade->OnDrawColumnCell(grade, {}, 4, grade->Column(4), celula);
+  EXPECT_EQ(celula.Texto, QColor(0xc0, 0, 0));
+  const QRect mensagem = grade->visualRect(grade->model()->index(0, 4));
+  QHelpEvent dica(QEvent::ToolTip, mensagem.center(), grade->viewport()->mapToGlobal(mensagem.center()));
+  QCoreApplication::sendEvent(grade->viewport(), &dica);
+  EXPECT_EQ(QToolTip::text(), recusa);
+  QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, mensagem.center());
+  auto* detalhe = registro->findChild<TDetalheRegistro*>();
+  ASSERT_NE(detalhe, nullptr);
+  EXPECT_EQ(detalhe->Texto()->toPlainText(), recusa);
+  EXPECT_TRUE(detalhe->Texto()->isReadOnly());
+  QTest::mouseClick(detalhe->BotaoCopiar(), Qt::LeftButton);
+  EXPECT_TRUE(QApplication::clipboard()->text().endsWith("\n" + recusa));
+  EXPECT_TRUE(QApplication::clipboard()->text().contains("Erro"));
+  detalhe->close();
+
+  // The kind filter by name; "Atualizar" leaves the run for the whole day.
+  QTest::keyClick(registro->edtRegistroPedido, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(registro->edtRegistroPedido, Qt::Key_Backspace);
+  EXPECT_EQ(registro->cbRegistroTipo->itemText(1), QString::fromUtf8("Informação"));
+  EXPECT_EQ(registro->cbRegistroTipo->itemText(2), "Erro");
+  registro->cbRegistroTipo->setCurrentIndex(2);
+  EXPECT_EQ(linhas.RecordCount(), 1);
+  registro->cbRegistroTipo->setCurrentIndex(0);
+  EXPECT_EQ(LinhaDaMensagem(registro, antes), -1);
+  QTest::mouseClick(registro->btnRegistroAtualizar, Qt::LeftButton);
+  EXPECT_GT(linhas.RecordCount(), 5);
+  EXPECT_GE(LinhaDaMensagem(registro, antes), 0);
   registro->close();
 }
 
@@ -87,7 +147,12 @@ TEST(JanelaRodada, AServiceDownIsShownAsFailures) {
   QTest::mouseClick(t.Pagina()->btnPierTrans, Qt::LeftButton);
   EXPECT_EQ(t.Linha()->text(), "0 enviados, 0 recusados, 2 com falha");
   EXPECT_TRUE(t.EmVermelho());
+  EXPECT_TRUE(t.Motivo()->text().startsWith("Pedido 100001: ")) << t.Motivo()->text().toStdString();
+  EXPECT_GT(t.Motivo()->text().size(), QString("Pedido 100001: ").size());
   EXPECT_TRUE(t.home.Dialogos().Registro.isEmpty());
+  // "Consultar" again: the run's reason goes with its summary.
+  QTest::mouseClick(t.Pagina()->btnPierCons, Qt::LeftButton);
+  EXPECT_FALSE(t.Motivo()->isVisible());
 }
 
 // While a slow answer is awaited the window keeps serving its events: the

@@ -12,9 +12,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "JanelaArmazem.h"
 #include "MudaConfigArmazem.h"
+#include "NelDateEdit.h"
 #include "SimuladorArmazem.h"
 #include "TPaginaEnvio.h"
 #include "TVisualizaArquivo.h"
@@ -22,6 +25,7 @@
 #include "TfrmPaginaNotasCompra.h"
 #include "TfrmPaginaPedidos.h"
 #include "TfrmPaginaPier8.h"
+#include "TfrmRegistro.h"
 
 namespace {
 const QSize kTela(1024, 768);
@@ -136,4 +140,102 @@ TEST(JanelaTela, NoPageOrSubPageWidensTheWindowBeyondTheScreen) {
     const QRect area(botao->mapTo(t.janela.get(), QPoint()), botao->size());
     EXPECT_TRUE(t.janela->rect().contains(area)) << botao->text().toStdString();
   }
+}
+
+namespace {
+// The room a line edit leaves its text, as QLineEdit paints it: its contents
+// rectangle less the text margins (a date edit's button) and 2 pixels a side.
+int LarguraUtil(const QLineEdit* edit) {
+  QStyleOptionFrame opcao;
+  opcao.initFrom(edit);
+  opcao.rect = edit->rect();
+  opcao.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcao, edit);
+  const QRect conteudo = edit->style()->subElementRect(QStyle::SE_LineEditContents, &opcao, edit);
+  return conteudo.width() - edit->textMargins().left() - edit->textMargins().right() - 4;
+}
+
+// Every date edit shows a whole dd/mm/yyyy.
+void ConfereDatas(QWidget* tela, const QString& onde) {
+  const QList<TNelDateEdit*> datas = tela->findChildren<TNelDateEdit*>();
+  for (TNelDateEdit* data : datas) {
+    if (!data->isVisible()) continue;
+    for (const QString& texto : {QStringLiteral("00/00/0000"), data->text()})
+      EXPECT_GE(LarguraUtil(data), data->fontMetrics().horizontalAdvance(texto))
+          << onde.toStdString() << " " << data->objectName().toStdString() << " '" << texto.toStdString() << "'";
+  }
+}
+
+// A code or number filter and its field's size in the ERP.
+struct TCampoCodigoTela {
+  const char* nome;
+  int digitos;
+};
+void ConfereCodigos(QWidget* tela, std::initializer_list<TCampoCodigoTela> campos) {
+  for (const TCampoCodigoTela& c : campos) {
+    auto* edit = tela->findChild<QLineEdit*>(QString::fromLatin1(c.nome));
+    ASSERT_TRUE(edit) << c.nome;
+    EXPECT_TRUE(edit->isVisible()) << c.nome;
+    EXPECT_GE(LarguraUtil(edit), edit->fontMetrics().horizontalAdvance(QString(c.digitos, QLatin1Char('0'))))
+        << c.nome << ": " << c.digitos << " digits in " << edit->width() << " px";
+  }
+}
+}  // namespace
+
+// After "Consultar" on each page at 1024x768, every date edit shows its whole
+// date and every code or number filter the longest value of its ERP field.
+// The pages' and the log viewer's pictures are kept for a look.
+TEST(JanelaTela, DatesAndCodesReadWholeOnEveryPage) {
+  TJanelaNaTela t;
+  t.AbreNaTela();
+  QTabWidget* paginas = t.janela->pgNelEDI;
+  const QString pasta = PastaBuild() + "/artefatos/";
+  QDir().mkpath(pasta);
+  const QString locale = QString::fromLatin1(qgetenv("LC_ALL")).section('.', 0, 0);
+  auto foto = [&](QWidget* w, const QString& nome) { w->grab().save(pasta + "tela-" + locale + "-" + nome + ".png"); };
+
+  TfrmPaginaPier8* pier8 = t.janela->tabPier8;
+  QTest::mouseClick(pier8->btnPierCons, Qt::LeftButton);
+  t.Confere("Pier8 Consultar");
+  ConfereDatas(pier8, "Pier8");
+  ConfereCodigos(pier8, {{"edtCodCliPier", 5}, {"edtPedidoPier", 12}, {"edtNotaPier", 7}});
+  foto(t.janela.get(), "pier8");
+
+  // The Pier8 page's line ("12 pedidos listados") stays with that page.
+  auto* linhaPier8 = t.janela->findChild<QLabel*>("lblRodada");
+  EXPECT_TRUE(linhaPier8->isVisible());
+  TJanelaNaTela::ClicaAba(paginas, 0);
+  EXPECT_FALSE(linhaPier8->isVisible());
+  QTest::mouseClick(t.janela->tabSMercadoria->btnConsMercConsultar, Qt::LeftButton);
+  t.Confere("Mercadorias Consultar");
+  ConfereCodigos(t.janela->tabSMercadoria, {{"edtConsMercCodMat", 15}, {"edtCodDeposito", 3}});
+  foto(t.janela.get(), "mercadorias");
+
+  TJanelaNaTela::ClicaAba(paginas, 1);
+  QTest::mouseClick(t.janela->tabSNotaFCompra->btnConsNFCConsultar, Qt::LeftButton);
+  t.Confere("Notas Fiscais de Compra Consultar");
+  ConfereDatas(t.janela->tabSNotaFCompra, "Notas Fiscais de Compra");
+  ConfereCodigos(
+      t.janela->tabSNotaFCompra,
+      {{"edtConsNFCFornec", 5}, {"edtConsNFCDeposito", 3}, {"edtConsNFCNotaFiscal", 9}, {"edtConsNFCOrdCompra", 12}});
+  foto(t.janela.get(), "notas-compra");
+
+  TJanelaNaTela::ClicaAba(paginas, 2);
+  QTest::mouseClick(t.janela->tabSNotaFPedidos->btnConsPedConsultar, Qt::LeftButton);
+  t.Confere("Pedidos Consultar");
+  ConfereDatas(t.janela->tabSNotaFPedidos, "Pedidos");
+  ConfereCodigos(t.janela->tabSNotaFPedidos, {{"edtPedCodCli", 5}, {"edtPedNrPed", 12}, {"edtPedNota", 7}});
+  foto(t.janela.get(), "pedidos");
+
+  QTest::mouseClick(t.janela->findChild<QPushButton*>("btnRegistro"), Qt::LeftButton);
+  auto* registro = t.janela->findChild<TfrmRegistro*>();
+  ASSERT_TRUE(registro);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(registro));
+  QApplication::processEvents();
+  ConfereDatas(registro, "Registro");
+  EXPECT_LE(registro->minimumSizeHint().width(), kTela.width());
+  EXPECT_LE(registro->width(), kTela.width());
+  EXPECT_GE(registro->edtRegistroTexto->width(), 140) << "the free text has room to be typed";
+  ConfereCodigos(registro, {{"edtRegistroPedido", 12}});
+  foto(registro, "registro");
+  registro->close();
 }

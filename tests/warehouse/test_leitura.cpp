@@ -63,7 +63,7 @@ TEST_P(ServidorTravado, UmLimiteDeTempoEncerraALeitura) {
   // One cause in every message of the run: the stall's own text.
   const QStringList textos = Textos();
   ASSERT_FALSE(textos.isEmpty());
-  static const QRegularExpression tempo("(timed out|too slow|Timeout)", QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression tempo("tempo limite");
   for (const QString& t : textos) EXPECT_TRUE(t.contains(tempo)) << t.toStdString();
   if (caso.nomeado)
     EXPECT_TRUE(textos.first().startsWith(
