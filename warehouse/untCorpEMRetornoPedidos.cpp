@@ -81,16 +81,19 @@ void TRetornoArmazem::SincronizaPedidosProcessados(TNelRecordSet& pedidos, TNelR
 }
 
 void TRetornoArmazem::SincronizaPedidosSeparados(TNelRecordSet& pedidos, TNelRecordSet& itens) {
-  const TRotina rotina{QStringLiteral("separacao"),
-                       FMotor.Config().ConfSeparado,
-                       QStringLiteral("Retorno/Pedidos/"),
-                       QStringLiteral("Iniciando a sincronização dos dados da separação do pedido FTP."),
-                       QStringLiteral("Termino da sincronização dos dados da separação do pedido FTP."),
-                       Msg::TituloSincronizando,
-                       QStringLiteral("Pedidos"),
-                       Msg::LogSemConexao,
-                       Msg::TituloSincronizando,
-                       false};
+  TRotina rotina{QStringLiteral("separacao"),
+                 FMotor.Config().ConfSeparado,
+                 QStringLiteral("Retorno/Pedidos/"),
+                 QStringLiteral("Iniciando a sincronização dos dados da separação do pedido FTP."),
+                 QStringLiteral("Termino da sincronização dos dados da separação do pedido FTP."),
+                 Msg::TituloSincronizando,
+                 QStringLiteral("Pedidos"),
+                 Msg::LogSemConexao,
+                 Msg::TituloSincronizando,
+                 false};
+  // The booking is committed before its file's move starts; the move is
+  // confirmed before the file counts as handled.
+  rotina.FalhaAoMover = [](const QString& erro) { MostraErroSeparacao(erro); };
   Caminha(rotina, [&](TPastaRetorno& pasta, const TArquivo& arquivo) {
     // A file of several orders moves to "Lidos" once, after its last line,
     // and only when none of its lines is left waiting (short stock, a
