@@ -157,23 +157,23 @@ void TRetornoArmazem::SincronizaPedidosSeparados(TNelRecordSet& pedidos, TNelRec
 // booking. The other run waits on the row and then finds it picked, or fails
 // on it and leaves the file for its next reading: the stock exit is booked once.
 TRetornoArmazem::TSeparacao TRetornoArmazem::ReservaSeparacao(const QString& numero, QString& statusErp) {
-  TNelQuery qry;
-  qry.SetDatabase(FBase);
-  qry.SQL().Add(QStringLiteral("UPDATE ") + FMotor.DBLocal(QStringLiteral("PEDIDO")));
-  qry.SQL().Add(QStringLiteral("SET STATUS = STATUS"));
-  qry.SQL().Add(QStringLiteral("WHERE NUMERO = ") + QuotedStr(numero));
   QStringList antes;
   for (const QString& status : kStatusAntesDaSeparacao) antes << QuotedStr(status);
-  qry.SQL().Add(QStringLiteral("AND (STATUS IS NULL OR STATUS = '' OR STATUS IN (") + antes.join(QStringLiteral(", ")) +
-                QStringLiteral("))"));
+  // The order number comes from the operator's file: bound, in a statement prepared once.
+  const TInstrucaoEstoque reserva{{QStringLiteral("UPDATE ") + FMotor.DBLocal(QStringLiteral("PEDIDO")),
+                                   QStringLiteral("SET STATUS = STATUS"), QStringLiteral("WHERE NUMERO = :NUMERO"),
+                                   QStringLiteral("AND (STATUS IS NULL OR STATUS = '' OR STATUS IN (") +
+                                       antes.join(QStringLiteral(", ")) + QStringLiteral("))")},
+                                  {{QStringLiteral("NUMERO"), numero}}};
+  qint64 reservados = 0;
   try {
-    qry.ExecSQL();
+    reservados = Preparada(reserva, false).RowsAffected();
   } catch (const ENelErro& e) {
     FBase->RollbackRetaining();
     RegistraLog(Msg::SeparacaoEmOutraLeitura(numero, e.Mensagem()), Msg::TituloSincronizando, QStringLiteral("E"));
     return TSeparacao::Pendente;
   }
-  if (qry.RowsAffected() > 0) return TSeparacao::Separado;
+  if (reservados > 0) return TSeparacao::Separado;
   FBase->RollbackRetaining();
   // Picked before, or in a state that allows no picking (cancelled, shipped...).
   statusErp = FMotor.BuscaStatus(numero, tpAPedidos).trimmed();

@@ -152,7 +152,7 @@ void BM_GravacaoAtomica(benchmark::State& estado) {
 
 void Relata(const char* texto, double razao, double limite) {
   if (!(razao > 0)) return;  // one side filtered out of this run
-  std::printf("%s: %.2f (limite %.1f) %s\n", texto, razao, limite, razao <= limite ? "OK" : "FALHA");
+  std::printf("%s: %.2f (limite %.2f) %s\n", texto, razao, limite, razao <= limite ? "OK" : "FALHA");
 }
 }  // namespace
 
