@@ -6,11 +6,11 @@
 // connection and books each file's order with a bare loop of statements
 // prepared once (the same claim, the same stock exit and movement, the same
 // status, one transaction per order) on the same ERP. Rounds run both back to
-// back on the same picking files: the floor's transactions are rolled back
-// (the engine's work of a rollback is about that of a commit), so the product
-// then books the same orders, on an ERP of the same size as before: 1000 files with the simulator answering at once
-// (bound 1.5), 200 with it answering kAtrasoMs late, a real link (bound 1.3). Prints the median ratio of the rounds
-// with its spread, OK or FALHA, and the round trips each loop waits for per file.
+// back, each on picking files of its own (both sides book different orders of
+// the same shape): 1000 files with the simulator answering at once (bound
+// 1.5), 200 with it answering kAtrasoMs late, a real link (bound 1.3). Prints
+// the median ratio of the rounds with its spread, OK or FALHA, and the round
+// trips each loop waits for per file.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -39,16 +39,16 @@ constexpr int kSobra = 100;  // more orders than the rounds read: the seed's are
 constexpr double kLimite = 1.5, kLimiteLento = 1.3;
 
 int Arquivos(int atraso) { return atraso > 0 ? kArquivosLento : kArquivos; }
-// Every round reads one batch, the floor and then the product.
-int ArquivosPorRodada(int atraso) { return Arquivos(atraso); }
+// Every round takes two batches, the floor's and the product's.
+int ArquivosPorRodada(int atraso) { return 2 * Arquivos(atraso); }
 
 struct TLeitura {
   TAmbienteArmazemFtp ambiente;
   std::unique_ptr<TArmazemPaginas> paginas;
-  QString separacao;                  // the picking folder on the simulator's disk
-  QStringList guardadosNomes;         // picking files not yet used, in turn
-  QStringList lote;                   // the batch in the folder now
-  QTemporaryDir guardados, baixados;  // files until their turn; the bare loop's copies
+  QString separacao;                          // the picking folder on the simulator's disk
+  QStringList guardadosNomes;                 // picking files not yet used, in turn
+  QStringList lote;                           // the batch in the folder now
+  QTemporaryDir guardados, baixados, usados;  // files until their turn; the bare loop's copies; its batches
 
   // Pickings confirmed without the stock check (FAT 70 "S": the check only
   // reads the grid, and the demo's lots would leave some orders waiting), all
@@ -94,10 +94,17 @@ struct TLeitura {
       if (!QFile::rename(guardados.filePath(nome), separacao + nome)) return false;
     return true;
   }
+
+  // The floor's batch out of the folder, as if moved: the product reads its own.
+  bool TiraLote() {
+    for (const QString& nome : lote)
+      if (!QFile::rename(separacao + nome, usados.filePath(nome))) return false;
+    return true;
+  }
 };
 
 // The floor's bookings: the statements of a picking's booking, each prepared
-// once for the run, with bound values; one transaction per order, rolled back.
+// once for the run, with bound values; one transaction per order.
 class TBaixasPuras {
  public:
   explicit TBaixasPuras(TCorpEM& motor) : FBase(motor.Base()), FDeposito(motor.Config().DepositoPadrao) {
@@ -168,7 +175,7 @@ class TBaixasPuras {
       }
       FStatus.Params().SetValue(QStringLiteral("NUMERO"), numero);
       FStatus.ExecSQL();
-      FBase->RollbackRetaining();
+      FBase->CommitRetaining();
       return true;
     } catch (const ENelErro& e) {
       std::fprintf(stderr, "bench_consulta_ftp: %s\n", e.what());
@@ -194,7 +201,7 @@ size_t GravaArquivo(char* dados, size_t tamanho, size_t n, void* arquivo) {
   return std::fwrite(dados, tamanho, n, static_cast<std::FILE*>(arquivo));
 }
 
-// The floor: each file of the round's batch fetched over one kept-alive
+// The floor: each file of a batch of its own fetched over one kept-alive
 // connection (passive, binary) and written to disk, its order booked by the
 // bare statements. Milliseconds; -1 when a download or a booking failed.
 double Piso(TLeitura& l, int arquivos) {
@@ -218,12 +225,14 @@ double Piso(TLeitura& l, int arquivos) {
     if (!ok || !baixado.open(QIODevice::ReadOnly)) return -1;
     ok = baixas.Baixa(CampoDaLinha(QString::fromLatin1(baixado.readLine()), 2, 30));
   }
-  return ok ? relogio.nsecsElapsed() / 1e6 : -1;
+  const double ms = relogio.nsecsElapsed() / 1e6;
+  return ok && l.TiraLote() ? ms : -1;
 }
 
 // "Consultar" with the page's default filters. Milliseconds; -1 unless every
 // picking file was handled (moved to "Lidos").
-double Consulta(TLeitura& l) {
+double Consulta(TLeitura& l, int arquivos) {
+  if (!l.PoeLote(arquivos)) return -1;
   TNelProgressoMudo progresso;
   QElapsedTimer relogio;
   relogio.start();
@@ -238,7 +247,8 @@ void BM_Rodada(benchmark::State& state) {
   const int atraso = static_cast<int>(state.range(0));
   l.ambiente.UsaAtraso(atraso);
   MedeRodadas(
-      state, gMedidas[atraso], [&] { return Piso(l, Arquivos(atraso)); }, [&] { return Consulta(l); }, "consultar_ms");
+      state, gMedidas[atraso], [&] { return Piso(l, Arquivos(atraso)); }, [&] { return Consulta(l, Arquivos(atraso)); },
+      "consultar_ms");
 }
 
 BENCHMARK(BM_Rodada)->Arg(0)->Arg(kAtrasoMs)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kRodadas);

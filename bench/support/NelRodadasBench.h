@@ -60,11 +60,14 @@ inline double Mediana(std::vector<double> valores) {
 
 inline void RelataRodadas(const std::string& texto, std::vector<double> razoes, double limite) {
   if (razoes.empty()) {
-    std::printf("%s: sem medida (limite %.1f) FALHA\n", texto.c_str(), limite);
+    std::printf("%s: sem medida (limite %.2f) FALHA\n", texto.c_str(), limite);
     return;
   }
+  std::string cada;  // in the order run: a first round apart from the others shows here
+  for (const double r : razoes) cada += (cada.empty() ? "" : " ") + std::to_string(r).substr(0, 4);
   std::sort(razoes.begin(), razoes.end());
   const double mediana = razoes[razoes.size() / 2];
-  std::printf("%s, mediana de %zu rodadas %.2f (de %.2f a %.2f) (limite %.1f) %s\n", texto.c_str(), razoes.size(),
-              mediana, razoes.front(), razoes.back(), limite, mediana <= limite ? "OK" : "FALHA");
+  std::printf("%s, mediana de %zu rodadas %.2f (de %.2f a %.2f; rodadas %s) (limite %.2f) %s\n", texto.c_str(),
+              razoes.size(), mediana, razoes.front(), razoes.back(), cada.c_str(), limite,
+              mediana <= limite ? "OK" : "FALHA");
 }
