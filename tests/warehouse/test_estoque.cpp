@@ -10,6 +10,7 @@
 #include "NelFuncoesDB.h"
 #include "NelIniFile.h"
 #include "RetornoTeste.h"
+#include "TNomeArquivoArmazem.h"
 
 namespace {
 const QString kMovimentosNota = "SELECT COUNT(*) FROM PA_MOV_001 WHERE NUM_DOCTO = '000012034'";
@@ -285,6 +286,28 @@ TEST_F(Estoque, FalhaNaBaixaDoPedidoNaoGravaNada) {
                            "L2611P-RESERVA-CLIENTE-07 Erro ")
                    .isEmpty())
       << LinhasLog().join('\n').toStdString();
+}
+
+// The picking file's move to "Lidos" runs while the walk goes on: the file
+// counts as handled only once the move is confirmed. A refused move leaves it
+// not handled (with one reading allowed, it is reported as stuck at once),
+// and the order is booked once.
+TEST_F(Estoque, SeparacaoSoContaComoTratadaDepoisDaMudancaConfirmada) {
+  Simulador({"--sem-lidos"});
+  MudaConfig(*motor, [](TConfigArmazem& c) { c.TentativasArquivo = 1; });
+  // The order file sent, so that the booking itself logs no error.
+  home.EscreveArquivo("Enviados/Pedidos/" + NomeArquivoArmazem::DoPedido("100001"), "pedido");
+  Coloca("separacao", "separacao_100001.txt", {LinhaSeparacao("100001", "1")});
+  ConsultaPedidos();
+  EXPECT_EQ(StatusPedido("100001"), "SEPARADO");
+  EXPECT_EQ(Numero("SELECT COUNT(*) FROM PA_MOV_001 WHERE NUM_DOCTO = '100001' AND OPERACAO = 'S'"), 3);
+  EXPECT_EQ(LinhasLog()
+                .filter("SincronizandoDados|E|O arquivo separacao_100001.txt está parado na pasta separacao do FTP: "
+                        "não foi tratado em 1 leituras seguidas.|")
+                .size(),
+            1)
+      << LinhasLog().join('\n').toStdString();
+  EXPECT_TRUE(sim->Arquivos("separacao").contains("separacao_100001.txt"));
 }
 
 // One picking file for two orders, the second short of stock: the first is
