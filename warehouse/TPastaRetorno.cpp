@@ -13,6 +13,7 @@
 #include "NelExcecao.h"
 #include "NelPastas.h"
 #include "TNomeArquivoArmazem.h"
+#include "untAdiante.h"
 #include "untContagemTrocas.h"
 #include "untCorpEM.h"
 #include "untCorpEMMensagens.h"
@@ -40,7 +41,7 @@ EFalhaArquivo FalhaDoArquivo(const QString& nome, const ENelErro& erro, const TC
 
 void MostraFalhaArquivo(const QString& titulo, const EFalhaArquivo& falha) {
   RegistraLog(falha.Mensagem(), titulo, QStringLiteral("E"));
-  MessageDlg(falha.Mensagem(), ArmazemMsg::TituloCaixa, TNelIcone::Aviso);
+  MessageDlg(falha.Mensagem(), ArmazemMsg::TituloCaixa);
 }
 
 QString TPastaRetorno::DoServidor(const QString& texto) const { return MascaraSegredos(TextoVisivel(texto), FConfig); }
@@ -85,8 +86,8 @@ TPastaRetorno::TPastaRetorno(IClienteFtp& ftp, const TCorpEM& motor, QString pas
   if (!FConfere || FArquivos.isEmpty()) return;
   QElapsedTimer pausa;
   pausa.start();
-  if (!baixaEm.isEmpty()) BaixaAntes(baixaEm);
   const TEsperaListagem& espera = motor.EsperaListagem();
+  if (!baixaEm.isEmpty()) BaixaAntes(baixaEm, pausa, espera.IntervaloMs);
   const qint64 resta = std::max<qint64>(0, espera.IntervaloMs - pausa.elapsed());
   try {
     (espera.Espera ? espera.Espera : PausaEntreListagens)(static_cast<int>(resta));
@@ -102,8 +103,11 @@ void TPastaRetorno::RemoveBaixados() {
   FBaixados.clear();
 }
 
-void TPastaRetorno::BaixaAntes(const QString& baixaEm) {
+void TPastaRetorno::BaixaAntes(const QString& baixaEm, const QElapsedTimer& pausa, qint64 intervaloMs) {
   for (const TEntradaFtp& arquivo : FArquivos) {
+    // The pause is over: the rest come after the second listing, where the
+    // moves of the files before them overlap their downloads.
+    if (pausa.elapsed() >= intervaloMs) return;
     const QString local = baixaEm + arquivo.Nome;
     try {
       FFtp.Baixa(arquivo.Nome, local);
@@ -124,6 +128,18 @@ void TPastaRetorno::BaixaAntes(const QString& baixaEm) {
 }
 
 TPastaRetorno::~TPastaRetorno() {
+  // A walk cut short by an error: the moves started still end here (their
+  // outcome only counts the files left).
+  while (!FMovendo.empty()) {
+    FMovendo.pop_front();
+    try {
+      FAdiante->Espera();
+      --FDeixados;
+      ContaArquivoLido();
+    } catch (...) {
+    }
+  }
+  FAdiante.reset();
   RemoveBaixados();
   QDir().mkpath(CaminhoNaHome(QStringLiteral("Retorno")));
   QSettings pastas(ArquivoDasPastas(), QSettings::IniFormat);
@@ -181,15 +197,71 @@ std::optional<QByteArray> TPastaRetorno::Confere(const TEntradaFtp& arquivo, con
   return std::nullopt;
 }
 
-void TPastaRetorno::MoveParaLidos(const QString& nome) {
+void TPastaRetorno::Move(IClienteFtp& ftp, const QString& nome) {
   try {
-    FFtp.Renomeia(nome, QStringLiteral("/") + FPasta + QStringLiteral("/Lidos/") + nome);
+    ftp.Renomeia(nome, QStringLiteral("/") + FPasta + QStringLiteral("/Lidos/") + nome);
   } catch (const ENelErro&) {
     // Another reading moved it first: it is where it should be.
-    if (FFtp.Lista().contains(nome)) throw;
+    if (ftp.Lista().contains(nome)) throw;
   }
-  --FDeixados;
-  ContaArquivoLido();
+}
+
+void TPastaRetorno::MoveParaLidos(const QString& nome) {
+  if (!FAdiante) {
+    Move(FFtp, nome);
+    --FDeixados;
+    ContaArquivoLido();
+    return;
+  }
+  FMovendo.push_back(nome);
+  FAdiante->Inicia([this, nome] { MoveNoMovedor(nome); });
+}
+
+void TPastaRetorno::MoveAdiante(const TCorpEM& motor, std::function<void(const QString&)> falhou) {
+  FMovedor = motor.CriaClienteFtp();
+  FConfigMovedor = FConfig;
+  // The walk's connection and this one's worker never share a time limit's record.
+  FConfigMovedor.Travado.reset();
+  FFalhouMover = std::move(falhou);
+  FAdiante = std::make_unique<TPassoAdiante>();
+}
+
+void TPastaRetorno::MoveNoMovedor(const QString& nome) {
+  if (!FMovedorTravado.isEmpty()) throw ENelErro(FMovedorTravado);
+  try {
+    if (!FMovedorPronto) {
+      FMovedor->Conecta(FConfigMovedor);
+      FMovedor->MudaPasta(FPasta);
+      FMovedorPronto = true;
+    }
+    Move(*FMovedor, nome);
+  } catch (const EErroFtp& e) {
+    if (e.Esgotado) FMovedorTravado = e.Mensagem();
+    throw;
+  }
+}
+
+void TPastaRetorno::DepoisDosMovimentos(const QString& nome, std::function<void(bool)> depois) {
+  if (std::find(FMovendo.begin(), FMovendo.end(), nome) == FMovendo.end())
+    depois(!FNaoMovidos.contains(nome));
+  else
+    FDepois.emplace_back(nome, std::move(depois));
+}
+
+void TPastaRetorno::ConcluiMovimentos() {
+  while (!FMovendo.empty()) {
+    const QString nome = FMovendo.front();
+    FMovendo.pop_front();
+    try {
+      FAdiante->Espera();
+      --FDeixados;
+      ContaArquivoLido();
+    } catch (const ENelErro& e) {
+      FNaoMovidos.insert(nome);
+      if (FFalhouMover) FFalhouMover(e.Mensagem());
+    }
+  }
+  for (auto& [nome, depois] : std::exchange(FDepois, {})) depois(!FNaoMovidos.contains(nome));
 }
 
 void PausaEntreListagens(int milissegundos) {

@@ -174,6 +174,8 @@ class TCorpEM {
   TConfigArmazem FConfig;
   QStringList FArqLocal;                                              // ARQLOCAL's ARQUIVO column, in ARQUIVO order
   std::map<QString, std::unique_ptr<TNelQuery>> FAtualizacoesStatus;  // by table
+  // The stock of a list of codes, prepared once per table and length of the list (BuscaEstoqueDosCodigos).
+  std::map<std::pair<QString, qsizetype>, std::unique_ptr<TNelQuery>> FEstoquesDosCodigos;
   TFabricaClienteFtp FNovoClienteFtp = NovoClienteFtp;
   TEsperaListagem FEsperaListagem;
   IRetornoArmazem FRetornoNulo;

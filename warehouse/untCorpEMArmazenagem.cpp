@@ -276,10 +276,10 @@ QString TRetornoArmazem::LancaArmazenagem(const QString& nome, const QList<TLinh
     }
   }
   try {
-    Executa({QStringLiteral("INSERT INTO ") + FMotor.DBLocal(TabelaArquivosLancados) +
-                 QStringLiteral(" (HASH_SHA256, ARQUIVO, DT_LANCAMENTO)"),
-             QStringLiteral("VALUES (") + QuotedStr(hash) + QStringLiteral(", ") + QuotedStr(nome.left(255)) +
-                 QStringLiteral(", CURRENT_TIMESTAMP)")});
+    Executa(TInstrucaoEstoque{{QStringLiteral("INSERT INTO ") + FMotor.DBLocal(TabelaArquivosLancados) +
+                                   QStringLiteral(" (HASH_SHA256, ARQUIVO, DT_LANCAMENTO)"),
+                               QStringLiteral("VALUES (:HASH, :ARQUIVO, CURRENT_TIMESTAMP)")},
+                              {{QStringLiteral("HASH"), hash}, {QStringLiteral("ARQUIVO"), nome.left(255)}}});
     FBase->CommitRetaining();
     ConfirmaMovimentos();
   } catch (const ENelErro& e) {
@@ -291,44 +291,25 @@ QString TRetornoArmazem::LancaArmazenagem(const QString& nome, const QList<TLinh
 }
 
 bool TRetornoArmazem::ExisteEstoque(const TChaveEstoque& chave) {
-  TNelQuery qry;
-  qry.SetDatabase(FBase);
-  for (const QString& l :
-       {QStringLiteral("SELECT PAITEN.CODIGO, PAITEN.COR, PAITEN.TAM, PAITEN.TIPO, PAITEN.DEPOSITO, PAITEN.LOTE"),
-        QStringLiteral("FROM ") + FMotor.DBLocal(QStringLiteral("PA_ITEN")) + QStringLiteral(" PAITEN "),
-        QStringLiteral("WHERE PAITEN.CODIGO = ") + QuotedStr(chave.Codigo),
-        QStringLiteral("AND PAITEN.COR = ") + QuotedStr(chave.Cor),
-        QStringLiteral("AND PAITEN.TAM = ") + QuotedStr(QStringLiteral("0")),
-        QStringLiteral("AND PAITEN.TIPO = ") + QuotedStr(QStringLiteral("1")),
-        QStringLiteral("AND PAITEN.DEPOSITO = ") + QuotedStr(chave.Deposito),
-        QStringLiteral("AND PAITEN.LOTE = ") + QuotedStr(chave.Lote)})
-    qry.SQL().Add(l);
-  qry.Open();
-  return !qry.IsEmpty();
+  TInstrucaoEstoque leitura = OndeEstoque(chave);
+  leitura.Sql.prepend(QStringLiteral("FROM ") + FMotor.DBLocal(QStringLiteral("PA_ITEN")));
+  leitura.Sql.prepend(QStringLiteral("SELECT CODIGO, COR, TAM, TIPO, DEPOSITO, LOTE"));
+  return !Preparada(leitura, true).IsEmpty();
 }
 
-QStringList TRetornoArmazem::MontaSQLIncluiEstoque(const TChaveEstoque& chave, double quantidade, int ordem) const {
-  const QString vazio = QuotedStr(QString());
-  const QStringList valores{QuotedStr(chave.Codigo),
-                            QuotedStr(chave.Cor),
-                            QuotedStr(QStringLiteral("0")),
-                            QuotedStr(QStringLiteral("1")),
-                            QuotedStr(chave.Lote),
-                            QuotedStr(chave.Deposito),
-                            vazio,
-                            vazio,
-                            vazio,
-                            FloatToStrPonto(quantidade),
-                            QString::number(ordem),
-                            vazio,
-                            QStringLiteral("0"),
-                            QuotedStr(QStringLiteral("S"))};
-  QStringList sql{QStringLiteral("INSERT INTO ") + FMotor.DBLocal(QStringLiteral("PA_ITEN")),
-                  QStringLiteral("(CODIGO, COR, TAM, TIPO, LOTE, DEPOSITO, BARRA, BARRA28, BARRACLI, QUANTIDADE,"),
-                  QStringLiteral("ORDEM, COMPOSICAO, QTDE_MIN, ATIVO) VALUES (")};
-  for (const QString& v : valores) sql << v + QLatin1Char(',');
-  sql.last().back() = QLatin1Char(')');
-  return sql;
+TInstrucaoEstoque TRetornoArmazem::MontaSQLIncluiEstoque(const TChaveEstoque& chave, double quantidade,
+                                                         int ordem) const {
+  return {{QStringLiteral("INSERT INTO ") + FMotor.DBLocal(QStringLiteral("PA_ITEN")),
+           QStringLiteral("(CODIGO, COR, TAM, TIPO, LOTE, DEPOSITO, BARRA, BARRA28, BARRACLI, QUANTIDADE,"),
+           QStringLiteral("ORDEM, COMPOSICAO, QTDE_MIN, ATIVO)"),
+           QStringLiteral("VALUES (:CODIGO, :COR, '0', '1', :LOTE, :DEPOSITO, '', '', '', :QUANTIDADE,"),
+           QStringLiteral(":ORDEM, '', 0, 'S')")},
+          {{QStringLiteral("CODIGO"), chave.Codigo},
+           {QStringLiteral("COR"), chave.Cor},
+           {QStringLiteral("LOTE"), chave.Lote},
+           {QStringLiteral("DEPOSITO"), chave.Deposito},
+           {QStringLiteral("QUANTIDADE"), quantidade},
+           {QStringLiteral("ORDEM"), ordem}}};
 }
 
 void TRetornoArmazem::GaranteTabelaArquivos() {

@@ -286,17 +286,28 @@ QString TCorpEM::ChaveEstoque(const QString& codigo, const QString& cor, const Q
 QHash<QString, double> TCorpEM::BuscaEstoqueDosCodigos(const QStringList& codigos) {
   QHash<QString, double> estoque;
   for (qsizetype inicio = 0; inicio < codigos.size(); inicio += kCodigosPorConsulta) {
-    QStringList lista;
-    for (const QString& c : codigos.mid(inicio, kCodigosPorConsulta)) lista << QuotedStr(c);
-    TNelQuery consulta;
-    Abre(
-        consulta, FBase,
-        {QStringLiteral("SELECT CODIGO, COR, LOTE, SUM(QUANTIDADE) AS QTDE"),
-         QStringLiteral("FROM ") + DBLocal(QStringLiteral("PA_ITEN")),
-         QStringLiteral("WHERE CODIGO IN (") + lista.join(QStringLiteral(", ")) + QLatin1Char(')'),
-         QStringLiteral("AND TAM = ") + QuotedStr(QStringLiteral("0")),
-         QStringLiteral("AND DEPOSITO = ") + QuotedStr(FConfig.DepositoPadrao),
-         QStringLiteral("AND TIPO = ") + QuotedStr(QStringLiteral("1")), QStringLiteral("GROUP BY CODIGO, COR, LOTE")});
+    const QStringList parte = codigos.mid(inicio, kCodigosPorConsulta);
+    // Read after every picking booked: prepared once per length of the list, the codes bound.
+    const QString tabela = DBLocal(QStringLiteral("PA_ITEN"));
+    std::unique_ptr<TNelQuery>& preparada = FEstoquesDosCodigos[{tabela, parte.size()}];
+    if (!preparada) {
+      QStringList marcas;
+      for (qsizetype i = 0; i < parte.size(); ++i) marcas << QStringLiteral(":C") + QString::number(i);
+      preparada = std::make_unique<TNelQuery>();
+      preparada->SetDatabase(FBase);
+      for (const QString& l :
+           {QStringLiteral("SELECT CODIGO, COR, LOTE, SUM(QUANTIDADE) AS QTDE"), QStringLiteral("FROM ") + tabela,
+            QStringLiteral("WHERE CODIGO IN (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+            QStringLiteral("AND TAM = '0'"), QStringLiteral("AND DEPOSITO = :DEPOSITO"),
+            QStringLiteral("AND TIPO = '1'"), QStringLiteral("GROUP BY CODIGO, COR, LOTE")})
+        preparada->SQL().Add(l);
+    }
+    TNelQuery& consulta = *preparada;
+    consulta.Close();
+    for (qsizetype i = 0; i < parte.size(); ++i)
+      consulta.Params().SetValue(QStringLiteral("C") + QString::number(i), parte[i]);
+    consulta.Params().SetValue(QStringLiteral("DEPOSITO"), FConfig.DepositoPadrao);
+    consulta.Open();
     for (consulta.First(); !consulta.Eof(); consulta.Next())
       estoque[ChaveEstoque(Texto(consulta, "CODIGO"), Texto(consulta, "COR"), Texto(consulta, "LOTE"))] +=
           consulta.FieldByName("QTDE").AsFloat();

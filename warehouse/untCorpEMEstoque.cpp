@@ -1,6 +1,8 @@
 // Stock statements of the engine: the movement numbering, the stock check
-// before picking and the picking's stock exit. Every value is quoted; the
-// storage entries (untCorpEMArmazenagem.cpp) use the same statements.
+// before picking and the picking's stock exit. Every value is bound apart
+// from the text (codes, colours and lots come from the operator's files) and
+// each text is prepared once; the storage entries (untCorpEMArmazenagem.cpp)
+// use the same statements.
 #include <QHash>
 #include <map>
 
@@ -9,7 +11,6 @@
 #include "NelQuery.h"
 #include "NelRecordSet.h"
 #include "NelRelogio.h"
-#include "NelSqlTexto.h"
 #include "untContagemTrocas.h"
 #include "untCorpEM.h"
 #include "untCorpEMMensagensRetorno.h"
@@ -18,48 +19,66 @@
 
 namespace Msg = ArmazemRetornoMsg;
 
-QStringList TRetornoArmazem::MontaSQLAtualizaEstoque(const TChaveEstoque& chave, const QString& sinal,
-                                                     double quantidade) const {
-  return {QStringLiteral("UPDATE ") + FMotor.DBLocal(QStringLiteral("PA_ITEN")),
-          QStringLiteral("SET QUANTIDADE = QUANTIDADE ") + sinal + QLatin1Char(' ') + FloatToStrPonto(quantidade),
-          QStringLiteral("WHERE CODIGO   = ") + QuotedStr(chave.Codigo),
-          QStringLiteral("AND TIPO     = ") + QuotedStr(QStringLiteral("1")),
-          QStringLiteral("AND COR      = ") + QuotedStr(chave.Cor),
-          QStringLiteral("AND TAM      = ") + QuotedStr(QStringLiteral("0")),
-          QStringLiteral("AND DEPOSITO = ") + QuotedStr(chave.Deposito),
-          QStringLiteral("AND LOTE     = ") + QuotedStr(chave.Lote)};
+TRetornoArmazem::~TRetornoArmazem() = default;
+
+TInstrucaoEstoque TRetornoArmazem::OndeEstoque(const TChaveEstoque& chave) const {
+  return {{QStringLiteral("WHERE CODIGO   = :CODIGO"), QStringLiteral("AND TIPO     = '1'"),
+           QStringLiteral("AND COR      = :COR"), QStringLiteral("AND TAM      = '0'"),
+           QStringLiteral("AND DEPOSITO = :DEPOSITO"), QStringLiteral("AND LOTE     = :LOTE")},
+          {{QStringLiteral("CODIGO"), chave.Codigo},
+           {QStringLiteral("COR"), chave.Cor},
+           {QStringLiteral("DEPOSITO"), chave.Deposito},
+           {QStringLiteral("LOTE"), chave.Lote}}};
 }
 
-QStringList TRetornoArmazem::MontaSQLMovimento(const TMovimento& m, int ordem) const {
-  const QString vazio = QuotedStr(QString());
-  const QStringList valores{QuotedStr(m.Documento),
-                            QuotedStr(m.Chave.Codigo),
-                            QuotedStr(m.Chave.Cor),
-                            QuotedStr(QStringLiteral("0")),
-                            QuotedStr(m.Chave.Lote),
-                            QuotedStr(m.Chave.Deposito),
-                            QuotedStr(QStringLiteral("1")),
-                            FloatToStrPonto(m.Quantidade),
-                            QuotedStr(m.TipoBaixa),
-                            QuotedStr(m.Operacao),
-                            QuotedStr(Agora().date().toString(QStringLiteral("MM/dd/yyyy"))),
-                            vazio,
-                            vazio,
-                            vazio,
-                            FloatToStrPonto(m.Preco),
-                            FloatToStrPonto(m.Custo),
-                            vazio,
-                            vazio,
-                            QuotedStr(m.TipoMovimento)};
-  QStringList sql{
-      QStringLiteral("INSERT INTO ") + FMotor.DBLocal(QStringLiteral("PA_MOV")) + QLatin1Char(' '),
-      QStringLiteral("(ORDEM, NUM_DOCTO, CODIGO, COR, TAMANHO, LOTE, DEPOSITO, TIPO, QTDE, TIP_BAI, "),
-      QStringLiteral("OPERACAO, DT_MVTO, DESCRICAO, OBSERVACAO, TURNO, PRECO, CUSTO, CODCLI, CODFUN, TP_MOV)"),
-      QStringLiteral("VALUES"), QStringLiteral("(") + QString::number(ordem)};
-  for (const QString& v : valores) sql << QLatin1Char(',') + v;
-  sql.last() += QLatin1Char(')');
-  return sql;
+TInstrucaoEstoque TRetornoArmazem::MontaSQLAtualizaEstoque(const TChaveEstoque& chave, const QString& sinal,
+                                                           double quantidade) const {
+  TInstrucaoEstoque onde = OndeEstoque(chave);
+  onde.Sql.prepend(QStringLiteral("SET QUANTIDADE = QUANTIDADE ") + (sinal == QLatin1String("+") ? '+' : '-') +
+                   QStringLiteral(" :QUANTIDADE"));
+  onde.Sql.prepend(QStringLiteral("UPDATE ") + FMotor.DBLocal(QStringLiteral("PA_ITEN")));
+  onde.Valores.append({QStringLiteral("QUANTIDADE"), quantidade});
+  return onde;
 }
+
+TInstrucaoEstoque TRetornoArmazem::MontaSQLMovimento(const TMovimento& m, int ordem) const {
+  return {{QStringLiteral("INSERT INTO ") + FMotor.DBLocal(QStringLiteral("PA_MOV")),
+           QStringLiteral("(ORDEM, NUM_DOCTO, CODIGO, COR, TAMANHO, LOTE, DEPOSITO, TIPO, QTDE, TIP_BAI,"),
+           QStringLiteral("OPERACAO, DT_MVTO, DESCRICAO, OBSERVACAO, TURNO, PRECO, CUSTO, CODCLI, CODFUN, TP_MOV)"),
+           QStringLiteral("VALUES (:ORDEM, :DOCUMENTO, :CODIGO, :COR, '0', :LOTE, :DEPOSITO, '1', :QTDE, :TIPOBAIXA,"),
+           QStringLiteral(":OPERACAO, :DATA, '', '', '', :PRECO, :CUSTO, '', '', :TIPOMOVIMENTO)")},
+          {{QStringLiteral("ORDEM"), ordem},
+           {QStringLiteral("DOCUMENTO"), m.Documento},
+           {QStringLiteral("CODIGO"), m.Chave.Codigo},
+           {QStringLiteral("COR"), m.Chave.Cor},
+           {QStringLiteral("LOTE"), m.Chave.Lote},
+           {QStringLiteral("DEPOSITO"), m.Chave.Deposito},
+           {QStringLiteral("QTDE"), m.Quantidade},
+           {QStringLiteral("TIPOBAIXA"), m.TipoBaixa},
+           {QStringLiteral("OPERACAO"), m.Operacao},
+           {QStringLiteral("DATA"), Agora().date()},
+           {QStringLiteral("PRECO"), m.Preco},
+           {QStringLiteral("CUSTO"), m.Custo},
+           {QStringLiteral("TIPOMOVIMENTO"), m.TipoMovimento}}};
+}
+
+TNelQuery& TRetornoArmazem::Preparada(const TInstrucaoEstoque& instrucao, bool abre) {
+  std::unique_ptr<TNelQuery>& qry = FPreparadas[instrucao.Sql.join(QLatin1Char('\n'))];
+  if (!qry) {
+    qry = std::make_unique<TNelQuery>();
+    qry->SetDatabase(FBase);
+    for (const QString& l : instrucao.Sql) qry->SQL().Add(l);
+  }
+  qry->Close();
+  for (const auto& [nome, valor] : instrucao.Valores) qry->Params().SetValue(nome, valor);
+  if (abre)
+    qry->Open();
+  else
+    qry->ExecSQL();
+  return *qry;
+}
+
+void TRetornoArmazem::Executa(const TInstrucaoEstoque& instrucao) { Preparada(instrucao, false); }
 
 void TRetornoArmazem::Executa(const QStringList& linhas) {
   TNelQuery qry;
@@ -79,12 +98,11 @@ void TRetornoArmazem::Movimenta(const TMovimento& m, int& ordem) {
 }
 
 int TRetornoArmazem::ProximaOrdemMov() {
-  TNelQuery qry;
-  qry.SetDatabase(FBase);
-  qry.SQL().Add(QStringLiteral("SELECT MAX(ORDEM) AS ORDEM"));
-  qry.SQL().Add(QStringLiteral("FROM ") + FMotor.DBLocal(QStringLiteral("PA_MOV")));
-  qry.SQL().Add(QStringLiteral("WHERE DT_MVTO > CURRENT_DATE-30"));
-  qry.Open();
+  TNelQuery& qry = Preparada({{QStringLiteral("SELECT MAX(ORDEM) AS ORDEM"),
+                               QStringLiteral("FROM ") + FMotor.DBLocal(QStringLiteral("PA_MOV")),
+                               QStringLiteral("WHERE DT_MVTO > CURRENT_DATE-30")},
+                              {}},
+                             true);
   if (qry.IsEmpty()) return 1;
   const TNelField& ordem = qry.FieldByName(QStringLiteral("ORDEM"));
   return (ordem.IsNull() ? 0 : ordem.AsInteger()) + 1;
@@ -109,14 +127,14 @@ bool TRetornoArmazem::ValidaEstoque(TNelRecordSet& pedidos, TNelRecordSet& itens
   try {
     for (const auto& [k, chave] : chaves) {
       const QString tabela = FMotor.DBLocal(QStringLiteral("PA_ITEN"));
-      const QStringList onde = MontaSQLAtualizaEstoque(chave, QStringLiteral("-"), 0).mid(2);
-      Executa(QStringList{QStringLiteral("UPDATE ") + tabela, QStringLiteral("SET QUANTIDADE = QUANTIDADE")} + onde);
-      TNelQuery qry;
-      qry.SetDatabase(FBase);
-      for (const QString& l :
-           QStringList{QStringLiteral("SELECT SUM(QUANTIDADE) AS QUANTIDADE"), QStringLiteral("FROM ") + tabela} + onde)
-        qry.SQL().Add(l);
-      qry.Open();
+      TInstrucaoEstoque trava = OndeEstoque(chave), leitura = trava;
+      trava.Sql =
+          QStringList{QStringLiteral("UPDATE ") + tabela, QStringLiteral("SET QUANTIDADE = QUANTIDADE")} + trava.Sql;
+      Executa(trava);
+      leitura.Sql =
+          QStringList{QStringLiteral("SELECT SUM(QUANTIDADE) AS QUANTIDADE"), QStringLiteral("FROM ") + tabela} +
+          leitura.Sql;
+      TNelQuery& qry = Preparada(leitura, true);
       resta.insert(k, qry.IsEmpty() ? 0.0 : qry.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat());
     }
   } catch (const ENelErro& e) {

@@ -65,6 +65,7 @@ void TRetornoArmazem::Caminha(const TRotina& r, const TTrataArquivo& trata) {
     if (!semConexao.isNull()) throw ENelErro(semConexao);
     ftp->MudaPasta(r.Pasta);
     TPastaRetorno pasta(*ftp, FMotor, r.Pasta, r.Palavra, r.TituloFalhas, true, local);
+    if (r.FalhaAoMover) pasta.MoveAdiante(FMotor, r.FalhaAoMover);
     TFalhasArquivos falhas(ChaveDaPasta(ConfigDaLeitura(), r.Pasta), r.Pasta, FMotor.Config().TentativasArquivo,
                            pasta.Arquivos());
     // One file that cannot be read or handled leaves the others to be read.
@@ -73,11 +74,16 @@ void TRetornoArmazem::Caminha(const TRotina& r, const TTrataArquivo& trata) {
       // booked, its status written and moved as one).
       if (ParadaPedidaNaThread()) break;
       const int errosAntes = LinhasDeErroRegistradas();
-      if (LeArquivo(*ftp, pasta, r, entrada, local, trata) && LinhasDeErroRegistradas() == errosAntes)
-        falhas.Tratado(entrada.Nome);
-      else if (const QString parado = falhas.Falhou(entrada.Nome); !parado.isEmpty())
-        Problema(parado, r.TituloFalhas);
+      const bool lido = LeArquivo(*ftp, pasta, r, entrada, local, trata) && LinhasDeErroRegistradas() == errosAntes;
+      // A file counts as handled once its move to "Lidos" is confirmed.
+      pasta.DepoisDosMovimentos(entrada.Nome, [&, nome = entrada.Nome, lido](bool movido) {
+        if (lido && movido)
+          falhas.Tratado(nome);
+        else if (const QString parado = falhas.Falhou(nome); !parado.isEmpty())
+          Problema(parado, r.TituloFalhas);
+      });
     }
+    pasta.ConcluiMovimentos();
     RegistraTroca(ParceiroArmazem);
   } catch (const EFalhaArquivo& e) {
     MostraFalhaArquivo(r.TituloFalhas, e);

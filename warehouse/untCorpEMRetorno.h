@@ -7,8 +7,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <utility>
 
 #include "untCorpEMInterfaces.h"
 #include "untCorpEMRetornoComum.h"
@@ -55,9 +59,20 @@ struct TMovimento {
   QString TipoMovimento;
 };
 
+// A stock statement: its text with named parameters (":NOME") and their
+// values, bound apart from the text, so that nothing read from the operator's
+// files becomes SQL. Each text is prepared once per engine and connection.
+struct TInstrucaoEstoque {
+  QStringList Sql;
+  QList<std::pair<QString, QVariant>> Valores;
+};
+
+class TNelQuery;
+
 class TRetornoArmazem : public IRetornoArmazem {
  public:
   explicit TRetornoArmazem(TCorpEM& motor);
+  ~TRetornoArmazem() override;
 
   void CarregaCodigosRetorno() override;
   void SincronizaPedidosProcessados(TNelRecordSet& pedidos, TNelRecordSet& itens) override;
@@ -81,10 +96,12 @@ class TRetornoArmazem : public IRetornoArmazem {
   // (after logging the failed statement) when a statement failed.
   bool AtualizaQtdeEstoque(TNelRecordSet& pedidos, TNelRecordSet& itens);
 
-  // The stock statements, as the routines run them.
-  QStringList MontaSQLAtualizaEstoque(const TChaveEstoque& chave, const QString& sinal, double quantidade) const;
-  QStringList MontaSQLIncluiEstoque(const TChaveEstoque& chave, double quantidade, int ordem) const;
-  QStringList MontaSQLMovimento(const TMovimento& m, int ordem) const;
+  // The stock statements, as the routines run them, and their run (prepared,
+  // the values bound); a failure raises ENelErro and is in the SQL log with its values.
+  TInstrucaoEstoque MontaSQLAtualizaEstoque(const TChaveEstoque& chave, const QString& sinal, double quantidade) const;
+  TInstrucaoEstoque MontaSQLIncluiEstoque(const TChaveEstoque& chave, double quantidade, int ordem) const;
+  TInstrucaoEstoque MontaSQLMovimento(const TMovimento& m, int ordem) const;
+  void Executa(const TInstrucaoEstoque& instrucao);
 
   // The bridge's record of the storage files already booked (SHA-256 of the
   // content and the name), one per company, created when missing.
@@ -95,6 +112,9 @@ class TRetornoArmazem : public IRetornoArmazem {
   struct TRotina {
     QString Palavra, Pasta, Local, Inicio, Fim, TituloFim, TituloConectado, LogSemConexao, TituloFalhas;
     bool SegueSemConexao;  // shipping goes on to the folder step, which then fails
+    // Set: the moves to "Lidos" go ahead on a second connection (TPastaRetorno::MoveAdiante)
+    // and a failed one's error is handed here.
+    std::function<void(const QString& erro)> FalhaAoMover = {};
   };
   // A downloaded file: its lines that are not blank (the routine's word is
   // also the inspector's name of its layout, which every line has passed).
@@ -148,6 +168,10 @@ class TRetornoArmazem : public IRetornoArmazem {
                          const QString& arquivo, int linha);
 
   void Executa(const QStringList& linhas);
+  // The statement prepared for this text (made on first use), its values set; opened when `abre`.
+  TNelQuery& Preparada(const TInstrucaoEstoque& instrucao, bool abre);
+  // The WHERE of one stock row, its values beside.
+  TInstrucaoEstoque OndeEstoque(const TChaveEstoque& chave) const;
   // Books one movement under number `ordem` (0: read it), which then moves on.
   void Movimenta(const TMovimento& m, int& ordem);
   bool ExisteEstoque(const TChaveEstoque& chave);
@@ -181,4 +205,6 @@ class TRetornoArmazem : public IRetornoArmazem {
   const TLeituraArmazem* FLeitura = nullptr;
   // Return codes, reloaded before each order gathering.
   QList<TStrObj> FSLStatusProcPedido, FSLStatusProcPedidoItem, FSLStatusCancPedido, FSLStatusNotaSaida;
+  // The stock statements prepared so far, by text.
+  std::map<QString, std::unique_ptr<TNelQuery>> FPreparadas;
 };

@@ -82,16 +82,19 @@ void TRetornoArmazem::SincronizaPedidosProcessados(TNelRecordSet& pedidos, TNelR
 }
 
 void TRetornoArmazem::SincronizaPedidosSeparados(TNelRecordSet& pedidos, TNelRecordSet& itens) {
-  const TRotina rotina{QStringLiteral("separacao"),
-                       FMotor.Config().ConfSeparado,
-                       QStringLiteral("Retorno/Pedidos/"),
-                       QStringLiteral("Iniciando a sincronização dos dados da separação do pedido FTP."),
-                       QStringLiteral("Termino da sincronização dos dados da separação do pedido FTP."),
-                       Msg::TituloSincronizando,
-                       QStringLiteral("Pedidos"),
-                       Msg::LogSemConexao,
-                       Msg::TituloSincronizando,
-                       false};
+  TRotina rotina{QStringLiteral("separacao"),
+                 FMotor.Config().ConfSeparado,
+                 QStringLiteral("Retorno/Pedidos/"),
+                 QStringLiteral("Iniciando a sincronização dos dados da separação do pedido FTP."),
+                 QStringLiteral("Termino da sincronização dos dados da separação do pedido FTP."),
+                 Msg::TituloSincronizando,
+                 QStringLiteral("Pedidos"),
+                 Msg::LogSemConexao,
+                 Msg::TituloSincronizando,
+                 false};
+  // The booking is committed before its file's move starts; the move is
+  // confirmed before the file counts as handled.
+  rotina.FalhaAoMover = [](const QString& erro) { MostraErroSeparacao(erro); };
   Caminha(rotina, [&](TPastaRetorno& pasta, const TArquivo& arquivo) {
     // A file of several orders moves to "Lidos" once, after its last line,
     // and only when none of its lines is left waiting (short stock, a
@@ -155,23 +158,23 @@ void TRetornoArmazem::SincronizaPedidosSeparados(TNelRecordSet& pedidos, TNelRec
 // booking. The other run waits on the row and then finds it picked, or fails
 // on it and leaves the file for its next reading: the stock exit is booked once.
 TRetornoArmazem::TSeparacao TRetornoArmazem::ReservaSeparacao(const QString& numero, QString& statusErp) {
-  TNelQuery qry;
-  qry.SetDatabase(FBase);
-  qry.SQL().Add(QStringLiteral("UPDATE ") + FMotor.DBLocal(QStringLiteral("PEDIDO")));
-  qry.SQL().Add(QStringLiteral("SET STATUS = STATUS"));
-  qry.SQL().Add(QStringLiteral("WHERE NUMERO = ") + QuotedStr(numero));
   QStringList antes;
   for (const QString& status : kStatusAntesDaSeparacao) antes << QuotedStr(status);
-  qry.SQL().Add(QStringLiteral("AND (STATUS IS NULL OR STATUS = '' OR STATUS IN (") + antes.join(QStringLiteral(", ")) +
-                QStringLiteral("))"));
+  // The order number comes from the operator's file: bound, in a statement prepared once.
+  const TInstrucaoEstoque reserva{{QStringLiteral("UPDATE ") + FMotor.DBLocal(QStringLiteral("PEDIDO")),
+                                   QStringLiteral("SET STATUS = STATUS"), QStringLiteral("WHERE NUMERO = :NUMERO"),
+                                   QStringLiteral("AND (STATUS IS NULL OR STATUS = '' OR STATUS IN (") +
+                                       antes.join(QStringLiteral(", ")) + QStringLiteral("))")},
+                                  {{QStringLiteral("NUMERO"), numero}}};
+  qint64 reservados = 0;
   try {
-    qry.ExecSQL();
+    reservados = Preparada(reserva, false).RowsAffected();
   } catch (const ENelErro& e) {
     FBase->RollbackRetaining();
     RegistraLog(Msg::SeparacaoEmOutraLeitura(numero, e.Mensagem()), Msg::TituloSincronizando, QStringLiteral("E"));
     return TSeparacao::Pendente;
   }
-  if (qry.RowsAffected() > 0) return TSeparacao::Separado;
+  if (reservados > 0) return TSeparacao::Separado;
   FBase->RollbackRetaining();
   // Picked before, or in a state that allows no picking (cancelled, shipped...).
   statusErp = FMotor.BuscaStatus(numero, tpAPedidos).trimmed();

@@ -2,12 +2,15 @@
 // generated orders of 5 items, no FTP configured:
 // - "Consultar" (statement, fetch, fold into the three record sets, stock
 //   quantities) against the bare fetch of the page's main statement (bound 2);
-// - "Gravar" of 10k selected orders against writing the same bytes to as
-//   many files with plain buffered writes (bound 1.5, wall-clock time, the
-//   home folder in memory where /dev/shm exists). For the record, the same
-//   bytes written the way "Gravar" must write them, with bare system calls
-//   (each file under a temporary name, one flush, renamed into place): the
-//   share of the ratio that the all-or-nothing files cost on this file system.
+// - its growth: "Consultar" of 20k orders against the same on a demo of 2k
+//   (bound 10.5, linear);
+// - "Gravar" of 10k selected orders against its floor, a bare all-or-nothing
+//   batch writer of the same bytes to as many files with bare system calls
+//   (each file under a temporary name, one flush for the batch, renamed into
+//   place, the folder flushed) (bound 1.25, wall-clock time, the home folder
+//   in memory where /dev/shm exists). For the record, both against writing
+//   the same bytes with plain buffered writes (what the all-or-nothing files
+//   cost on this file system).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -33,11 +36,13 @@
 
 namespace {
 constexpr int kPedidosGerados = 20000;
+constexpr int kPedidosMenor = 2000;  // the demo of the growth's base
 constexpr int kPedidosGravados = 10000;
 
 TDMEDI* gDados = nullptr;
 TCorpEM* gMotor = nullptr;
 TArmazemPaginas* gPaginas = nullptr;
+TArmazemPaginas* gPaginasMenor = nullptr;
 QList<std::pair<QString, QByteArray>> gArquivos;  // what "Gravar" wrote: name and bytes
 
 void BM_SoBusca(benchmark::State& estado) {
@@ -57,6 +62,27 @@ void BM_Consultar(benchmark::State& estado) {
     gPaginas->ConsultarPedidos({}, progresso);
     estado.counters["pedidos"] = gPaginas->CDSPedidos.RecordCount();
   }
+}
+
+void BM_ConsultarMenor(benchmark::State& estado) {
+  TNelProgressoMudo progresso;
+  for (auto _ : estado) {
+    gPaginasMenor->ConsultarPedidos({}, progresso);
+    estado.counters["pedidos"] = gPaginasMenor->CDSPedidos.RecordCount();
+  }
+}
+
+// The engine of a demo of `pedidos` orders in `pasta`.
+std::unique_ptr<TCorpEM> MotorDaDemo(TDMEDI& dados, const QString& pasta, int pedidos) {
+  TOpcoesDemo opcoes;
+  opcoes.Pedidos = pedidos;
+  CriaBaseDemo(pasta, opcoes);
+  if (!dados.ConectaBase(pasta + QStringLiteral("/EDI.ini"))) return nullptr;
+  auto motor = std::make_unique<TCorpEM>(dados.NelDatabase);
+  if (!motor->BuscaDadosINI()) return nullptr;
+  motor->CarregaArqLocal();
+  motor->CarregaParametros();
+  return motor;
 }
 
 // Ticks the first orders that can go (not sent, nothing pending for the
@@ -126,7 +152,7 @@ void BM_GravacaoAtomica(benchmark::State& estado) {
 
 void Relata(const char* texto, double razao, double limite) {
   if (!(razao > 0)) return;  // one side filtered out of this run
-  std::printf("%s: %.2f (limite %.1f) %s\n", texto, razao, limite, razao <= limite ? "OK" : "FALHA");
+  std::printf("%s: %.2f (limite %.2f) %s\n", texto, razao, limite, razao <= limite ? "OK" : "FALHA");
 }
 }  // namespace
 
@@ -140,20 +166,19 @@ int main(int argc, char** argv) {
   DefinePastaHome(pasta.path());
   qputenv("NELEDI_CHAVE", QFile::encodeName(pasta.filePath("chave")));
   DefineDialogos(std::make_shared<TNelDialogosRoteiro>());
-  TDMEDI dados;
+  TDMEDI dados, dadosMenor;
   gDados = &dados;
-  std::unique_ptr<TCorpEM> motor;
-  std::unique_ptr<TArmazemPaginas> paginas;
+  std::unique_ptr<TCorpEM> motor, motorMenor;
+  std::unique_ptr<TArmazemPaginas> paginas, paginasMenor;
   try {
-    TOpcoesDemo opcoes;
-    opcoes.Pedidos = kPedidosGerados;
-    CriaBaseDemo(pasta.path(), opcoes);
-    if (!dados.ConectaBase(pasta.filePath("EDI.ini"))) return 1;
-    motor = std::make_unique<TCorpEM>(dados.NelDatabase);
-    if (!motor->BuscaDadosINI()) return 1;
-    motor->CarregaArqLocal();
-    motor->CarregaParametros();
+    QDir().mkpath(pasta.filePath("menor"));
+    // The home's EDI.ini (the bigger demo's) sets both engines; each has its own ERP.
+    motor = MotorDaDemo(dados, pasta.path(), kPedidosGerados);
+    motorMenor = MotorDaDemo(dadosMenor, pasta.filePath("menor"), kPedidosMenor);
+    if (!motor || !motorMenor) return 1;
     paginas = std::make_unique<TArmazemPaginas>(*motor);
+    paginasMenor = std::make_unique<TArmazemPaginas>(*motorMenor);
+    gPaginasMenor = paginasMenor.get();
     gMotor = motor.get();
     gPaginas = paginas.get();
     TNelProgressoMudo progresso;
@@ -175,6 +200,10 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 3; ++i) {
     benchmark::RegisterBenchmark("BM_SoBusca", BM_SoBusca)->Unit(benchmark::kMillisecond)->MinTime(1.0);
     benchmark::RegisterBenchmark("BM_Consultar", BM_Consultar)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    benchmark::RegisterBenchmark("BM_ConsultarMenor", BM_ConsultarMenor)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MinTime(1.0);
     benchmark::RegisterBenchmark("BM_GravacaoSimples", BM_GravacaoSimples)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
@@ -191,13 +220,16 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   Relata("Consultar pedidos (20k x 5 itens) / busca da mesma instrucao",
          relator.Cpu["BM_Consultar"] / relator.Cpu["BM_SoBusca"], 2.0);
-  Relata("Gravar 10k pedidos / gravacao simples dos mesmos bytes",
-         relator.Real["BM_Gravar"] / relator.Real["BM_GravacaoSimples"], 1.5);
-  const double atomica = relator.Real["BM_GravacaoAtomica"];
-  if (atomica > 0 && relator.Real["BM_GravacaoSimples"] > 0)
-    std::printf(
-        "  (informativo) gravacao atomica com chamadas diretas / gravacao simples: %.2f; Gravar / atomica: %.2f\n",
-        atomica / relator.Real["BM_GravacaoSimples"], relator.Real["BM_Gravar"] / atomica);
+  Relata("Consultar pedidos 20k / 2k (crescimento)", relator.Real["BM_Consultar"] / relator.Real["BM_ConsultarMenor"],
+         10.5);
+  Relata("Gravar 10k pedidos / gravacao em lote tudo-ou-nada com chamadas diretas",
+         relator.Real["BM_Gravar"] / relator.Real["BM_GravacaoAtomica"], 1.25);
+  const double simples = relator.Real["BM_GravacaoSimples"];
+  if (simples > 0 && relator.Real["BM_GravacaoAtomica"] > 0)
+    std::printf("  (informativo) Gravar / gravacao simples: %.2f; gravacao em lote / gravacao simples: %.2f\n",
+                relator.Real["BM_Gravar"] / simples, relator.Real["BM_GravacaoAtomica"] / simples);
+  paginasMenor.reset();
+  motorMenor.reset();
   paginas.reset();
   motor.reset();
   return 0;

@@ -1,8 +1,9 @@
 #pragma once
 // What the warehouse FTP benchmarks share: a demo ERP in a private home, the
-// engine on it, the warehouse simulator on a local port, the order files
-// "Gravar" writes for orders not sent yet, and one libcurl transfer driven the
-// way the engine's client drives it.
+// engine on it, the warehouse simulator on two local ports over one root (one
+// answering at once, one kAtrasoMs late: a real link's round trip), the order
+// files "Gravar" writes for orders not sent yet, and one libcurl transfer
+// driven the way the engine's client drives it.
 #include <curl/curl.h>
 
 #include <QDeadlineTimer>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
 
 #include "NelDemo.h"
@@ -20,11 +22,28 @@
 #include "TArmazemPaginas.h"
 #include "untDMEDI.h"
 
+// The round trip of the slow link, in milliseconds.
+constexpr int kAtrasoMs = 25;
+
+// A count from the environment (NOME), else `padrao`: smaller runs while trying a change.
+inline int ContagemDoAmbiente(const char* nome, int padrao) {
+  const int n = qEnvironmentVariableIntValue(nome);
+  return n > 0 ? n : padrao;
+}
+
+// The round trips of one file (or order) a loop waits for: what the slow link
+// added per file over the delay. `msLento` and `msRapido` are the loop's times
+// for `nLento` files at kAtrasoMs and `nRapido` at no delay.
+inline double IdasEVoltas(double msLento, int nLento, double msRapido, int nRapido) {
+  return (msLento / nLento - msRapido / nRapido) / kAtrasoMs;
+}
+
 struct TAmbienteArmazemFtp {
   QTemporaryDir pasta{(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath()) +
                       QStringLiteral("/bench-armazem-ftp-XXXXXX")};
   QTemporaryDir raizFtp;
-  QProcess simulador;
+  std::map<int, std::unique_ptr<QProcess>> simuladores;  // by delay
+  std::map<int, int> portas;                             // by delay
   TDMEDI dados;
   std::unique_ptr<TCorpEM> motor;
   QList<std::pair<QString, QByteArray>> arquivos;  // the order files: name and bytes
@@ -44,7 +63,14 @@ struct TAmbienteArmazemFtp {
     if (!motor->BuscaDadosINI()) return false;
     motor->CarregaArqLocal();
     motor->CarregaParametros();
-    return GeraArquivos(pedidos) && IniciaSimulador();
+    return GeraArquivos(pedidos) && IniciaSimulador(kAtrasoMs) && IniciaSimulador(0);
+  }
+
+  // The engine (and Url) on the simulator that answers `atraso` ms late.
+  void UsaAtraso(int atraso) {
+    TConfigArmazem config = motor->Config();
+    config.FTPPorta = portas.at(atraso);
+    motor->DefineConfig(config);
   }
 
   // The files "Gravar" writes for the first orders not sent yet.
@@ -73,14 +99,19 @@ struct TAmbienteArmazemFtp {
     return arquivos.size() == pedidos;
   }
 
-  bool IniciaSimulador() {
+  // A simulator on the root that answers `atraso` ms late; the engine on it.
+  bool IniciaSimulador(int atraso) {
+    QProcess& simulador = *simuladores.emplace(atraso, std::make_unique<QProcess>()).first->second;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(QStringLiteral("ARMAZEM_SIM_SENHA"), motor->Config().FTPSenha);
     simulador.setProcessEnvironment(ambiente);
-    simulador.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    simulador.start(QStringLiteral("/usr/bin/python3"),
-                    {qEnvironmentVariable("NEL_ARMAZEM_SIM", QStringLiteral(ARMAZEM_SIM)), QStringLiteral("--raiz"),
-                     raizFtp.path(), QStringLiteral("--usuario"), motor->Config().FTPUsuario});
+    // The operator's log lines (one per file) are not the benchmark's output.
+    simulador.setProcessChannelMode(QProcess::SeparateChannels);
+    simulador.setStandardErrorFile(QProcess::nullDevice());
+    simulador.start(
+        QStringLiteral("/usr/bin/python3"),
+        {qEnvironmentVariable("NEL_ARMAZEM_SIM", QStringLiteral(ARMAZEM_SIM)), QStringLiteral("--raiz"), raizFtp.path(),
+         QStringLiteral("--usuario"), motor->Config().FTPUsuario, QStringLiteral("--atraso"), QString::number(atraso)});
     QDeadlineTimer prazo(60000);
     QByteArray saida;
     while (!prazo.hasExpired() && simulador.state() != QProcess::NotRunning) {
@@ -92,6 +123,7 @@ struct TAmbienteArmazemFtp {
         config.FTPPorta = saida.mid(i + 6, saida.indexOf('\n', i) - i - 6).trimmed().toInt();
         config.FTPServidor = QStringLiteral("127.0.0.1");
         motor->DefineConfig(config);
+        portas[atraso] = config.FTPPorta;
         return config.FTPPorta > 0;
       }
     }
@@ -133,8 +165,10 @@ struct TAmbienteArmazemFtp {
   }
 
   ~TAmbienteArmazemFtp() {
-    simulador.terminate();
-    if (!simulador.waitForFinished(5000)) simulador.kill();
+    for (auto& [atraso, simulador] : simuladores) {
+      simulador->terminate();
+      if (!simulador->waitForFinished(5000)) simulador->kill();
+    }
     motor.reset();
     DefineDialogos(nullptr);
   }

@@ -1,7 +1,10 @@
-// "Transmitir" of 1000 orders (5 items each) to the Pier8 simulator, against a
+// "Transmitir" of orders (5 items each) to the Pier8 simulator, against a
 // plain libcurl loop that posts the same envelopes over one kept-alive
-// connection, in rounds that run both back to back. Prints the median ratio
-// of the rounds with its spread, and OK or FALHA against its bound (1.3).
+// connection, in rounds that run both back to back: 1000 orders with the
+// simulator answering at once (bound 1.3), 200 with every answer kAtrasoMs
+// late, a real link's round trip (bound 1.2). Prints per delay the median
+// ratio of the rounds with its spread and OK or FALHA, and the round trips
+// each loop waits for per order.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -12,6 +15,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -25,23 +29,43 @@
 #include "untPier8Transmissao.h"
 
 namespace {
-const int kPedidos = qEnvironmentVariableIntValue("NEL_BENCH_PEDIDOS") > 0
-                         ? qEnvironmentVariableIntValue("NEL_BENCH_PEDIDOS")
-                         : 1000;
+int ContagemDoAmbiente(const char* nome, int padrao) {
+  const int n = qEnvironmentVariableIntValue(nome);
+  return n > 0 ? n : padrao;
+}
+const int kPedidos = ContagemDoAmbiente("NEL_BENCH_PEDIDOS", 1000);
+const int kPedidosLento = std::min(kPedidos, ContagemDoAmbiente("NEL_BENCH_PEDIDOS_LENTO", 200));
+constexpr int kAtrasoMs = 25;  // the slow link's round trip
+
+int Pedidos(int atraso) { return atraso > 0 ? kPedidosLento : kPedidos; }
 
 struct TAmbiente {
   QTemporaryDir pasta;
-  QProcess simulador;
+  std::map<int, std::unique_ptr<QProcess>> simuladores;  // by delay
+  std::map<int, QString> urls;                           // by delay
   TConfigPier8 cfg;
   TNelClientDataSet ped, itens;
   QList<QByteArray> envelopes;  // what the run posts, for the plain loop
 
   bool Inicia() {
     DefinePastaHome(pasta.path());
+    if (!IniciaSimulador(kAtrasoMs) || !IniciaSimulador(0)) return false;
+    cfg.APIKey = "chave-de-teste";
+    cfg.Token = "token-de-teste";
+    cfg.Almoxarifado = "ZANDOR-SP";
+    cfg.ClientePier = "ZANDOR";
+    Preenche();
+    return true;
+  }
+
+  // A simulator that answers `atraso` ms late; the configuration on it.
+  bool IniciaSimulador(int atraso) {
+    QProcess& simulador = *simuladores.emplace(atraso, std::make_unique<QProcess>()).first->second;
     simulador.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString sim = qEnvironmentVariable("NEL_PIER8_SIM", QStringLiteral(PIER8_SIM));
-    simulador.start("/usr/bin/python3",
-                    {sim, "--certificados", pasta.filePath("ca"), "--registro", pasta.filePath("registro")});
+    const QString registro = pasta.filePath("registro-" + QString::number(atraso));
+    simulador.start("/usr/bin/python3", {sim, "--certificados", pasta.filePath("ca"), "--registro", registro,
+                                         "--atraso", QString::number(atraso)});
     QDeadlineTimer prazo(60000);
     QByteArray saida;
     while (!prazo.hasExpired() && simulador.state() != QProcess::NotRunning && !saida.contains("Registro=")) {
@@ -52,13 +76,11 @@ struct TAmbiente {
       if (linha.startsWith("URL=")) cfg.URL = QString::fromUtf8(linha.mid(4).trimmed());
       if (linha.startsWith("CertificadoCA=")) cfg.CertificadoCA = QString::fromUtf8(linha.mid(14).trimmed());
     }
-    cfg.APIKey = "chave-de-teste";
-    cfg.Token = "token-de-teste";
-    cfg.Almoxarifado = "ZANDOR-SP";
-    cfg.ClientePier = "ZANDOR";
-    Preenche();
+    urls[atraso] = cfg.URL;
     return !cfg.URL.isEmpty();
   }
+
+  void UsaAtraso(int atraso) { cfg.URL = urls.at(atraso); }
 
   void Preenche() {
     auto& d = ped.FieldDefs();
@@ -111,17 +133,22 @@ struct TAmbiente {
       envelopes << MontaEnvelopePedido(cfg.APIKey, cfg.Token, MontaJsonPedido(LePedidoPier8(ped, itens), cfg)).toUtf8();
   }
 
-  void LimpaStatus() {
-    for (ped.First(); !ped.Eof(); ped.Next()) {
+  // The first `pedidos` orders ticked, every status cleared.
+  void Prepara(int pedidos) {
+    int n = 0;
+    for (ped.First(); !ped.Eof(); ped.Next(), ++n) {
       ped.Edit();
       ped.FieldByName("STATUS_EDI").Clear();
+      ped.FieldByName("SEL").SetAsString(n < pedidos ? "S" : "N");
       ped.Post();
     }
   }
 
   ~TAmbiente() {
-    simulador.terminate();
-    if (!simulador.waitForFinished(5000)) simulador.kill();
+    for (auto& [atraso, simulador] : simuladores) {
+      simulador->terminate();
+      if (!simulador->waitForFinished(5000)) simulador->kill();
+    }
     DefinePastaHome(QString());
   }
 };
@@ -136,7 +163,7 @@ size_t Acumula(char* dados, size_t t, size_t n, void* destino) {
 }
 
 // The plain loop: the same envelopes over one kept-alive libcurl handle. Milliseconds.
-double CurlPuro(TAmbiente& a) {
+double CurlPuro(TAmbiente& a, int pedidos) {
   const QByteArray url = a.cfg.EnderecoPedido().toUtf8();
   const QByteArray acao = "SOAPAction: \"" + a.cfg.AcaoPedido().toUtf8() + "\"";
   const QByteArray ca = a.cfg.CertificadoCA.toUtf8();
@@ -153,7 +180,7 @@ double CurlPuro(TAmbiente& a) {
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Acumula);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &corpo);
   bool ok = true;
-  for (const QByteArray& e : a.envelopes) {
+  for (const QByteArray& e : a.envelopes.mid(0, pedidos)) {
     corpo.clear();
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, e.constData());
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(e.size()));
@@ -166,27 +193,31 @@ double CurlPuro(TAmbiente& a) {
 }
 
 // "Transmitir" over the whole list. Milliseconds; -1 unless every order was accepted.
-double Transmite(TAmbiente& a) {
-  a.LimpaStatus();
+double Transmite(TAmbiente& a, int pedidos) {
+  a.Prepara(pedidos);
   int aceitos = 0;
   QElapsedTimer relogio;
   relogio.start();
   TPier8TransporteCurl transporte(a.cfg.CertificadoCA);
   TPier8Transmissao envio(a.cfg, transporte, [&](const QString&, const QString&) { return ++aceitos, true; });
   envio.TransmitePedidos(a.ped, a.itens);
-  return aceitos == kPedidos ? relogio.nsecsElapsed() / 1e6 : -1;
+  return aceitos == pedidos ? relogio.nsecsElapsed() / 1e6 : -1;
 }
 
 // Each round runs the plain loop and then the run, back to back, so that both
 // halves of a ratio see the same load of a shared machine.
-std::vector<double> gRazoes;
+std::map<int, TMedidasRodadas> gMedidas;  // by delay
 void BM_Rodada(benchmark::State& state) {
   TAmbiente& a = *Ambiente();
+  const int atraso = static_cast<int>(state.range(0));
+  a.UsaAtraso(atraso);
   MedeRodadas(
-      state, gRazoes, [&] { return CurlPuro(a); }, [&] { return Transmite(a); }, "transmitir_ms");
+      state, gMedidas[atraso], [&] { return CurlPuro(a, Pedidos(atraso)); },
+      [&] { return Transmite(a, Pedidos(atraso)); }, "transmitir_ms");
 }
 
-BENCHMARK(BM_Rodada)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_Rodada)->Arg(0)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Rodada)->Arg(kAtrasoMs)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -203,7 +234,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   benchmark::RunSpecifiedBenchmarks();
-  RelataRodadas("pier8: transmitir " + std::to_string(kPedidos) + " pedidos / libcurl puro", gRazoes, 1.3);
+  for (const auto& [atraso, medidas] : gMedidas)
+    RelataRodadas("pier8, " + std::to_string(atraso) + " ms: transmitir " + std::to_string(Pedidos(atraso)) +
+                      " pedidos / libcurl puro",
+                  medidas.Razoes, atraso > 0 ? 1.2 : 1.3);
+  if (gMedidas.count(0) && gMedidas.count(kAtrasoMs)) {
+    const auto idas = [](const std::vector<double>& lento, const std::vector<double>& rapido) {
+      return (Mediana(lento) / kPedidosLento - Mediana(rapido) / kPedidos) / kAtrasoMs;
+    };
+    std::printf("pier8: idas e voltas por pedido: produto %.1f, libcurl puro %.1f\n",
+                idas(gMedidas[kAtrasoMs].Produto, gMedidas[0].Produto),
+                idas(gMedidas[kAtrasoMs].Base, gMedidas[0].Base));
+  }
   benchmark::Shutdown();
   gAmbiente = nullptr;
   ambiente.reset();

@@ -29,13 +29,45 @@ inline void MedeRodadas(benchmark::State& state, std::vector<double>& razoes, co
   }
 }
 
+// The rounds of a benchmark function that also keeps both sides' times (for
+// the round trips a slower link adds).
+struct TMedidasRodadas {
+  std::vector<double> Razoes, Base, Produto;
+};
+
+inline void MedeRodadas(benchmark::State& state, TMedidasRodadas& medidas, const std::function<double()>& base,
+                        const std::function<double()>& produto, const char* contadorProduto) {
+  MedeRodadas(
+      state, medidas.Razoes,
+      [&] {
+        const double ms = base();
+        if (ms > 0) medidas.Base.push_back(ms);
+        return ms;
+      },
+      [&] {
+        const double ms = produto();
+        if (ms > 0) medidas.Produto.push_back(ms);
+        return ms;
+      },
+      contadorProduto);
+}
+
+inline double Mediana(std::vector<double> valores) {
+  if (valores.empty()) return 0;
+  std::sort(valores.begin(), valores.end());
+  return valores[valores.size() / 2];
+}
+
 inline void RelataRodadas(const std::string& texto, std::vector<double> razoes, double limite) {
   if (razoes.empty()) {
-    std::printf("%s: sem medida (limite %.1f) FALHA\n", texto.c_str(), limite);
+    std::printf("%s: sem medida (limite %.2f) FALHA\n", texto.c_str(), limite);
     return;
   }
+  std::string cada;  // in the order run: a first round apart from the others shows here
+  for (const double r : razoes) cada += (cada.empty() ? "" : " ") + std::to_string(r).substr(0, 4);
   std::sort(razoes.begin(), razoes.end());
   const double mediana = razoes[razoes.size() / 2];
-  std::printf("%s, mediana de %zu rodadas %.2f (de %.2f a %.2f) (limite %.1f) %s\n", texto.c_str(), razoes.size(),
-              mediana, razoes.front(), razoes.back(), limite, mediana <= limite ? "OK" : "FALHA");
+  std::printf("%s, mediana de %zu rodadas %.2f (de %.2f a %.2f; rodadas %s) (limite %.2f) %s\n", texto.c_str(),
+              razoes.size(), mediana, razoes.front(), razoes.back(), cada.c_str(), limite,
+              mediana <= limite ? "OK" : "FALHA");
 }

@@ -6,11 +6,35 @@
 #include "NelFuncoesDB.h"
 #include "NelMensagensDB.h"
 #include "NelRelogio.h"
+#include "NelSqlTexto.h"
 #include "NelTraducaoSeam.h"
 
 namespace {
 // TryExecSQL's pause before running a statement again.
 constexpr std::chrono::milliseconds kPausaEntreTentativas{1000};
+
+// The values of a prepared statement's run, for the log line of its failure
+// (the text alone would not tell which row failed): " [NOME=valor, ...]",
+// texts quoted, numbers and dates as machines read them.
+QString ValoresDoLog(const QStringList& nomes, const QList<QVariant>& valores) {
+  QStringList partes;
+  for (qsizetype i = 0; i < nomes.size() && i < valores.size(); ++i) {
+    const QVariant& v = valores[i];
+    QString texto;
+    if (v.isNull())
+      texto = QStringLiteral("NULL");
+    else if (v.typeId() == QMetaType::QDate)
+      texto = v.toDate().toString(Qt::ISODate);
+    else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+      texto = QString::number(v.toDouble(), 'g', 15);
+    else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+      texto = QString::number(v.toLongLong());
+    else
+      texto = QuotedStr(v.toString());
+    partes << nomes[i] + QLatin1Char('=') + texto;
+  }
+  return partes.isEmpty() ? QString() : QStringLiteral(" [") + partes.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
 }  // namespace
 
 TNelCustomQuery::TNelCustomQuery() : TNelDataSetBanco(TNelTipoRecordSet::Query) {
@@ -143,7 +167,7 @@ void TNelQuery::ExecSQLPreparado() {
     FRowsAffected = conexao.ExecutaPreparado(*FComando, valores, nullptr, FCmdExecTimeout);
   } catch (const ENelErro& e) {
     if (EhPostgres() && conexao.InTransaction()) conexao.RollbackRetaining();
-    RegistraFalha(LogExecSQL(e.Mensagem(), FSQL.Text()));
+    RegistraFalha(LogExecSQL(e.Mensagem(), FSQL.Text() + ValoresDoLog(FNomesParametros, valores)));
     throw EDatabaseError(e.Mensagem());
   }
 }

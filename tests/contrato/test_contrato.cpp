@@ -285,9 +285,9 @@ TEST_F(Contrato, WarehouseGatheringsStatusAndStockStatementsRun) {
   EXPECT_TRUE(retorno.AtualizaQtdeEstoque(pedidos, itens));
   EXPECT_EQ(Valor("SELECT QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = 'A'").toDouble(), 45);
   const TChaveEstoque chave{"C", "001", "L2", "01"};
-  Executa(retorno.MontaSQLIncluiEstoque(chave, 3, 1));
-  Executa(retorno.MontaSQLAtualizaEstoque(chave, "+", 2));
-  Executa(retorno.MontaSQLMovimento({chave, "000000001", 5, "1", "E", 10, 0, ""}, retorno.ProximaOrdemMov()));
+  retorno.Executa(retorno.MontaSQLIncluiEstoque(chave, 3, 1));
+  retorno.Executa(retorno.MontaSQLAtualizaEstoque(chave, "+", 2));
+  retorno.Executa(retorno.MontaSQLMovimento({chave, "000000001", 5, "1", "E", 10, 0, ""}, retorno.ProximaOrdemMov()));
   EXPECT_EQ(Valor("SELECT QUANTIDADE FROM PA_ITEN_001 WHERE CODIGO = 'C'").toDouble(), 5);
   EXPECT_EQ(Valor("SELECT COUNT(*) FROM PA_MOV_001"), "3");
 }

@@ -6,8 +6,11 @@
 #include <QProcess>
 
 #include "MudaConfigArmazem.h"
+#include "NelDatabase.h"
+#include "NelFuncoesDB.h"
 #include "NelIniFile.h"
 #include "RetornoTeste.h"
+#include "TNomeArquivoArmazem.h"
 
 namespace {
 const QString kMovimentosNota = "SELECT COUNT(*) FROM PA_MOV_001 WHERE NUM_DOCTO = '000012034'";
@@ -264,8 +267,10 @@ TEST_F(Estoque, SeparacaoBaixadaUmaVezQuandoAMudancaParaLidosFalha) {
   EXPECT_EQ(paginas->CDSPedidos.FieldByName("STATUS").AsString(), "SEPARADO");
 }
 
-// A statement of the exit fails (the lot does not fit PA_MOV): nothing of the
-// order is booked, its status stays, and the row says why it was not picked.
+// A statement of the exit fails (the lot does not fit the stock row's column:
+// its bound value is refused at the first statement that uses it): nothing
+// of the order is booked, its status stays, and the row says why it was not
+// picked.
 TEST_F(Estoque, FalhaNaBaixaDoPedidoNaoGravaNada) {
   MudaConfig(*motor, [](TConfigArmazem& c) { c.ParamFAT70 = "S"; });
   Coloca("separacao", "separacao_100003.txt", {LinhaSeparacao("100003", "1")});
@@ -277,9 +282,32 @@ TEST_F(Estoque, FalhaNaBaixaDoPedidoNaoGravaNada) {
   EXPECT_EQ(paginas->CDSPedidos.FieldByName("REJEICAO").AsString(), "Estoque Insuficiente");
   EXPECT_TRUE(sim->Arquivos("separacao").contains("separacao_100003.txt"));
   EXPECT_FALSE(LinhasLog()
-                   .filter("AtualizaQtdeEstoque|E|Erro na movimentação do produto 1008 Cor 003 Lote "
+                   .filter("AtualizaQtdeEstoque|E|Erro na atualização do estoque do Codigo 1008 Cor 003 Lote "
                            "L2611P-RESERVA-CLIENTE-07 Erro ")
-                   .isEmpty());
+                   .isEmpty())
+      << LinhasLog().join('\n').toStdString();
+}
+
+// The picking file's move to "Lidos" runs while the walk goes on: the file
+// counts as handled only once the move is confirmed. A refused move leaves it
+// not handled (with one reading allowed, it is reported as stuck at once),
+// and the order is booked once.
+TEST_F(Estoque, SeparacaoSoContaComoTratadaDepoisDaMudancaConfirmada) {
+  Simulador({"--sem-lidos"});
+  MudaConfig(*motor, [](TConfigArmazem& c) { c.TentativasArquivo = 1; });
+  // The order file sent, so that the booking itself logs no error.
+  home.EscreveArquivo("Enviados/Pedidos/" + NomeArquivoArmazem::DoPedido("100001"), "pedido");
+  Coloca("separacao", "separacao_100001.txt", {LinhaSeparacao("100001", "1")});
+  ConsultaPedidos();
+  EXPECT_EQ(StatusPedido("100001"), "SEPARADO");
+  EXPECT_EQ(Numero("SELECT COUNT(*) FROM PA_MOV_001 WHERE NUM_DOCTO = '100001' AND OPERACAO = 'S'"), 3);
+  EXPECT_EQ(LinhasLog()
+                .filter("SincronizandoDados|E|O arquivo separacao_100001.txt está parado na pasta separacao do FTP: "
+                        "não foi tratado em 1 leituras seguidas.|")
+                .size(),
+            1)
+      << LinhasLog().join('\n').toStdString();
+  EXPECT_TRUE(sim->Arquivos("separacao").contains("separacao_100001.txt"));
 }
 
 // One picking file for two orders, the second short of stock: the first is
@@ -310,50 +338,38 @@ TEST_F(Estoque, EstoqueCurtoComFat70NMostraAValidacao) {
   EXPECT_EQ(Numero("SELECT COUNT(*) FROM PA_MOV_001 WHERE NUM_DOCTO = '100016'"), 0);
 }
 
-TEST_F(Estoque, MovimentoDaSeparacaoLinhaALinha) {
-  TMovimento m;
-  m.Chave = {"10'01", "001", "L2611A", "01"};
-  m.Documento = "100001";
-  m.Quantidade = 2.5;
-  m.TipoBaixa = "0";
-  m.Operacao = "S";
-  m.Preco = 29.9;
-  m.Custo = 12.5;
-  m.TipoMovimento = "VM";
-  EXPECT_EQ(retorno->MontaSQLMovimento(m, 7),
-            QStringList({"INSERT INTO PA_MOV_001 ",
-                         "(ORDEM, NUM_DOCTO, CODIGO, COR, TAMANHO, LOTE, DEPOSITO, TIPO, QTDE, TIP_BAI, ",
-                         "OPERACAO, DT_MVTO, DESCRICAO, OBSERVACAO, TURNO, PRECO, CUSTO, CODCLI, CODFUN, TP_MOV)",
-                         "VALUES",
-                         "(7",
-                         ",'100001'",
-                         ",'10''01'",
-                         ",'001'",
-                         ",'0'",
-                         ",'L2611A'",
-                         ",'01'",
-                         ",'1'",
-                         ",2.5",
-                         ",'0'",
-                         ",'S'",
-                         ",'12/01/2026'",
-                         ",''",
-                         ",''",
-                         ",''",
-                         ",29.9",
-                         ",12.5",
-                         ",''",
-                         ",''",
-                         ",'VM')"}));
-  EXPECT_EQ(retorno->MontaSQLAtualizaEstoque(m.Chave, "-", 2.5),
-            QStringList({"UPDATE PA_ITEN_001", "SET QUANTIDADE = QUANTIDADE - 2.5", "WHERE CODIGO   = '10''01'",
-                         "AND TIPO     = '1'", "AND COR      = '001'", "AND TAM      = '0'", "AND DEPOSITO = '01'",
-                         "AND LOTE     = 'L2611A'"}));
-  EXPECT_EQ(retorno->MontaSQLIncluiEstoque(m.Chave, 30, 2),
-            QStringList({"INSERT INTO PA_ITEN_001",
-                         "(CODIGO, COR, TAM, TIPO, LOTE, DEPOSITO, BARRA, BARRA28, BARRACLI, QUANTIDADE,",
-                         "ORDEM, COMPOSICAO, QTDE_MIN, ATIVO) VALUES (", "'10''01',", "'001',", "'0',", "'1',",
-                         "'L2611A',", "'01',", "'',", "'',", "'',", "30,", "2,", "'',", "0,", "'S')"}));
+// The stock statements carry the operator's values apart from their text:
+// the SQL log shows each statement once, with its markers and none of the
+// file's values, however many lines use it; a statement the ERP refuses is
+// logged with the values it ran with.
+TEST_F(Estoque, InstrucoesDeEstoquePreparadasUmaVezEComValoresNoLogDaFalha) {
+  dados.NelDatabase->SetGravaLog(true);
+  Executa("ALTER TABLE PA_ITEN_001 ADD CONSTRAINT CK_PA_ITEN_001_TESTE CHECK (LOTE <> 'RECUSADO')");
+  Coloca("armazenagem", kArquivo,
+         {LinhaArmazenagem("1002|008", "50", "L2609C"), LinhaArmazenagem("1008|003", "30", "L2612N"),
+          LinhaArmazenagem("1008|007", "5", "RECUSADO")});
+  ConsultaNotasCompra();
+  QFile arquivo(ArquivoLogSQL(RetornaNomeComputador()));
+  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+  const QString log = QString::fromLatin1(arquivo.readAll());
+  const QString onde =
+      " WHERE CODIGO   = :CODIGO AND TIPO     = '1' AND COR      = :COR AND TAM      = '0' AND DEPOSITO = :DEPOSITO "
+      "AND LOTE     = :LOTE|";
+  EXPECT_EQ(log.count("|SELECT CODIGO, COR, TAM, TIPO, DEPOSITO, LOTE FROM PA_ITEN_001" + onde), 1)
+      << log.toStdString();
+  EXPECT_EQ(log.count("|UPDATE PA_ITEN_001 SET QUANTIDADE = QUANTIDADE + :QUANTIDADE" + onde), 1);
+  EXPECT_EQ(log.count("|INSERT INTO PA_ITEN_001 (CODIGO, COR, TAM, TIPO, LOTE, DEPOSITO, BARRA, BARRA28, BARRACLI, "
+                      "QUANTIDADE, ORDEM, COMPOSICAO, QTDE_MIN, ATIVO) VALUES (:CODIGO, :COR, '0', '1', :LOTE, "
+                      ":DEPOSITO, '', '', '', :QUANTIDADE, :ORDEM, '', 0, 'S')|"),
+            1);
+  EXPECT_EQ(log.count("|INSERT INTO PA_MOV_001 (ORDEM, NUM_DOCTO, CODIGO, COR, TAMANHO, LOTE, DEPOSITO, TIPO, QTDE, "
+                      "TIP_BAI, OPERACAO, DT_MVTO, DESCRICAO, OBSERVACAO, TURNO, PRECO, CUSTO, CODCLI, CODFUN, TP_MOV) "
+                      "VALUES (:ORDEM, :DOCUMENTO, :CODIGO, :COR, '0', :LOTE, :DEPOSITO, '1', :QTDE, :TIPOBAIXA, "
+                      ":OPERACAO, :DATA, '', '', '', :PRECO, :CUSTO, '', '', :TIPOMOVIMENTO)|"),
+            1);
+  EXPECT_FALSE(log.contains("'L2612N'"));
+  EXPECT_TRUE(log.contains("[CODIGO='1008', COR='007', LOTE='RECUSADO', DEPOSITO='01', QUANTIDADE=5, ORDEM=3]|"));
+  EXPECT_EQ(Numero(kMovimentosNota), 0);
 }
 
 // The ERP refuses the last write of a booking (a trigger), after the stock

@@ -33,9 +33,16 @@ command line, so it does not show in a process list. Faults for the tests:
   --tls explicito      FTPS: AUTH TLS required on the control and data
                        connections; the test CA and the server certificate
                        for 127.0.0.1 are made in --certificados (ca.pem)
+A link slower than loopback:
+  --atraso MS          every reply on the control connection leaves MS
+                       milliseconds after it is due, in order, and every data
+                       connection is taken up MS milliseconds after it opens:
+                       what a round trip of MS costs a client on a real link
+                       (commands the client sends without waiting share one wait)
 Prints "PORTA <n>" once listening.
 """
 import argparse
+import collections
 import fnmatch
 import os
 import sys
@@ -43,7 +50,7 @@ import time
 
 from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
-from pyftpdlib.handlers import FTPHandler, TLS_DTPHandler, TLS_FTPHandler
+from pyftpdlib.handlers import FTPHandler, PassiveDTP, TLS_DTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
 
 from operador import Operador
@@ -165,8 +172,51 @@ def pastas_com_linha(linha):
     return Pastas
 
 
+def passivo_com_atraso(atraso):
+    """A passive data connection the server takes up `atraso` seconds after it
+    opened: the wait a real link adds to a connection's opening."""
+
+    class Passivo(PassiveDTP):
+        def handle_accepted(self, sock, addr):
+            self.ioloop.call_later(atraso, super().handle_accepted, sock, addr, _errback=self.handle_error)
+
+    return Passivo
+
+
 def monta_handler(opcoes, operador):
+    atraso = opcoes.atraso / 1000.0
+
     class Servidor(TLS_FTPHandler if opcoes.tls else FTPHandler):
+        # Replies due, oldest first, with the moment each may leave (--atraso);
+        # a close asked while some wait goes after the last of them.
+        _fila = None
+        _fecha = False
+
+        def respond(self, resp, logfun=None):
+            argumentos = (resp,) if logfun is None else (resp, logfun)
+            if not atraso:
+                return super().respond(*argumentos)
+            if self._fila is None:
+                self._fila = collections.deque()
+            self._fila.append((time.monotonic() + atraso, argumentos))
+            self.ioloop.call_later(atraso, self.despacha, _errback=self.handle_error)
+
+        def despacha(self):
+            agora = time.monotonic()
+            while self._fila and self._fila[0][0] <= agora + 0.001:
+                argumentos = self._fila.popleft()[1]
+                if self.connected:
+                    super().respond(*argumentos)
+            if not self._fila and self._fecha:
+                self._fecha = False
+                super().close_when_done()
+
+        def close_when_done(self):
+            if self._fila:
+                self._fecha = True
+                return
+            super().close_when_done()
+
         def handle(self):
             # Every connection is counted, so a test can tell how many a run made.
             operador.registra("conexao de %s" % self.remote_ip)
@@ -297,6 +347,7 @@ def main():
     p.add_argument("--controle", default="", help="control file (default: RAIZ/controle.txt)")
     p.add_argument("--tls", choices=["explicito"], help="FTPS with AUTH TLS")
     p.add_argument("--certificados", help="folder of the test CA (kept when there) and the certificate")
+    p.add_argument("--atraso", type=float, default=0, help="milliseconds before every reply (a slow link)")
     opcoes = p.parse_args()
 
     senha = os.environ.get("ARMAZEM_SIM_SENHA", "")
@@ -318,6 +369,8 @@ def main():
         handler.tls_data_required = True
     if opcoes.trava_envio:
         handler.dtp_handler = dados_que_travam(handler.dtp_handler, opcoes.trava_envio, opcoes.trava_bytes)
+    if opcoes.atraso:
+        handler.passive_dtp = passivo_com_atraso(opcoes.atraso / 1000.0)
     servidor = FTPServer(("127.0.0.1", opcoes.porta), handler)
     print("PORTA %d" % servidor.address[1], flush=True)
     servidor.serve_forever(handle_exit=True)

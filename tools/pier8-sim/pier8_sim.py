@@ -84,6 +84,7 @@ class Simulador(ThreadingHTTPServer):
         self.sequencia = itertools.count(1)
         self.conexoes = itertools.count(1)
         self.trava = threading.Lock()
+        self.atraso = 0.0  # seconds before every answer (--atraso)
 
     def get_request(self):
         # The TLS handshake happens in the connection's own thread (setup), so
@@ -124,6 +125,12 @@ class Atendente(BaseHTTPRequestHandler):
 
     def log_message(self, formato, *args):
         sys.stderr.write("pier8-sim: %s\n" % (formato % args))
+
+    def send_response(self, codigo, mensagem=None):
+        # --atraso: every answer leaves that long after it is due, as over a slower link.
+        if self.server.atraso > 0:
+            time.sleep(self.server.atraso)
+        super().send_response(codigo, mensagem)
 
     def responde(self, codigo, corpo, tipo="text/xml; charset=utf-8"):
         # The request is on record before its answer leaves, so a client that
@@ -272,6 +279,7 @@ def argumentos(argv):
     p.add_argument("--atraso-lento", type=float, default=5.0, help="segundos de espera do modo lento")
     p.add_argument("--apikey", help="exige esta chave (sem a opção, qualquer uma serve)")
     p.add_argument("--token", help="exige este token (junto com --apikey)")
+    p.add_argument("--atraso", type=float, default=0, help="milissegundos antes de cada resposta (um enlace lento)")
     return p.parse_args(argv)
 
 
@@ -298,6 +306,7 @@ def main(argv=None):
         servidor = Simulador(("127.0.0.1", args.porta), contexto, controle, registro, args.apikey, args.token)
     except OSError as e:
         sys.exit("pier8-sim: não foi possível escutar em 127.0.0.1:%d: %s" % (args.porta, e))
+    servidor.atraso = args.atraso / 1000.0
     porta = servidor.server_address[1]
 
     if args.arquivo_porta:  # written whole, then renamed: a reader never sees half a number
