@@ -38,6 +38,7 @@ TAgendaServico LeAgendaValida() {
 void ConfereSegredos() {
   QFile arquivo(CaminhoEDIIni());
   if (!arquivo.open(QIODevice::ReadOnly)) return;
+  const TNelIniFile ini(CaminhoEDIIni());
   QString secao;
   static const QRegularExpression kSecao(QStringLiteral("^\\s*\\[([^\\]]*)\\]"));
   for (const QString& linha : QString::fromLatin1(arquivo.readAll()).split(QLatin1Char('\n'))) {
@@ -49,7 +50,6 @@ void ConfereSegredos() {
     const qsizetype igual = linha.indexOf(QLatin1Char('='));
     if (igual <= 0) continue;
     const QString chave = linha.left(igual).trimmed();
-    const TNelIniFile ini(CaminhoEDIIni());
     if (!SegredoProtegido(ini.ReadString(secao, chave))) continue;
     try {
       ini.ReadSegredo(secao, chave);

@@ -23,16 +23,24 @@
 namespace {
 using TEscritor = void (*)(TNelRecordSet&, QIODevice&, INelProgresso*);
 
-TEscritor Escritor(TNelFormatoExp formato) {
+// What each format writes with, its file's extension and its save-dialog filter.
+struct TFormatoArquivo {
+  TEscritor Escritor;  // null for the spreadsheet, written by name
+  QString Extensao, Filtro;
+};
+
+TFormatoArquivo Formato(TNelFormatoExp formato) {
   switch (formato) {
     case TNelFormatoExp::Html:
-      return EscreveHTML;
+      return {EscreveHTML, QStringLiteral(".htm"), NelExpMsg::FiltroHtml};
     case TNelFormatoExp::Xml:
-      return EscreveXML;
+      return {EscreveXML, QStringLiteral(".xml"), NelExpMsg::FiltroXml};
     case TNelFormatoExp::Doc:
-      return EscreveDOC;
+      return {EscreveDOC, QStringLiteral(".doc"), NelExpMsg::FiltroDoc};
+    case TNelFormatoExp::Xlsx:
+      return {nullptr, QStringLiteral(".xlsx"), NelExpMsg::FiltroXlsx};
     default:
-      return EscreveTXT;
+      return {EscreveTXT, QStringLiteral(".txt"), NelExpMsg::FiltroTxt};
   }
 }
 
@@ -62,36 +70,6 @@ void GuardaPasta(const QString& escolhido) {
   UltimasPastas().insert(CaminhoNaHome(QString()), QFileInfo(escolhido).absolutePath());
 }
 
-QString ExtensaoDoFormato(TNelFormatoExp formato) {
-  switch (formato) {
-    case TNelFormatoExp::Html:
-      return QStringLiteral(".htm");
-    case TNelFormatoExp::Xml:
-      return QStringLiteral(".xml");
-    case TNelFormatoExp::Doc:
-      return QStringLiteral(".doc");
-    case TNelFormatoExp::Xlsx:
-      return QStringLiteral(".xlsx");
-    default:
-      return QStringLiteral(".txt");
-  }
-}
-
-QString FiltroDoFormato(TNelFormatoExp formato) {
-  switch (formato) {
-    case TNelFormatoExp::Html:
-      return NelExpMsg::FiltroHtml;
-    case TNelFormatoExp::Xml:
-      return NelExpMsg::FiltroXml;
-    case TNelFormatoExp::Doc:
-      return NelExpMsg::FiltroDoc;
-    case TNelFormatoExp::Xlsx:
-      return NelExpMsg::FiltroXlsx;
-    default:
-      return NelExpMsg::FiltroTxt;
-  }
-}
-
 void Roda(const TNelRodaEscrita& roda, const TNelEscrita& escrita) {
   if (roda)
     roda(escrita);
@@ -118,12 +96,8 @@ TNelPedidoArquivo PedidoSalvarExportacao(const TNelArquivoExp& dialogo, const QS
 }
 
 QString NomeComExtensao(const QString& nome, TNelFormatoExp formato) {
-  if (formato == TNelFormatoExp::Xlsx)
-    return QFileInfo(nome).suffix().isEmpty() ? nome + QStringLiteral(".xlsx") : nome;
-  const QString extensao = formato == TNelFormatoExp::Html  ? QStringLiteral(".htm")
-                           : formato == TNelFormatoExp::Xml ? QStringLiteral(".xml")
-                           : formato == TNelFormatoExp::Doc ? QStringLiteral(".doc")
-                                                            : QStringLiteral(".txt");
+  const QString extensao = Formato(formato).Extensao;
+  if (formato == TNelFormatoExp::Xlsx) return QFileInfo(nome).suffix().isEmpty() ? nome + extensao : nome;
   return nome.contains(extensao, Qt::CaseSensitive) ? nome : nome + extensao;
 }
 
@@ -134,8 +108,8 @@ bool ExportaRecordSet(TNelRecordSet* dados, TNelFormatoExp formato, TNelArquivoE
     MessageDlg(NelExpMsg::CamposDocumento(dados->FieldCount()), NelExpMsg::Titulo);
     return false;
   }
-  const QString escolhido = DialogoArquivo().SalvarComo(
-      PedidoSalvarExportacao(dialogo, ExtensaoDoFormato(formato), FiltroDoFormato(formato)));
+  const QString escolhido =
+      DialogoArquivo().SalvarComo(PedidoSalvarExportacao(dialogo, Formato(formato).Extensao, Formato(formato).Filtro));
   if (escolhido.isEmpty()) return false;
   GuardaPasta(escolhido);
   // The spreadsheet keeps the chosen name in the dialog; its file gets ".xlsx" only without an extension.
@@ -148,7 +122,7 @@ bool ExportaRecordSet(TNelRecordSet* dados, TNelFormatoExp formato, TNelArquivoE
       if (formato == TNelFormatoExp::Xlsx) {
         EscreveXLSX(*dados, daPlanilha, NomeComExtensao(escolhido, formato), NomeFolha(escolhido), progresso);
       } else {
-        const TEscritor escritor = Escritor(formato);
+        const TEscritor escritor = Formato(formato).Escritor;
         GravaArquivo(nome, [&](QIODevice& saida) { escritor(*dados, saida, progresso); });
       }
     });
